@@ -1,0 +1,26 @@
+# The three builds of the tree; sourced by the scripts.
+#   native   g++ for Linux: the core, langpack and their tests
+#   asan     the same with AddressSanitizer and UndefinedBehaviorSanitizer
+#   windows  mingw-w64 for x86-64 Windows: Setup.exe, langpack.exe and their tests
+#   release  g++ optimised, for benchmarks
+
+build_root=${LANGPACK_BUILD_ROOT:-$root/build}
+
+build_dir() { echo "$build_root/$1"; }
+
+configure_and_build() {
+  local name=$1
+  shift
+  local dir
+  dir=$(build_dir "$name")
+  local args=(-G Ninja -S "$root" -B "$dir")
+  case $name in
+    native) args+=(-DCMAKE_BUILD_TYPE=Debug) ;;
+    asan) args+=(-DCMAKE_BUILD_TYPE=Debug -DLANGPACK_SANITIZE=ON) ;;
+    windows) args+=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_TOOLCHAIN_FILE=$root/cmake/mingw-w64-x86_64.cmake") ;;
+    release) args+=(-DCMAKE_BUILD_TYPE=Release -DLANGPACK_BENCHMARKS=ON) ;;
+  esac
+  echo "== build: $name"
+  cmake "${args[@]}" "$@" >/dev/null
+  cmake --build "$dir" -j"$(nproc)"
+}

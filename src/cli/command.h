@@ -1,0 +1,38 @@
+#pragma once
+// The subcommands of langpack share one shape: arguments in, an exit code out
+// (0 success, 1 the job ran and something failed, 2 bad usage or unreadable input).
+
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+enum ExitCode { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };
+
+// Bad usage or input that cannot be read: main prints the message on one line and exits 2.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Streams {
+  std::istream& in;
+  std::ostream& out;
+  std::ostream& err;
+};
+
+using Arguments = std::vector<std::string>;
+
+struct Command {
+  const char* name;
+  const char* summary;
+  const char* help;  // shown for "langpack NAME --help"
+  int (*run)(const Arguments& args, Streams& io);
+};
+
+// True when args asks for help; commands call it before parsing.
+bool WantsHelp(const Arguments& args);
+
+}  // namespace cli

@@ -1,0 +1,6 @@
+#pragma once
+#include "cli/command.h"
+
+namespace cli {
+extern const Command kIniCommand;
+}

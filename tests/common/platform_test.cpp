@@ -1,0 +1,135 @@
+#include "platform/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/wildcard.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using platform::SearchMask;
+using testing_support::TempDir;
+
+platform::Platform& fs() { return platform::SystemPlatform(); }
+
+std::vector<std::string> Names(const std::vector<platform::DirEntry>& entries, bool with_kind = false) {
+  std::vector<std::string> names;
+  for (const auto& e : entries) names.push_back(with_kind && e.is_folder ? e.name + "\\" : e.name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(Platform, ReadFileFailureNamesTheFileAndTheReason) {
+  TempDir dir;
+  auto r = fs().ReadFile(dir.core("missing.ini"));
+  ASSERT_FALSE(r.ok());
+  EXPECT_NE(r.message().find(dir.core("missing.ini")), std::string::npos) << r.message();
+  EXPECT_GT(r.message().size(), dir.core("missing.ini").size() + 20) << "no reason given: " << r.message();
+}
+
+TEST(Platform, WriteFileAtomicReplacesWholeAndLeavesNoTemporaryFile) {
+  TempDir dir;
+  dir.Write("set.ini", "old");
+  const std::string bytes("a\r\nb\0c", 6);
+  ASSERT_TRUE(fs().WriteFileAtomic(dir.core("set.ini"), bytes).ok());
+  EXPECT_EQ(dir.Read("set.ini"), bytes);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.native()), {}), 1);
+
+  auto read = fs().ReadFile(dir.core("set.ini"));
+  ASSERT_TRUE(read.ok());
+  EXPECT_EQ(read.value(), bytes);
+}
+
+TEST(Platform, WriteFileAtomicRefusesAReadOnlyTargetAndKeepsIt) {
+  TempDir dir;
+  dir.Write("ro.ini", "keep");
+  std::filesystem::permissions(dir.native() / "ro.ini", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  auto status = fs().WriteFileAtomic(dir.core("ro.ini"), "new");
+  EXPECT_FALSE(status.ok());
+  EXPECT_NE(status.message().find("ro.ini"), std::string::npos);
+  EXPECT_EQ(dir.Read("ro.ini"), "keep");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.native()), {}), 1);
+}
+
+TEST(Platform, WriteFileAtomicIntoAMissingFolderFails) {
+  TempDir dir;
+  EXPECT_FALSE(fs().WriteFileAtomic(dir.core("no\\such.ini"), "x").ok());
+}
+
+TEST(Platform, FindFilesHonoursTheMaskAndHidesDotNames) {
+  TempDir dir;
+  dir.Write("a.lang", "");
+  dir.Write("B.LANG", "");
+  dir.Write("c.txt", "");
+  dir.Write(".hidden.lang", "");
+  dir.MakeDir("sub.lang");
+
+  auto both = fs().FindFiles(dir.core("*.lang"), SearchMask::FoldersAndFiles);
+  ASSERT_TRUE(both.ok());
+  EXPECT_EQ(Names(both.value(), true), (std::vector<std::string>{"B.LANG", "a.lang", "sub.lang\\"}));
+
+  auto files = fs().FindFiles(dir.core("*.lang"), SearchMask::FilesOnly);
+  ASSERT_TRUE(files.ok());
+  EXPECT_EQ(Names(files.value()), (std::vector<std::string>{"B.LANG", "a.lang"}));
+
+  auto none = fs().FindFiles(dir.core("missing\\*.*"), SearchMask::FoldersAndFiles);
+  ASSERT_TRUE(none.ok());
+  EXPECT_TRUE(none.value().empty());
+}
+
+TEST(Platform, CopyFileReplacesButCreatesNoFolder) {
+  TempDir dir;
+  dir.Write("src.txt", "new");
+  dir.Write("dst.txt", "old");
+  EXPECT_TRUE(fs().CopyFile(dir.core("src.txt"), dir.core("dst.txt")).ok());
+  EXPECT_EQ(dir.Read("dst.txt"), "new");
+
+  auto missing_folder = fs().CopyFile(dir.core("src.txt"), dir.core("sub\\dst.txt"));
+  EXPECT_FALSE(missing_folder.ok());
+  EXPECT_FALSE(dir.Exists("sub"));
+
+  auto missing_source = fs().CopyFile(dir.core("nope.txt"), dir.core("dst.txt"));
+  EXPECT_FALSE(missing_source.ok());
+  EXPECT_NE(missing_source.message().find("nope.txt"), std::string::npos);
+  EXPECT_EQ(dir.Read("dst.txt"), "new");
+}
+
+TEST(Platform, ForceDirectoriesCreatesTheChainAndRejectsTheEmptyPath) {
+  TempDir dir;
+  EXPECT_TRUE(fs().ForceDirectories(dir.core("a\\b\\c\\")).ok());
+  EXPECT_TRUE(std::filesystem::is_directory(dir.native() / "a" / "b" / "c"));
+  EXPECT_TRUE(fs().ForceDirectories(dir.core("a\\b")).ok());
+  EXPECT_FALSE(fs().ForceDirectories("").ok());
+
+  dir.Write("file", "");
+  EXPECT_FALSE(fs().ForceDirectories(dir.core("file\\x")).ok());
+}
+
+TEST(Platform, MissingRegistryKeyIsAbsentNotAFailure) {
+  auto r = fs().ReadClassesRootDefault("LangpackNoSuchProgId\\Shell\\Open\\Command");
+  ASSERT_TRUE(r.ok());
+  EXPECT_FALSE(r.value().has_value());
+}
+
+TEST(Platform, ProgramDirEndsWithABackslashAndUserNameIsKnown) {
+  ASSERT_FALSE(platform::ProgramDir().empty());
+  EXPECT_EQ(platform::ProgramDir().back(), '\\');
+  auto name = fs().CurrentUserName();
+  ASSERT_TRUE(name.has_value());
+  EXPECT_FALSE(name->empty());
+}
+
+TEST(Wildcard, MatchesLikeTheWindowsSearch) {
+  EXPECT_TRUE(platform::MatchesWildcard("*.*", "noext"));
+  EXPECT_TRUE(platform::MatchesWildcard("*.lang", "Deutsch.LANG"));
+  EXPECT_TRUE(platform::MatchesWildcard("*.ini", "a.b.ini"));
+  EXPECT_FALSE(platform::MatchesWildcard("*.ini", "a.ini.bak"));
+  EXPECT_TRUE(platform::MatchesWildcard("a?c", "abc"));
+  EXPECT_FALSE(platform::MatchesWildcard("*.lang", "lang"));
+}
+
+}  // namespace
