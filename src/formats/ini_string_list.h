@@ -1,0 +1,59 @@
+#pragma once
+// An INI text held as its list of lines: reads scan the lines with a cursor, edits insert
+// and delete whole lines, so comments, blank lines and the order of everything survive a
+// load, edit and save byte for byte.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/variant_value.h"
+#include "platform/platform.h"
+
+class TINIStringList {
+ public:
+  // --- the line list ---
+  int Count() const { return static_cast<int>(lines_.size()); }
+  const std::string& Line(int index) const { return lines_[static_cast<size_t>(index)]; }
+  const std::vector<std::string>& Lines() const { return lines_; }
+  int Add(std::string line);
+  void Insert(int index, std::string line);
+  void Delete(int index);
+  void Clear();
+  // Replaces the lines with those of a text (CR LF, CR or LF; a NUL byte ends the text).
+  void SetText(std::string_view text);
+  // Every line followed by CR LF: the bytes that SaveToFile writes.
+  std::string Text() const;
+
+  // Throw FileError, whose message names the file and the system's reason.
+  void LoadFromFile(const std::string& path, platform::Platform& fs = platform::SystemPlatform());
+  void SaveToFile(const std::string& path, platform::Platform& fs = platform::SystemPlatform()) const;
+
+  // --- reading ---
+  bool NextPair(std::string& key, std::string& value);
+  bool FirstPair(std::string& key, std::string& value);
+  bool FindSection(std::string_view section);
+  bool FindSectionPair(std::string_view section, std::string& key, std::string& value);
+  VariantValue ReadValue(std::string_view key, const VariantValue& default_value);
+  VariantValue ReadSectionValue(std::string_view section, std::string_view key, const VariantValue& default_value);
+  // Text shorthands for the installer's own callers.
+  std::string ReadValue(std::string_view key, std::string_view default_text);
+  std::string ReadSectionValue(std::string_view section, std::string_view key, std::string_view default_text);
+  std::unique_ptr<TINIStringList> ExtractSection(std::string_view section, bool to_end) const;
+
+  // --- editing ---
+  bool DeleteEntry(std::string_view section, std::string_view key);
+  int EnsureSection(std::string_view section);
+  void WriteValue(std::string_view section, std::string_view key, const VariantValue& value);
+  void WriteValue(std::string_view section, std::string_view key, std::string_view text);
+
+  // The cursors, exposed for tests and tools.
+  int FCursor() const { return cursor_; }
+  int FEntryIndex() const { return entry_index_; }
+
+ private:
+  std::vector<std::string> lines_;
+  int cursor_ = 0;       // the next line the pair reader examines
+  int entry_index_ = 0;  // where the last pair began, or where a new entry goes
+};

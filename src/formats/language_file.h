@@ -1,0 +1,74 @@
+#pragma once
+// The language file: the translated texts of the IDE for one language. Packs ship it
+// scrambled (*.lang); a *.txt file is read plain.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+struct TTranslateItem {
+  std::string FormName;
+  std::string Text2;
+  std::string ComponentName;
+  std::string Kind;
+  std::string Text5;
+  std::string SourceText;
+  std::string Text7;
+  std::string Text8;
+  std::string Translation;
+  std::string Text10;
+  std::string MultiLineText;
+
+  // Reads the item line at index and its field lines; leaves index after them. Always true.
+  bool ReadItem(const std::vector<std::string_view>& lines, size_t& index);
+  std::string ItemText() const;
+};
+
+class TLanguageFile {
+ public:
+  TLanguageFile();
+
+  void Clear();
+  void ClearItems();
+  // False when the file cannot be read; content never fails a load.
+  bool LoadFromFile(const std::string& path, platform::Platform& fs = platform::SystemPlatform());
+  // Parses bytes already in memory, unscrambling them in place first when `scrambled`.
+  void LoadFromBuffer(std::string& bytes, bool scrambled);
+
+  int Count() const { return static_cast<int>(items_.size()); }
+  const TTranslateItem& Items(int index) const { return items_[static_cast<size_t>(index)]; }
+  const TTranslateItem* FindItem(std::string_view form, std::string_view component) const;
+  std::string FindMessage(std::string_view key) const;
+
+  bool SourceMessages = false;
+  std::string LanguageName;
+  std::string Credits;
+  std::string HeaderText;
+  std::string Header2;
+  bool Header3 = false;
+  std::string SettingsText;
+  std::string Header4, Header9, Header5, Header8, Header7, Header6;
+  std::string FileName;
+
+ private:
+  void ReadHeader(const std::vector<std::string_view>& lines, size_t& index);
+  std::vector<TTranslateItem> items_;
+};
+
+// The language file the installer uses; none until start-up creates it.
+extern std::unique_ptr<TLanguageFile> LanguageFile;
+// When on, lookups answer with source texts; only FindMessage changes it, and restores it.
+extern bool UseSourceTexts;
+
+// The key stream that scrambles language files: key byte i depends on i mod 256 only.
+uint8_t ResetKeyStream();
+uint8_t NextKeyByte();
+// XORs bytes with the key stream from key position 0 (scrambling and unscrambling alike).
+void ApplyKeyStream(char* bytes, size_t size);
+
+// The translation of a form's component, with the fallback when there is none.
+std::string Translate(std::string_view form, std::string_view component, std::string_view fallback);

@@ -1,0 +1,49 @@
+#pragma once
+// What start-up learns about the pack beside the program: its setup.ini, its data folder and
+// its language file. Shared by Setup.exe and langpack, so both read a pack the same way.
+
+#include <string>
+#include <string_view>
+
+#include "formats/ini_string_list.h"
+#include "platform/platform.h"
+
+struct SetupPack {
+  TINIStringList SetupConfig;    // the lines of setup.ini
+  std::string SetupDir;          // the program's folder with a trailing "\"
+  std::string DataFolder;        // DataDir with a trailing "\", relative to SetupDir, or empty
+  std::string LanguageFilePath;  // the language file found at start-up, or empty
+
+  // The pack's data folder: SetupDir + DataFolder.
+  std::string DataPath() const { return SetupDir + DataFolder; }
+  // The first key line of the whole file with exactly this key (sections play no part).
+  std::string ReadSetupValue(std::string_view key, std::string_view default_text);
+};
+
+// Loads setup.ini from the folder and sets SetupDir and DataFolder.
+// Throws FileError when setup.ini cannot be read.
+void LoadSetupPack(SetupPack& pack, std::string_view program_dir, platform::Platform& fs);
+
+// The first *.lang entry of the data folder (folders count too, hidden and system entries
+// do not), as a full path; empty when there is none.
+std::string FindLanguageFile(const SetupPack& pack, platform::Platform& fs);
+
+// The items a pack provides: those whose setup key has a non-empty value.
+struct ProvidedItems {
+  bool help = false;
+  bool manual = false;
+  bool templates = false;
+  bool reports = false;
+  bool preferences = false;
+};
+ProvidedItems ReadProvidedItems(SetupPack& pack);
+
+// The IDE's open command from HKEY_CLASSES_ROOT\<prog_id>\Shell\Open\Command, with one
+// enclosing pair of quotes removed; empty when missing. Throws FileError for a value that
+// is not text ("Invalid data type for ''").
+std::string ReadOpenCommand(std::string_view prog_id, platform::Platform& fs);
+// The IDE folder proposed from the open command of "Morvane".
+std::string ProposedIdeFolder(platform::Platform& fs);
+
+// Removes the first "..." and then the first "&" (captions borrowed from menu items).
+std::string StripMenuChars(std::string_view caption);
