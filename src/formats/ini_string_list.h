@@ -11,13 +11,18 @@
 #include "formats/variant_value.h"
 #include "platform/platform.h"
 
+namespace ini {
+class PairReader;
+}
+
 class TINIStringList {
  public:
   // --- the line list ---
   int Count() const { return static_cast<int>(lines_.size()); }
-  const std::string& Line(int index) const { return lines_[static_cast<size_t>(index)]; }
+  const std::string& Line(int index) const { return lines_.at(static_cast<size_t>(index)); }
   const std::vector<std::string>& Lines() const { return lines_; }
-  int Add(std::string line);
+  int Add(std::string line);  // the new line's index
+  // An index outside the list throws std::out_of_range (Insert takes Count as well).
   void Insert(int index, std::string line);
   void Delete(int index);
   void Clear();
@@ -53,6 +58,20 @@ class TINIStringList {
   int FEntryIndex() const { return entry_index_; }
 
  private:
+  // Every change of lines_ goes through Add, Insert, Delete, Erase, Clear or SetText.
+  void Erase(int first, int last);  // the lines first..last-1
+
+  ini::PairReader ReaderFrom(int line) const;
+  // Takes over the cursors where a walk stands, past the last pair's value.
+  void KeepCursors(ini::PairReader& reader);
+  static VariantValue FindValue(ini::PairReader& reader, std::string_view key, const VariantValue& default_value);
+  // Moves FCursor to the line after the header of section; FEntryIndex stays.
+  bool SeekSection(std::string_view section);
+
+  bool DeleteKey(std::string_view section, std::string_view key);
+  bool ClearSectionBody(std::string_view section);
+  void WriteText(std::string_view section, std::string_view key, std::string_view text);
+
   std::vector<std::string> lines_;
   int cursor_ = 0;       // the next line the pair reader examines
   int entry_index_ = 0;  // where the last pair began, or where a new entry goes

@@ -1,0 +1,51 @@
+#include "formats/ini_pair_reader.h"
+
+#include "common/text.h"
+#include "formats/ini_line_kinds.h"
+
+namespace ini {
+
+bool PairReader::NextKey(std::string_view& key) {
+  PassValue();
+  key = {};
+  value_head_ = {};
+  while (scan_.More()) {
+    const std::string_view line = scan_.NextLine();
+    entry_index_ = scan_.Position() - 1;
+    if (line.empty()) continue;  // nothing left
+    if (IsHeaderLine(line)) {
+      key = line;
+      return true;
+    }
+    const size_t equals = line.find('=');
+    // No "=", or "=" first: a continuation line with no key line before it.
+    if (equals == std::string_view::npos || equals == 0) continue;
+    key = text::TrimView(line.substr(0, equals));
+    value_head_ = line.substr(equals + 1);
+    continuation_due_ = true;
+    return true;
+  }
+  return false;
+}
+
+std::string PairReader::TakeValue() {
+  std::string value(value_head_);
+  ReadContinuation(&value);
+  return value;
+}
+
+void PairReader::ReadContinuation(std::string* value) {
+  if (!continuation_due_) return;
+  continuation_due_ = false;
+  while (scan_.More()) {
+    const std::string_view line = scan_.NextLine();
+    if (line.empty()) continue;  // nothing left
+    if (!IsContinuationLine(line)) {
+      scan_.StepBack();  // the next pair begins here
+      return;
+    }
+    if (value) value->append(text::CRLF).append(line.substr(1));
+  }
+}
+
+}  // namespace ini

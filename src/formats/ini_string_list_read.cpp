@@ -1,0 +1,90 @@
+// The reading operations of the INI list. Every search is a linear scan from the first
+// line that compares views into the lines; only a value that is asked for is copied.
+#include "common/text.h"
+#include "formats/ini_pair_reader.h"
+#include "formats/ini_section_match.h"
+#include "formats/ini_string_list.h"
+
+ini::PairReader TINIStringList::ReaderFrom(int line) const {
+  return ini::PairReader(ini::LineScan(lines_, line), entry_index_);
+}
+
+void TINIStringList::KeepCursors(ini::PairReader& reader) {
+  reader.PassValue();
+  cursor_ = reader.Cursor();
+  entry_index_ = reader.EntryIndex();
+}
+
+bool TINIStringList::NextPair(std::string& key, std::string& value) {
+  ini::PairReader reader = ReaderFrom(cursor_);
+  std::string_view found_key;
+  const bool found = reader.NextKey(found_key);
+  key.assign(found_key);
+  value = found ? reader.TakeValue() : std::string();
+  KeepCursors(reader);
+  return found;
+}
+
+bool TINIStringList::FirstPair(std::string& key, std::string& value) {
+  cursor_ = 0;
+  return NextPair(key, value);
+}
+
+bool TINIStringList::SeekSection(std::string_view section) {
+  cursor_ = 0;
+  while (cursor_ < Count())
+    if (ini::IsSectionHeader(lines_[static_cast<size_t>(cursor_++)], section)) return true;
+  return false;
+}
+
+bool TINIStringList::FindSection(std::string_view section) {
+  if (!SeekSection(section)) return false;
+  entry_index_ = cursor_;
+  return true;
+}
+
+bool TINIStringList::FindSectionPair(std::string_view section, std::string& key, std::string& value) {
+  return SeekSection(section) && NextPair(key, value);
+}
+
+VariantValue TINIStringList::FindValue(ini::PairReader& reader, std::string_view key,
+                                       const VariantValue& default_value) {
+  std::string_view found_key;
+  while (reader.NextKey(found_key))
+    if (found_key == key) return ConvertStoredText(reader.TakeValue(), default_value);
+  return default_value;
+}
+
+VariantValue TINIStringList::ReadValue(std::string_view key, const VariantValue& default_value) {
+  ini::PairReader reader = ReaderFrom(0);
+  VariantValue result = FindValue(reader, key, default_value);
+  KeepCursors(reader);
+  return result;
+}
+
+VariantValue TINIStringList::ReadSectionValue(std::string_view section, std::string_view key,
+                                              const VariantValue& default_value) {
+  if (section.empty()) return ReadValue(key, default_value);
+  // Reads the section's extract in place: the list's own cursors stay where they are.
+  ini::PairReader reader(ini::LineScan::OfSection(lines_, section), 0);
+  return FindValue(reader, key, default_value);
+}
+
+std::string TINIStringList::ReadValue(std::string_view key, std::string_view default_text) {
+  return ReadValue(key, VariantValue::Text(std::string(default_text))).AsText();
+}
+
+std::string TINIStringList::ReadSectionValue(std::string_view section, std::string_view key,
+                                             std::string_view default_text) {
+  return ReadSectionValue(section, key, VariantValue::Text(std::string(default_text))).AsText();
+}
+
+std::unique_ptr<TINIStringList> TINIStringList::ExtractSection(std::string_view section, bool to_end) const {
+  auto extract = std::make_unique<TINIStringList>();
+  ini::SectionFilter filter(section);
+  for (const std::string& line : lines_) {
+    // With to_end, everything after the first header goes, other sections included.
+    if ((to_end && filter.Entered()) || filter.Admits(line)) extract->Add(line);
+  }
+  return extract;
+}
