@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "install/preference_sets.h"
+#include "install/progress_sink.h"
 #include "install/setup_pack.h"
 #include "platform/platform.h"
 
@@ -21,22 +22,20 @@ struct InstallChoices {
   std::vector<PreferenceSetEntry> pref_sets;  // only checked entries take part
 };
 
-class ProgressSink {
- public:
-  virtual ~ProgressSink() = default;
-  // One line of the progress text.
-  virtual void AddToLog(const std::string& line) = 0;
-  // A failure the user must see beyond the progress text (a set that could not be saved).
-  virtual void ReportFailure(const std::string& message) = 0;
-};
-
 struct InstallOutcome {
   int failed_copies = 0;
+  int refused_lines = 0;  // list lines of the pack that would leave their folder
+  int unread_files = 0;   // ticked sets and pack preference files that could not be read
   int failed_saves = 0;
-  bool ok() const { return failed_copies == 0 && failed_saves == 0; }
+  bool stopped = false;   // a folder could not be created, so the later steps did not run
+  bool ok() const {
+    return failed_copies == 0 && refused_lines == 0 && unread_files == 0 && failed_saves == 0 && !stopped;
+  }
 };
 
 // language_file_path: where the language file was loaded from (its name names the
 // language folder and becomes the Language preference).
+// Always returns: every failure is on the progress text, and a run that did not fully
+// succeed ends with one summary line.
 InstallOutcome Install(SetupPack& pack, const std::string& language_file_path, const InstallChoices& choices,
                        ProgressSink& progress, platform::Platform& fs);

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 
 // Appends AddBackslash(folder) + name for every *.ini file of the folder, in search order.
+// A missing folder adds nothing; a folder that cannot be searched throws FileError.
 void ListIniFiles(std::string_view folder, std::vector<std::string>& list, platform::Platform& fs);
 
 struct PreferenceSets {

@@ -20,12 +20,14 @@ struct SetupPack {
   std::string ReadSetupValue(std::string_view key, std::string_view default_text);
 };
 
-// Loads setup.ini from the folder and sets SetupDir and DataFolder.
-// Throws FileError when setup.ini cannot be read.
+// Loads setup.ini from the folder, sets SetupDir and DataFolder, and looks for the
+// language file (LanguageFilePath stays empty when there is none).
+// Throws FileError when setup.ini cannot be read or the data folder cannot be searched.
 void LoadSetupPack(SetupPack& pack, std::string_view program_dir, platform::Platform& fs);
 
 // The first *.lang entry of the data folder (folders count too, hidden and system entries
-// do not), as a full path; empty when there is none.
+// do not), as a full path; empty when there is none. Throws FileError when the data folder
+// exists but cannot be searched.
 std::string FindLanguageFile(const SetupPack& pack, platform::Platform& fs);
 
 // The items a pack provides: those whose setup key has a non-empty value.
@@ -42,7 +44,7 @@ ProvidedItems ReadProvidedItems(SetupPack& pack);
 // enclosing pair of quotes removed; empty when missing. Throws FileError for a value that
 // is not text ("Invalid data type for ''").
 std::string ReadOpenCommand(std::string_view prog_id, platform::Platform& fs);
-// The IDE folder proposed from the open command of "Morvane".
+// The IDE folder proposed from the open command of "Morvane"; empty when none is registered.
 std::string ProposedIdeFolder(platform::Platform& fs);
 
 // Removes the first "..." and then the first "&" (captions borrowed from menu items).

@@ -1,0 +1,121 @@
+#include "install/install_run.h"
+
+#include <string>
+
+#include "common/file_error.h"
+#include "common/paths.h"
+#include "common/text.h"
+#include "install/item_copy.h"
+#include "install/item_spec.h"
+#include "install/pref_files.h"
+
+namespace {
+
+class InstallRun {
+ public:
+  InstallRun(SetupPack& pack, const std::string& language_file_path, const InstallChoices& choices,
+             ProgressSink& progress, platform::Platform& fs)
+      : pack_(pack),
+        language_file_name_(paths::ExtractFileName(language_file_path)),
+        choices_(choices),
+        progress_(progress),
+        fs_(fs),
+        copier_({pack.DataPath(), choices.ide_folder, language_file_name_}, progress, fs),
+        pref_files_(progress, fs) {}
+
+  InstallOutcome Run();
+
+ private:
+  void InstallLanguage();
+  void InstallHelp() { copier_.InstallItem(SetupValue("Help"), true); }
+  void InstallManual() { copier_.InstallItem(SetupValue("Manual"), true); }
+  void InstallTemplates() { copier_.InstallItem(FolderListSpec(SetupValue("Templates")), true); }
+  void InstallReports() { copier_.InstallItem(FolderListSpec(SetupValue("Reports")), true); }
+  void MergePreferences();
+  void MergePackFile(const std::string& relative_path);
+  std::string SetupValue(std::string_view key) { return pack_.ReadSetupValue(key, ""); }
+
+  SetupPack& pack_;
+  const std::string language_file_name_;
+  const InstallChoices& choices_;
+  ProgressSink& progress_;
+  platform::Platform& fs_;
+  ItemCopier copier_;
+  PrefFiles pref_files_;
+  InstallOutcome outcome_;
+};
+
+std::string Counted(int n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string SummaryLine(const InstallOutcome& o) {
+  std::string line = o.stopped ? "Install stopped with errors: " : "Install finished with errors: ";
+  line += Counted(o.failed_copies, "failed copy", "failed copies");
+  if (o.refused_lines) line += ", " + Counted(o.refused_lines, "refused line", "refused lines");
+  if (o.unread_files) line += ", " + Counted(o.unread_files, "unread file", "unread files");
+  return line + ", " + Counted(o.failed_saves, "failed save", "failed saves") + ".";
+}
+
+InstallOutcome InstallRun::Run() {
+  outcome_.unread_files = pref_files_.Load(choices_.pref_sets);
+  try {
+    InstallLanguage();
+    if (choices_.help) InstallHelp();
+    if (choices_.manual) InstallManual();
+    if (choices_.templates) InstallTemplates();
+    if (choices_.reports) InstallReports();
+    if (choices_.preferences) MergePreferences();
+  } catch (const FileError& e) {
+    // The sets keep what was written so far: it matches what was installed before the stop.
+    outcome_.stopped = true;
+    progress_.LogFailure(std::string("Install stopped: ") + e.what());
+    progress_.ReportFailure(e.what());
+  }
+  outcome_.failed_saves = pref_files_.SaveModified();
+  outcome_.failed_copies = copier_.TotalFailedCopies();
+  outcome_.refused_lines = copier_.TotalRefusedLines();
+  if (!outcome_.ok()) progress_.LogFailure(SummaryLine(outcome_));
+  return outcome_;
+}
+
+void InstallRun::InstallLanguage() {
+  copier_.InstallItem(language_file_name_, false);
+  // A set must not point the IDE at a language file that did not arrive.
+  if (copier_.CopyCount() > 0 && copier_.FailedCount() == 0)
+    pref_files_.SetPreference("Preferences", "Language", language_file_name_, /*forced=*/true);
+  copier_.InstallItem(SetupValue("Files"), false);
+}
+
+void InstallRun::MergePreferences() {
+  text::ForEachLine(SetupValue("Preferences"), [&](std::string_view line) {
+    const std::string relative_path = text::Trim(line);
+    if (!relative_path.empty()) MergePackFile(relative_path);
+  });
+}
+
+void InstallRun::MergePackFile(const std::string& relative_path) {
+  TINIStringList pack_file;
+  try {
+    pack_file.LoadFromFile(pack_.DataPath() + relative_path, fs_);
+  } catch (const FileError& e) {
+    ++outcome_.unread_files;
+    progress_.LogFailure(std::string("Preferences not merged: ") + e.what());
+    return;
+  }
+  const auto section = pack_file.ExtractSection("Preferences", false);
+  std::string key, value;
+  for (bool more = section->FirstPair(key, value); more; more = section->NextPair(key, value)) {
+    // A header met here (the section given twice) is no key, and an empty key would
+    // clear the set's whole section.
+    if (key.empty() || key.front() == '[') continue;
+    pref_files_.SetPreference("Preferences", key, value, /*forced=*/false);
+  }
+}
+
+}  // namespace
+
+InstallOutcome Install(SetupPack& pack, const std::string& language_file_path, const InstallChoices& choices,
+                       ProgressSink& progress, platform::Platform& fs) {
+  return InstallRun(pack, language_file_path, choices, progress, fs).Run();
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Copies the files an item specification names from the pack's data folder into the IDE
+// folder, or into its language folder, keeping each file's path relative to the data
+// folder, and writes the progress lines the user follows.
+
+#include <string>
+#include <string_view>
+
+#include "install/progress_sink.h"
+#include "platform/platform.h"
+
+struct CopyPlaces {
+  std::string data_path;           // SetupDir + DataFolder
+  std::string ide_folder;          // as the user typed it; used as it stands
+  std::string language_file_name;  // names the language folder
+};
+
+// The language file's name up to its first ".": "abc.def.lang" gives "abc".
+std::string LanguageFolderName(std::string_view language_file_name);
+
+class ItemCopier {
+ public:
+  ItemCopier(CopyPlaces places, ProgressSink& progress, platform::Platform& fs);
+
+  // Copies every file the specification names. A failed copy or a refused line gets a
+  // progress line and the rest goes on. Throws FileError when a folder of the language
+  // folder cannot be created, since every later copy into it would fail as well.
+  void InstallItem(std::string_view specification, bool into_language_folder);
+
+  // Of the most recent InstallItem: the copies attempted, successful or not, and those
+  // that failed.
+  int CopyCount() const { return copy_count_; }
+  int FailedCount() const { return failed_in_item_; }
+  // Of every InstallItem so far.
+  int TotalFailedCopies() const { return total_failed_; }
+  int TotalRefusedLines() const { return total_refused_; }
+
+ private:
+  void CopyItemFile(std::string_view folder, std::string_view name, bool quiet);
+  void CopyItemDir(const std::string& folder);
+  std::string LanguageFolder() const;
+  void EnsureFolder(const std::string& folder) const;
+  void CopyFailed(const std::string& line);
+
+  CopyPlaces places_;
+  ProgressSink& progress_;
+  platform::Platform& fs_;
+  bool into_language_folder_ = false;
+  bool folder_line_ = false;  // the next sub-folder met writes its folder's line
+  int copy_count_ = 0;
+  int failed_in_item_ = 0;
+  int total_failed_ = 0;
+  int total_refused_ = 0;
+};

@@ -1,0 +1,52 @@
+#include "install/item_spec.h"
+
+#include "common/text.h"
+
+ItemSpec ParseItemSpec(std::string_view text) {
+  ItemSpec spec;
+  std::string_view list = text;
+  if (const size_t eq = text.find('='); eq != std::string_view::npos) {
+    spec.kind_prefix = std::string(text.substr(0, eq));
+    list = text.substr(eq + 1);
+    const std::string kind = text::UpperCase(text::TrimView(spec.kind_prefix));
+    spec.folder_mode = kind == "DIR" || kind == "DIRECTORY";
+  }
+  text::ForEachLine(list, [&](std::string_view line) {
+    const std::string_view trimmed = text::TrimView(line);
+    if (!trimmed.empty()) spec.lines.emplace_back(trimmed);
+  });
+  return spec;
+}
+
+std::string FolderListSpec(std::string_view value) { return "DIR=" + std::string(value); }
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// Windows drops trailing dots and blanks from a path component, so ".. " and "..." climb
+// like "..".
+bool ClimbsUp(std::string_view component) {
+  int dots = 0;
+  for (char c : component) {
+    if (c == '.') ++dots;
+    else if (c != ' ') return false;
+  }
+  return dots >= 2;
+}
+
+}  // namespace
+
+std::string EscapeReason(std::string_view line) {
+  // Windows takes "/" as a separator as well, so it counts everywhere "\" does.
+  if (!line.empty() && IsSeparator(line[0])) return "a rooted path would leave the folder";
+  if (line.size() >= 2 && line[1] == ':') return "a drive would leave the folder";
+  size_t start = 0;
+  while (start <= line.size()) {
+    size_t end = start;
+    while (end < line.size() && !IsSeparator(line[end])) ++end;
+    if (ClimbsUp(line.substr(start, end - start))) return "a \"..\" component would leave the folder";
+    start = end + 1;
+  }
+  return std::string();
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The grammar of an item specification from setup.ini: an optional kind prefix before the
+// first "=" (DIR or DIRECTORY for folders, anything else for files), then one path per line.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ItemSpec {
+  std::string kind_prefix;         // the text before the first "=", as written; empty without "="
+  bool folder_mode = false;        // the prefix, trimmed and upper-cased, is DIR or DIRECTORY
+  std::vector<std::string> lines;  // the list's lines, trimmed, empty ones dropped
+};
+
+ItemSpec ParseItemSpec(std::string_view text);
+
+// The specification the install run copies for a folder list (Templates, Reports): the
+// prefix stands before the whole value, so every line is a folder.
+std::string FolderListSpec(std::string_view value);
+
+// Why a list line would leave the folder it is relative to (rooted, a drive, or a ".."
+// component); empty when it stays inside.
+std::string EscapeReason(std::string_view line);

@@ -1,0 +1,51 @@
+#include "install/pref_files.h"
+
+#include <utility>
+
+#include "common/file_error.h"
+
+PrefFiles::PrefFiles(ProgressSink& progress, platform::Platform& fs) : progress_(progress), fs_(fs) {}
+
+int PrefFiles::Load(const std::vector<PreferenceSetEntry>& entries) {
+  int unread = 0;
+  for (const PreferenceSetEntry& entry : entries) {
+    if (!entry.checked) continue;
+    TPrefFile file;
+    file.FileName = entry.path;
+    try {
+      file.List.LoadFromFile(file.FileName, fs_);
+    } catch (const FileError& e) {
+      ++unread;
+      progress_.LogFailure(std::string("Preference set not updated: ") + e.what());
+      continue;
+    }
+    files_.push_back(std::move(file));
+  }
+  return unread;
+}
+
+void PrefFiles::SetPreference(std::string_view section, std::string_view key, std::string_view value, bool forced) {
+  for (TPrefFile& file : files_) {
+    std::string old_value = file.List.ReadSectionValue(section, key, "");
+    if (!forced && !old_value.empty()) continue;
+    file.List.WriteValue(section, key, value);
+    file.Modified = true;
+    progress_.PreferenceChanged(
+        {file.FileName, std::string(section), std::string(key), std::move(old_value), std::string(value)});
+  }
+}
+
+int PrefFiles::SaveModified() {
+  int failed = 0;
+  for (const TPrefFile& file : files_) {
+    if (!file.Modified) continue;
+    try {
+      file.List.SaveToFile(file.FileName, fs_);
+    } catch (const FileError& e) {
+      ++failed;
+      progress_.LogFailure(std::string("Save failed: ") + e.what());
+      progress_.ReportFailure(e.what());
+    }
+  }
+  return failed;
+}

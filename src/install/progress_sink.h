@@ -1,0 +1,28 @@
+#pragma once
+// Where the install run reports to: the wizard's progress text, or langpack's output.
+
+#include <string>
+
+// One preference written into a set: which set, where, and the value before and after.
+struct PreferenceChange {
+  std::string set_path;
+  std::string section;
+  std::string key;
+  std::string old_value;
+  std::string new_value;
+};
+
+class ProgressSink {
+ public:
+  virtual ~ProgressSink() = default;
+  // One line of the progress text.
+  virtual void AddToLog(const std::string& line) = 0;
+  // A line of the progress text that tells of a failure; a console front end also sends it
+  // to its error stream.
+  virtual void LogFailure(const std::string& line) { AddToLog(line); }
+  // A failure the user must see beyond the progress text (a set that could not be saved,
+  // a run that had to stop). Its text has already been logged through LogFailure.
+  virtual void ReportFailure(const std::string& message) = 0;
+  // Every write into a preference set, for front ends that show what changes.
+  virtual void PreferenceChanged(const PreferenceChange&) {}
+};
