@@ -2,12 +2,12 @@
 // The language file: the translated texts of the IDE for one language. Packs ship it
 // scrambled (*.lang); a *.txt file is read plain.
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "formats/key_stream.h"
 #include "platform/platform.h"
 
 struct TTranslateItem {
@@ -34,8 +34,10 @@ class TLanguageFile {
 
   void Clear();
   void ClearItems();
-  // False when the file cannot be read; content never fails a load.
+  // False when the file cannot be read; content never fails a load. FileName is set either way.
   bool LoadFromFile(const std::string& path, platform::Platform& fs = platform::SystemPlatform());
+  // LoadFromFile with the reason of a failure, for callers that report it.
+  platform::Status TryLoadFromFile(const std::string& path, platform::Platform& fs = platform::SystemPlatform());
   // Parses bytes already in memory, unscrambling them in place first when `scrambled`.
   void LoadFromBuffer(std::string& bytes, bool scrambled);
 
@@ -63,12 +65,6 @@ class TLanguageFile {
 extern std::unique_ptr<TLanguageFile> LanguageFile;
 // When on, lookups answer with source texts; only FindMessage changes it, and restores it.
 extern bool UseSourceTexts;
-
-// The key stream that scrambles language files: key byte i depends on i mod 256 only.
-uint8_t ResetKeyStream();
-uint8_t NextKeyByte();
-// XORs bytes with the key stream from key position 0 (scrambling and unscrambling alike).
-void ApplyKeyStream(char* bytes, size_t size);
 
 // The translation of a form's component, with the fallback when there is none.
 std::string Translate(std::string_view form, std::string_view component, std::string_view fallback);

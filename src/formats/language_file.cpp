@@ -1,0 +1,157 @@
+#include "formats/language_file.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "common/paths.h"
+#include "common/text.h"
+
+std::unique_ptr<TLanguageFile> LanguageFile;
+bool UseSourceTexts = false;
+
+namespace {
+
+constexpr size_t kFixedHeaderLines = 10;
+constexpr std::string_view kSettingsMarker = " [SETTINGS] ";
+constexpr std::string_view kItemLineStart = "||";
+constexpr size_t kFirstCountOffset = kItemLineStart.size();
+constexpr size_t kCountWidth = 2;
+
+std::string TTranslateItem::* const kItemFields[] = {
+    &TTranslateItem::FormName,    &TTranslateItem::Text2,  &TTranslateItem::ComponentName,
+    &TTranslateItem::Kind,        &TTranslateItem::Text5,  &TTranslateItem::SourceText,
+    &TTranslateItem::Text7,       &TTranslateItem::Text8,  &TTranslateItem::Translation,
+    &TTranslateItem::Text10,      &TTranslateItem::MultiLineText,
+};
+
+bool IsPlainTextName(std::string_view path) { return text::LowerCase(paths::ExtractFileExt(path)) == ".txt"; }
+
+// The lines of the text up to its first zero byte, as views into it. Counting first lets
+// the list be allocated once at its final size, which keeps the peak of a load low.
+std::vector<std::string_view> SplitTextLines(std::string_view bytes) {
+  const std::string_view text = bytes.substr(0, bytes.find('\0'));
+  size_t count = 0;
+  text::ForEachLine(text, [&count](std::string_view) { ++count; });
+  std::vector<std::string_view> lines;
+  lines.reserve(count);
+  text::ForEachLine(text, [&lines](std::string_view line) { lines.push_back(line); });
+  return lines;
+}
+
+bool IsItemLine(std::string_view line) { return line.starts_with(kItemLineStart); }
+
+// Appends `count` lines from index on, joined with CR LF; a text that is still empty
+// takes no break, so empty lines at the start of a field are lost. Running out of lines
+// ends the field, after the break already put in for the missing line.
+void ReadFieldLines(const std::vector<std::string_view>& lines, size_t& index, int32_t count, std::string& field) {
+  for (int32_t taken = 0; taken < count; ++taken) {
+    if (!field.empty()) field += text::CRLF;
+    if (index >= lines.size()) return;
+    field += lines[index++];
+  }
+}
+
+}  // namespace
+
+TLanguageFile::TLanguageFile() { Clear(); }
+
+void TLanguageFile::Clear() {
+  ClearItems();
+  SourceMessages = false;
+  for (std::string* field : {&LanguageName, &Credits, &HeaderText, &Header2, &SettingsText, &Header4, &Header9,
+                             &Header5, &Header8, &Header7, &Header6, &FileName})
+    field->clear();
+  Header3 = false;
+}
+
+void TLanguageFile::ClearItems() { items_.clear(); }
+
+bool TLanguageFile::LoadFromFile(const std::string& path, platform::Platform& fs) {
+  return TryLoadFromFile(path, fs).ok();
+}
+
+platform::Status TLanguageFile::TryLoadFromFile(const std::string& path, platform::Platform& fs) {
+  FileName = path;
+  ClearItems();
+  try {
+    auto read = fs.ReadFile(path);
+    if (!read.ok()) return read.status();
+    std::string bytes = std::move(read).value();
+    LoadFromBuffer(bytes, !IsPlainTextName(path));
+    return platform::Status::Ok();
+  } catch (const std::exception& e) {
+    // Only running out of memory gets here; what was parsed by then stays.
+    return platform::Status::Fail("Cannot load language file \"" + path + "\". " + e.what());
+  }
+}
+
+void TLanguageFile::LoadFromBuffer(std::string& bytes, bool scrambled) {
+  ClearItems();
+  if (scrambled) ApplyKeyStream(bytes.data(), bytes.size());
+  const std::vector<std::string_view> lines = SplitTextLines(bytes);
+  size_t index = 0;
+  ReadHeader(lines, index);
+  items_.reserve(static_cast<size_t>(std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(index), lines.end(), IsItemLine)));
+  while (index < lines.size()) {
+    if (IsItemLine(lines[index])) {
+      items_.emplace_back().ReadItem(lines, index);
+    } else {
+      ++index;
+    }
+  }
+}
+
+void TLanguageFile::ReadHeader(const std::vector<std::string_view>& lines, size_t& index) {
+  // A header line counts only when it begins with ":"; index follows the last one that did.
+  const auto header_line = [&lines, &index](size_t n) -> std::string_view {
+    if (n >= lines.size() || !lines[n].starts_with(':')) return {};
+    index = n;
+    return lines[n].substr(1);
+  };
+  LanguageName = header_line(0);
+  Credits = header_line(1);
+  Header2 = header_line(2);
+  Header3 = header_line(3) == "1";
+  Header4 = header_line(4);
+  Header5 = header_line(5);
+  Header6 = header_line(6);
+  Header7 = header_line(7);
+  Header8 = header_line(8);
+  Header9 = header_line(9);
+
+  // The free-text run goes on while each line is accepted; the line that ends it adds an
+  // empty value, which the trim below removes with the other surrounding breaks.
+  std::string header_text;
+  std::string settings_text;
+  bool marker_seen = false;
+  size_t n = kFixedHeaderLines;
+  do {
+    const std::string_view value = header_line(n);
+    if (value == kSettingsMarker) {
+      marker_seen = true;
+    } else {
+      (marker_seen ? settings_text : header_text).append(value).append(text::CRLF);
+    }
+    ++n;
+  } while (index == n - 1);
+  HeaderText = text::Trim(header_text);
+  SettingsText = text::Trim(settings_text);
+}
+
+bool TTranslateItem::ReadItem(const std::vector<std::string_view>& lines, size_t& index) {
+  if (index >= lines.size()) return true;
+  const std::string_view item_line = lines[index++];
+  size_t position = kFirstCountOffset;
+  for (std::string TTranslateItem::* const field : kItemFields) {
+    // A count that does not convert leaves the position where it is, so every later
+    // count fails the same way: the rest of the item stays empty and takes no lines.
+    const std::string_view count_text =
+        position < item_line.size() ? item_line.substr(position, kCountWidth) : std::string_view();
+    const auto count = text::StrToInt(count_text);
+    if (!count) break;
+    position += kCountWidth;
+    ReadFieldLines(lines, index, *count, this->*field);
+    if (field == &TTranslateItem::Text2 && Text2 == FormName) Text2.clear();
+  }
+  return true;
+}

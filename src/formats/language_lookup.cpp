@@ -1,0 +1,51 @@
+#include <algorithm>
+
+#include "common/text.h"
+#include "formats/language_file.h"
+
+namespace {
+
+constexpr std::string_view kMessageKind = "Message";
+constexpr std::string_view kMultiLineJoint = " / ";
+
+// Restores UseSourceTexts however the lookup ends.
+class SourceTextsSwitch {
+ public:
+  explicit SourceTextsSwitch(bool force_on) : saved_(UseSourceTexts) { UseSourceTexts = UseSourceTexts || force_on; }
+  ~SourceTextsSwitch() { UseSourceTexts = saved_; }
+  SourceTextsSwitch(const SourceTextsSwitch&) = delete;
+  SourceTextsSwitch& operator=(const SourceTextsSwitch&) = delete;
+
+ private:
+  bool saved_;
+};
+
+}  // namespace
+
+std::string TTranslateItem::ItemText() const {
+  return !UseSourceTexts && !Translation.empty() ? Translation : SourceText;
+}
+
+const TTranslateItem* TLanguageFile::FindItem(std::string_view form, std::string_view component) const {
+  const auto found = std::find_if(items_.begin(), items_.end(), [&](const TTranslateItem& item) {
+    return item.FormName == form && item.ComponentName == component;
+  });
+  return found == items_.end() ? nullptr : &*found;
+}
+
+std::string TLanguageFile::FindMessage(std::string_view key) const {
+  if (key.empty()) return {};
+  const SourceTextsSwitch source_texts(SourceMessages);
+  for (const TTranslateItem& item : items_) {
+    if (item.Kind == kMessageKind && text::EqualsIgnoreCase(item.ComponentName, key)) return item.ItemText();
+  }
+  return {};
+}
+
+std::string Translate(std::string_view form, std::string_view component, std::string_view fallback) {
+  const TTranslateItem* item = LanguageFile ? LanguageFile->FindItem(form, component) : nullptr;
+  if (item && !item->Translation.empty()) return item->Translation;
+  // Captions hold one line: the first two lines of a multi-line text are joined, later breaks stay.
+  if (item && !item->MultiLineText.empty()) return text::StringReplace(item->MultiLineText, text::CRLF, kMultiLineJoint);
+  return std::string(fallback);
+}
