@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "common/file_error.h"
+#include "formats/ini_string_list.h"
+#include "ini_test_lists.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using ini_test::Lines;
+using ini_test::ListOf;
+using testing_support::TempDir;
+
+// Every kind of line, CR LF after each: loaded and saved, not one byte changes.
+const std::string kEveryLineKind =
+    "; comment\r\n"
+    "\r\n"
+    "=orphan continuation\r\n"
+    "top = value with blanks \r\n"
+    "[General]  \r\n"
+    "Name=Foo\r\n"
+    "=second line\r\n"
+    "\r\n"
+    ";between\r\n"
+    "=third line\r\n"
+    "   \r\n"
+    "no equals sign\r\n"
+    "  ; a=b\r\n"
+    "[a=b]\r\n"
+    "k==x=y\r\n"
+    "\t\xC4\xE4=\x01\xFF\r\n";
+
+TEST(IniFile, LoadAndSaveKeepEveryByte) {
+  TempDir dir;
+  dir.Write("prefs.ini", kEveryLineKind);
+  TINIStringList list;
+  list.LoadFromFile(dir.core("prefs.ini"));
+  EXPECT_EQ(list.Count(), 16);
+  EXPECT_EQ(list.ReadSectionValue("general", "Name", ""), "Foo\r\nsecond line\r\nthird line");
+  list.SaveToFile(dir.core("saved.ini"));
+  EXPECT_EQ(dir.Read("saved.ini"), kEveryLineKind);
+}
+
+TEST(IniFile, LineBreaksOfAnyKindAndTheFinalOne) {
+  struct Case {
+    std::string bytes;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"a=1\r\nb=2", {"a=1", "b=2"}},
+      {"a=1\nb=2\n", {"a=1", "b=2"}},
+      {"a=1\rb=2\r\n\r\n", {"a=1", "b=2", ""}},
+      {std::string("a=1\r\nb=2\0c=3\r\n", 15), {"a=1", "b=2"}},
+      {std::string("\0a=1", 4), {}},
+      {"", {}},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    dir.Write("in.ini", c.bytes);
+    TINIStringList list = ListOf({"old"});
+    list.LoadFromFile(dir.core("in.ini"));
+    EXPECT_EQ(list.Lines(), c.lines) << c.bytes;
+    list.SaveToFile(dir.core("out.ini"));
+    EXPECT_EQ(dir.Read("out.ini"), list.Text()) << "every line followed by CR LF";
+  }
+}
+
+TEST(IniFile, TextPutsCrLfAfterEveryLine) {
+  EXPECT_EQ(ListOf({"", "[A]", "k=v", ""}).Text(), "\r\n[A]\r\nk=v\r\n\r\n");
+  EXPECT_EQ(TINIStringList().Text(), "");
+}
+
+TEST(IniFile, LoadFailureNamesTheFileAndKeepsTheLines) {
+  TempDir dir;
+  TINIStringList list = ListOf({"kept=1"});
+  try {
+    list.LoadFromFile(dir.core("missing.ini"));
+    ADD_FAILURE() << "no error";
+  } catch (const FileError& e) {
+    EXPECT_NE(std::string(e.what()).find(dir.core("missing.ini")), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(list.Lines(), (Lines{"kept=1"}));
+}
+
+TEST(IniFile, SaveFailureNamesTheFile) {
+  TempDir dir;
+  const std::string target = dir.core("no folder\\prefs.ini");
+  try {
+    ListOf({"k=1"}).SaveToFile(target);
+    ADD_FAILURE() << "no error";
+  } catch (const FileError& e) {
+    EXPECT_NE(std::string(e.what()).find(target), std::string::npos) << e.what();
+  }
+}
+
+// Stands in for the file system: remembers what it was asked to write, or refuses.
+class WriteRecorder : public platform::Platform {
+ public:
+  std::string path, bytes;
+  bool refuse = false;
+
+  platform::Status WriteFileAtomic(const std::string& p, std::string_view b) override {
+    if (refuse) return platform::Status::Fail("Cannot create file \"" + p + "\". Disk full");
+    path = p;
+    bytes = b;
+    return platform::Status::Ok();
+  }
+  platform::Result<std::string> ReadFile(const std::string&) override { return Unused(); }
+  platform::Result<std::vector<platform::DirEntry>> FindFiles(const std::string&, platform::SearchMask) override {
+    return Unused();
+  }
+  platform::Status CopyFile(const std::string&, const std::string&) override { return Unused(); }
+  platform::Status ForceDirectories(const std::string&) override { return Unused(); }
+  platform::Result<std::optional<std::string>> ReadClassesRootDefault(const std::string&) override { return Unused(); }
+  std::optional<std::string> CurrentUserName() override { return std::nullopt; }
+
+ private:
+  static platform::Status Unused() { return platform::Status::Fail("not used by a save"); }
+};
+
+TEST(IniFile, SaveReplacesTheFileAsAWhole) {
+  WriteRecorder fs;
+  ListOf({"[A]", "k=v"}).SaveToFile("C:\\prefs.ini", fs);
+  EXPECT_EQ(fs.path, "C:\\prefs.ini");
+  EXPECT_EQ(fs.bytes, "[A]\r\nk=v\r\n");
+
+  fs.refuse = true;
+  EXPECT_THROW(
+      {
+        try {
+          ListOf({"k=v"}).SaveToFile("C:\\prefs.ini", fs);
+        } catch (const FileError& e) {
+          EXPECT_STREQ(e.what(), "Cannot create file \"C:\\prefs.ini\". Disk full");
+          throw;
+        }
+      },
+      FileError);
+}
+
+}  // namespace
