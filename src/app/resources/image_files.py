@@ -1,0 +1,75 @@
+"""Writers for the Windows picture formats the resource compiler takes: BMP and ICO."""
+
+import struct
+
+# The 16 VGA colours in the order Windows gives them in 4-bit bitmaps, as (red, green, blue).
+VGA_PALETTE = [
+    (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0),
+    (0, 0, 128), (128, 0, 128), (0, 128, 128), (192, 192, 192),
+    (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0),
+    (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255),
+]
+
+
+def _info_header(width, height, bits, image_size, colours=0):
+    return struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, 0, image_size, 2835, 2835, colours, 0)
+
+
+def _padded(row):
+    return row + b"\0" * (-len(row) % 4)
+
+
+def _bmp_file(info_and_pixels, pixel_offset):
+    header = struct.pack("<2sIHHI", b"BM", 14 + len(info_and_pixels), 0, 0, 14 + pixel_offset)
+    return header + info_and_pixels
+
+
+def write_bmp_4bit(path, rows, palette=VGA_PALETTE):
+    """rows: top to bottom, each a list of palette indices (0 to 15)."""
+    width, height = len(rows[0]), len(rows)
+    data = b""
+    for row in reversed(rows):  # BMP rows run bottom to top
+        packed = bytes((row[x] << 4) | (row[x + 1] if x + 1 < width else 0) for x in range(0, width, 2))
+        data += _padded(packed)
+    table = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in palette)
+    info = _info_header(width, height, 4, len(data), len(palette)) + table
+    with open(path, "wb") as f:
+        f.write(_bmp_file(info + data, len(info)))
+
+
+def _bgr_rows(rows):
+    return b"".join(_padded(bytes(c for r, g, b in row for c in (b, g, r))) for row in reversed(rows))
+
+
+def write_bmp_24bit(path, rows):
+    """rows: top to bottom, each a list of (red, green, blue)."""
+    data = _bgr_rows(rows)
+    info = _info_header(len(rows[0]), len(rows), 24, len(data))
+    with open(path, "wb") as f:
+        f.write(_bmp_file(info + data, len(info)))
+
+
+def write_ico(path, images):
+    """images: square pictures, each rows top to bottom of (red, green, blue, alpha)."""
+    blobs = []
+    for rows in images:
+        size = len(rows)
+        colour = b"".join(bytes(c for r, g, b, a in row for c in (b, g, r, a)) for row in reversed(rows))
+        # The AND mask still matters to Windows versions that draw icons without alpha.
+        mask = b""
+        for row in reversed(rows):
+            bits = 0
+            for r, g, b, a in row:
+                bits = (bits << 1) | (a == 0)
+            mask += _padded(bits.to_bytes((size + 7) // 8, "big"))
+        # The height of an icon's header counts the colour and the mask rows together.
+        blobs.append(_info_header(size, 2 * size, 32, len(colour) + len(mask)) + colour + mask)
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(directory) + 16 * len(images)
+    entries = b""
+    for rows, blob in zip(images, blobs):
+        size = len(rows) % 256  # 0 stands for 256
+        entries += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(blob), offset)
+        offset += len(blob)
+    with open(path, "wb") as f:
+        f.write(directory + entries + b"".join(blobs))
