@@ -7,6 +7,7 @@
 
 #include "cli/command.h"
 #include "cli/ini_command.h"
+#include "cli/language_commands.h"
 #include "platform/platform.h"
 
 namespace cli {
@@ -19,6 +20,10 @@ namespace {
 
 const Command* const kCommands[] = {
     &kIniCommand,
+    &kScrambleCommand,
+    &kUnscrambleCommand,
+    &kShowCommand,
+    &kLookupCommand,
 };
 
 void PrintUsage(std::ostream& out) {

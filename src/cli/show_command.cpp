@@ -1,0 +1,86 @@
+// langpack show: what Setup.exe reads from a language file, for checking a pack.
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "cli/language_commands.h"
+
+namespace cli {
+
+namespace {
+
+constexpr char kHelp[] =
+    "usage: langpack show FILE [--items]\n"
+    "\n"
+    "Prints the header fields of the language FILE by name and the number of items.\n"
+    "FILE is read plain when its extension is .txt and unscrambled otherwise.\n"
+    "--items adds one line per item: form, component, kind and translation,\n"
+    "separated by tabs; an empty form shows as \"\" and line breaks as \\n.\n";
+
+// Keeps every value on its output line: each line break shows as "\n".
+std::string OneLine(std::string_view value) {
+  std::string line;
+  for (size_t i = 0; i < value.size(); ++i) {
+    if (value[i] != '\r' && value[i] != '\n') {
+      line += value[i];
+      continue;
+    }
+    line += "\\n";
+    if (value[i] == '\r' && i + 1 < value.size() && value[i + 1] == '\n') ++i;
+  }
+  return line;
+}
+
+void PrintHeader(const TLanguageFile& file, std::ostream& out) {
+  const auto line = [&out](const char* name, std::string_view value) { out << name << ": " << OneLine(value) << "\n"; };
+  line("File", file.FileName);
+  line("LanguageName", file.LanguageName);
+  line("Credits", file.Credits);
+  line("Header2", file.Header2);
+  line("Header3", file.Header3 ? "true" : "false");
+  line("Header4", file.Header4);
+  line("Header5", file.Header5);
+  line("Header6", file.Header6);
+  line("Header7", file.Header7);
+  line("Header8", file.Header8);
+  line("Header9", file.Header9);
+  line("HeaderText", file.HeaderText);
+  line("SettingsText", file.SettingsText);
+  out << "Items: " << file.Count() << "\n";
+}
+
+void PrintItems(const TLanguageFile& file, std::ostream& out) {
+  for (int i = 0; i < file.Count(); ++i) {
+    const TTranslateItem& item = file.Items(i);
+    out << (item.FormName.empty() ? "\"\"" : OneLine(item.FormName)) << '\t' << OneLine(item.ComponentName) << '\t'
+        << OneLine(item.Kind) << '\t' << OneLine(item.Translation) << "\n";
+  }
+}
+
+int RunShow(const Arguments& args, Streams& io) {
+  std::string path;
+  bool items = false;
+  for (const std::string& arg : args) {
+    if (arg == "--items") {
+      items = true;
+    } else if (arg.starts_with("--")) {
+      throw UsageError("unknown option '" + arg + "'");
+    } else if (path.empty()) {
+      path = arg;
+    } else {
+      throw UsageError("takes one FILE");
+    }
+  }
+  if (path.empty()) throw UsageError("missing FILE");
+  TLanguageFile file;
+  LoadLanguageArgument(file, path);
+  PrintHeader(file, io.out);
+  if (items) PrintItems(file, io.out);
+  return kExitOk;
+}
+
+}  // namespace
+
+const Command kShowCommand = {"show", "print the header and items of a language file", kHelp, RunShow};
+
+}  // namespace cli
