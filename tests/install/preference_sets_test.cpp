@@ -1,0 +1,107 @@
+#include "install/preference_sets.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "common/file_error.h"
+#include "support/memory_platform.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using testing_support::MemoryPlatform;
+using testing_support::TempDir;
+using Lines = std::vector<std::string>;
+
+std::string Named(const char* name) { return std::string("[General]\r\nName=") + name + "\r\n"; }
+
+class PreferenceSetsTest : public testing::Test {
+ protected:
+  PreferenceSetsTest() {
+    fs.SetUserName("alice");
+    fs.AddFile("C:\\IDE\\Preferences\\Default\\Default.ini", Named("Default"));
+    fs.AddFile("C:\\IDE\\Preferences\\Default\\Classic.INI", Named("Classic"));
+    fs.AddFile("C:\\IDE\\Preferences\\Default\\notes.txt", "");
+    fs.AddFolder("C:\\IDE\\Preferences\\Default\\folder.ini");
+    fs.AddFile("C:\\IDE\\Preferences\\alice\\Mine.ini", Named("Mine"));
+    fs.AddFile("C:\\IDE\\Preferences\\shared.ini", Named("Shared"));
+  }
+  MemoryPlatform fs;
+};
+
+TEST_F(PreferenceSetsTest, ListsTheDefaultSetsTickedThenTheUsersUnticked) {
+  const auto entries = ListPreferenceSets("C:\\IDE", fs);
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].name, "Classic");
+  EXPECT_EQ(entries[0].path, "C:\\IDE\\Preferences\\Default\\Classic.INI");
+  EXPECT_TRUE(entries[0].checked);
+  EXPECT_EQ(entries[1].name, "Default");
+  EXPECT_TRUE(entries[1].checked);
+  EXPECT_EQ(entries[2].name, "Mine");
+  EXPECT_EQ(entries[2].path, "C:\\IDE\\Preferences\\alice\\Mine.ini");
+  EXPECT_FALSE(entries[2].checked);
+}
+
+TEST_F(PreferenceSetsTest, ATrailingBackslashListsTheSameSets) {
+  const PreferenceSets plain = FindPreferenceSets("C:\\IDE", fs);
+  const PreferenceSets slashed = FindPreferenceSets("C:\\IDE\\", fs);
+  EXPECT_EQ(plain.DefaultPrefSets, slashed.DefaultPrefSets);
+  EXPECT_EQ(plain.UserPrefSets, (Lines{"C:\\IDE\\Preferences\\alice\\Mine.ini"}));
+  EXPECT_EQ(plain.UserPrefSets, slashed.UserPrefSets);
+}
+
+TEST_F(PreferenceSetsTest, AnUnknownUserHasNoPersonalSets) {
+  for (const std::optional<std::string>& name : {std::optional<std::string>(), std::optional<std::string>("")}) {
+    fs.SetUserName(name);
+    const PreferenceSets sets = FindPreferenceSets("C:\\IDE", fs);
+    EXPECT_EQ(sets.DefaultPrefSets.size(), 2u);
+    EXPECT_TRUE(sets.UserPrefSets.empty());  // never Preferences\shared.ini
+  }
+}
+
+TEST_F(PreferenceSetsTest, AMissingFolderListsNothing) {
+  EXPECT_TRUE(ListPreferenceSets("C:\\Nowhere", fs).empty());
+  Lines list{"kept"};
+  ListIniFiles("C:\\Nowhere", list, fs);
+  EXPECT_EQ(list, (Lines{"kept"}));
+}
+
+TEST_F(PreferenceSetsTest, AFolderThatCannotBeSearchedIsAnError) {
+  fs.FailOn(MemoryPlatform::Op::FindFiles, "C:\\IDE\\Preferences\\Default\\*.ini");
+  EXPECT_THROW(ListPreferenceSets("C:\\IDE", fs), FileError);
+}
+
+TEST_F(PreferenceSetsTest, TheNameIsReadFromTheGeneralSection) {
+  fs.AddFile("C:\\s\\none.ini", "Name=top\r\n[Other]\r\nName=other\r\n");
+  fs.AddFile("C:\\s\\empty.ini", "[general]  \r\nName=\r\n");
+  fs.AddFile("C:\\s\\spaced.ini", "[General]\r\nName = Foo \r\n");
+  EXPECT_EQ(ReadPreferenceSetName("C:\\s\\none.ini", fs), "?");
+  EXPECT_EQ(ReadPreferenceSetName("C:\\s\\empty.ini", fs), "");
+  EXPECT_EQ(ReadPreferenceSetName("C:\\s\\spaced.ini", fs), " Foo ");
+  EXPECT_THROW(ReadPreferenceSetName("C:\\s\\missing.ini", fs), FileError);
+}
+
+TEST_F(PreferenceSetsTest, ASetThatCannotBeReadStopsTheListing) {
+  fs.FailOn(MemoryPlatform::Op::ReadFile, "C:\\IDE\\Preferences\\Default\\Default.ini");
+  EXPECT_THROW(ListPreferenceSets("C:\\IDE", fs), FileError);
+}
+
+TEST(PreferenceSetsOnDisk, ListsTheIniFilesOfBothFolders) {
+  platform::Platform& fs = platform::SystemPlatform();
+  const std::optional<std::string> user = fs.CurrentUserName();
+  ASSERT_TRUE(user && !user->empty());
+  TempDir dir;
+  dir.Write("Preferences\\Default\\a.ini", Named("A"));
+  dir.Write("Preferences\\Default\\b.ini", Named("B"));
+  dir.Write("Preferences\\Default\\.hidden.ini", Named("Hidden"));
+  dir.Write("Preferences\\" + *user + "\\mine.ini", Named("Mine"));
+
+  const PreferenceSets sets = FindPreferenceSets(dir.core(), fs);
+  Lines defaults = sets.DefaultPrefSets;
+  std::sort(defaults.begin(), defaults.end());
+  EXPECT_EQ(defaults, (Lines{dir.core("Preferences\\Default\\a.ini"), dir.core("Preferences\\Default\\b.ini")}));
+  EXPECT_EQ(sets.UserPrefSets, (Lines{dir.core("Preferences\\" + *user + "\\mine.ini")}));
+}
+
+}  // namespace

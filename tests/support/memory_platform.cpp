@@ -1,0 +1,167 @@
+#include "support/memory_platform.h"
+
+#include "common/paths.h"
+#include "common/text.h"
+#include "platform/wildcard.h"
+
+namespace testing_support {
+
+namespace {
+
+using platform::Result;
+using platform::Status;
+
+std::string Key(std::string_view path) { return text::UpperCase(paths::RemoveBackslash(path)); }
+
+// The top of a relative path and a drive always exist.
+bool IsRoot(std::string_view key) { return key.empty() || key.back() == ':'; }
+
+std::string ParentKey(std::string_view key) { return paths::RemoveBackslash(paths::ExtractFilePath(key)); }
+
+const char* Describe(MemoryPlatform::Op op) {
+  switch (op) {
+    case MemoryPlatform::Op::ReadFile: return "Cannot open file";
+    case MemoryPlatform::Op::WriteFileAtomic: return "Cannot write file";
+    case MemoryPlatform::Op::FindFiles: return "Cannot search";
+    case MemoryPlatform::Op::CopyFile: return "Cannot copy file";
+    case MemoryPlatform::Op::ForceDirectories: return "Cannot create folder";
+    case MemoryPlatform::Op::ReadClassesRootDefault: return "Cannot read key";
+  }
+  return "Cannot";
+}
+
+Status Failure(const char* what, std::string_view path, std::string_view reason) {
+  return Status::Fail(std::string(what) + " \"" + std::string(path) + "\". " + std::string(reason));
+}
+
+constexpr std::string_view kNotFound = "The system cannot find the file specified.";
+constexpr std::string_view kNoPath = "The system cannot find the path specified.";
+
+}  // namespace
+
+void MemoryPlatform::AddFolder(std::string_view path) {
+  const std::string key = Key(path);
+  if (IsRoot(key)) return;
+  AddFolder(paths::ExtractFilePath(paths::RemoveBackslash(path)));
+  nodes_.try_emplace(key, Node{paths::RemoveBackslash(path), true, ""});
+}
+
+void MemoryPlatform::AddFile(std::string_view path, std::string_view bytes) {
+  AddFolder(paths::ExtractFilePath(path));
+  nodes_[Key(path)] = Node{std::string(path), false, std::string(bytes)};
+}
+
+void MemoryPlatform::SetRegistryDefault(std::string_view key, std::optional<std::string> value) {
+  registry_.insert_or_assign(Key(key), Result<std::optional<std::string>>(std::move(value)));
+}
+
+void MemoryPlatform::SetRegistryFailure(std::string_view key, std::string message) {
+  registry_.insert_or_assign(Key(key), Result<std::optional<std::string>>(Status::Fail(std::move(message))));
+}
+
+void MemoryPlatform::FailOn(Op op, std::string_view path, std::string reason) {
+  faults_.push_back({op, Key(path), std::move(reason)});
+}
+
+bool MemoryPlatform::HasFile(std::string_view path) const {
+  const Node* n = Find(path);
+  return n && !n->folder;
+}
+
+bool MemoryPlatform::HasFolder(std::string_view path) const {
+  const Node* n = Find(path);
+  return IsRoot(Key(path)) || (n && n->folder);
+}
+
+std::string MemoryPlatform::Bytes(std::string_view path) const {
+  const Node* n = Find(path);
+  return n && !n->folder ? n->bytes : std::string();
+}
+
+std::vector<std::string> MemoryPlatform::FilesBelow(std::string_view folder) const {
+  const std::string prefix = paths::AddBackslash(Key(folder));
+  std::vector<std::string> files;
+  for (const auto& [key, node] : nodes_)
+    if (!node.folder && key.starts_with(prefix)) files.push_back(node.path.substr(prefix.size()));
+  return files;
+}
+
+Status MemoryPlatform::Gate(Op op, const std::string& path) {
+  ++operations_;
+  const std::string key = Key(path);
+  for (const Fault& f : faults_)
+    if (f.op == op && f.key == key) return Failure(Describe(op), path, f.reason);
+  return Status::Ok();
+}
+
+const MemoryPlatform::Node* MemoryPlatform::Find(std::string_view path) const {
+  const auto it = nodes_.find(Key(path));
+  return it == nodes_.end() ? nullptr : &it->second;
+}
+
+bool MemoryPlatform::ParentExists(std::string_view path) const {
+  return HasFolder(ParentKey(Key(path)));
+}
+
+Result<std::string> MemoryPlatform::ReadFile(const std::string& path) {
+  if (Status s = Gate(Op::ReadFile, path); !s.ok()) return s;
+  const Node* n = Find(path);
+  if (!n || n->folder) return Failure("Cannot open file", path, kNotFound);
+  return n->bytes;
+}
+
+Status MemoryPlatform::WriteFileAtomic(const std::string& path, std::string_view bytes) {
+  if (Status s = Gate(Op::WriteFileAtomic, path); !s.ok()) return s;
+  const Node* n = Find(path);
+  if (!ParentExists(path) || (n && n->folder)) return Failure("Cannot write file", path, kNoPath);
+  nodes_[Key(path)] = Node{n ? n->path : path, false, std::string(bytes)};
+  return Status::Ok();
+}
+
+Result<std::vector<platform::DirEntry>> MemoryPlatform::FindFiles(const std::string& pattern,
+                                                                    platform::SearchMask mask) {
+  if (Status s = Gate(Op::FindFiles, pattern); !s.ok()) return s;
+  std::vector<platform::DirEntry> entries;
+  const std::string folder = Key(paths::ExtractFilePath(pattern));
+  const std::string name_pattern = paths::ExtractFileName(pattern);
+  if (!HasFolder(folder)) return entries;
+  const bool with_folders = mask == platform::SearchMask::FoldersAndFiles;
+  // The Windows search delivers "." and ".." first in every folder but a drive's top.
+  if (with_folders && !IsRoot(folder))
+    for (const char* dots : {".", ".."})
+      if (platform::MatchesWildcard(name_pattern, dots)) entries.push_back({dots, true});
+  for (const auto& [key, node] : nodes_) {
+    if (ParentKey(key) != folder || (node.folder && !with_folders)) continue;
+    const std::string name = paths::ExtractFileName(node.path);
+    if (platform::MatchesWildcard(name_pattern, name)) entries.push_back({name, node.folder});
+  }
+  return entries;
+}
+
+Status MemoryPlatform::CopyFile(const std::string& source, const std::string& target) {
+  if (Status s = Gate(Op::CopyFile, source); !s.ok()) return s;
+  if (Status s = Gate(Op::CopyFile, target); !s.ok()) return s;
+  const Node* from = Find(source);
+  if (!from || from->folder) return Failure("Cannot open file", source, kNotFound);
+  const Node* to = Find(target);
+  if (!ParentExists(target) || (to && to->folder)) return Failure("Cannot create file", target, kNoPath);
+  nodes_[Key(target)] = Node{to ? to->path : target, false, from->bytes};
+  return Status::Ok();
+}
+
+Status MemoryPlatform::ForceDirectories(const std::string& path) {
+  if (path.empty()) return Status::Fail("Unable to create directory");
+  if (Status s = Gate(Op::ForceDirectories, path); !s.ok()) return s;
+  for (std::string key = Key(path); !IsRoot(key); key = ParentKey(key))
+    if (const Node* n = Find(key); n && !n->folder) return Failure("Cannot create folder", path, "A file is in the way.");
+  AddFolder(path);
+  return Status::Ok();
+}
+
+Result<std::optional<std::string>> MemoryPlatform::ReadClassesRootDefault(const std::string& key) {
+  if (Status s = Gate(Op::ReadClassesRootDefault, key); !s.ok()) return s;
+  const auto it = registry_.find(Key(key));
+  return it == registry_.end() ? Result<std::optional<std::string>>(std::optional<std::string>()) : it->second;
+}
+
+}  // namespace testing_support
