@@ -5,8 +5,10 @@
 #include <iostream>
 #include <string_view>
 
+#include "cli/check_command.h"
 #include "cli/command.h"
 #include "cli/ini_command.h"
+#include "cli/install_command.h"
 #include "cli/language_commands.h"
 #include "platform/platform.h"
 
@@ -24,6 +26,8 @@ const Command* const kCommands[] = {
     &kUnscrambleCommand,
     &kShowCommand,
     &kLookupCommand,
+    &kInstallCommand,
+    &kCheckCommand,
 };
 
 void PrintUsage(std::ostream& out) {

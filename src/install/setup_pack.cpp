@@ -15,6 +15,12 @@ void LoadSetupPack(SetupPack& pack, std::string_view program_dir, platform::Plat
   pack.LanguageFilePath = FindLanguageFile(pack, fs);
 }
 
+void RequireLanguageFile(const SetupPack& pack) {
+  if (pack.LanguageFilePath.empty())
+    throw FileError("Language file not found! There is no *.lang file in " + pack.SetupDir +
+                    paths::AddBackslash(pack.DataFolder));
+}
+
 std::string FindLanguageFile(const SetupPack& pack, platform::Platform& fs) {
   const std::string folder = pack.SetupDir + paths::AddBackslash(pack.DataFolder);
   const auto found = fs.FindFiles(folder + "*.lang", platform::SearchMask::FoldersAndFiles);

@@ -25,6 +25,10 @@ struct SetupPack {
 // Throws FileError when setup.ini cannot be read or the data folder cannot be searched.
 void LoadSetupPack(SetupPack& pack, std::string_view program_dir, platform::Platform& fs);
 
+// The pack's commands cannot work without a language file: throws FileError, naming the
+// folder searched, when start-up found none.
+void RequireLanguageFile(const SetupPack& pack);
+
 // The first *.lang entry of the data folder (folders count too, hidden and system entries
 // do not), as a full path; empty when there is none. Throws FileError when the data folder
 // exists but cannot be searched.

@@ -1,0 +1,38 @@
+#pragma once
+// A platform that reads from the real one and records instead of writing, so a run can
+// show everything it would do and touch nothing.
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+class DryRunPlatform : public platform::Platform {
+ public:
+  explicit DryRunPlatform(platform::Platform& real) : real_(real) {}
+
+  // The files the run would have saved (not copied), in the order of their first save.
+  const std::vector<std::string>& SavedFiles() const { return saved_; }
+
+  // Reads see what the run would have written before.
+  platform::Result<std::string> ReadFile(const std::string& path) override;
+  platform::Status WriteFileAtomic(const std::string& path, std::string_view bytes) override;
+  platform::Result<std::vector<platform::DirEntry>> FindFiles(const std::string& pattern,
+                                                              platform::SearchMask mask) override {
+    return real_.FindFiles(pattern, mask);
+  }
+  // Succeeds when the source can be read.
+  platform::Status CopyFile(const std::string& source, const std::string& target) override;
+  platform::Status ForceDirectories(const std::string& path) override;
+  platform::Result<std::optional<std::string>> ReadClassesRootDefault(const std::string& key) override {
+    return real_.ReadClassesRootDefault(key);
+  }
+  std::optional<std::string> CurrentUserName() override { return real_.CurrentUserName(); }
+
+ private:
+  platform::Platform& real_;
+  std::map<std::string, std::string> written_;  // saved or copied, by path
+  std::vector<std::string> saved_;
+};
