@@ -90,7 +90,8 @@ class PackChecker {
     if (!folder_mode) {
       Fact(key + ": " + line);
     } else if (copier.CopyCount() > 0) {
-      Fact(key + ": folder " + line + ": " + std::to_string(copier.CopyCount()) + " files");
+      const int files = copier.CopyCount();
+      Fact(key + ": folder " + line + ": " + std::to_string(files) + (files == 1 ? " file" : " files"));
     } else if (fs_.ReadFile(pack_.DataPath() + line).ok()) {
       Problem(key + ": " + Quoted(line) + " is a file, but as a folder item it copies nothing");
     } else {

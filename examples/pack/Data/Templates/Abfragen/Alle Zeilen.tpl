@@ -1,0 +1,4 @@
+-- Alle Zeilen einer Tabelle
+select *
+  from [Tabelle]
+ where rownum <= [Anzahl=100];

@@ -1,0 +1,3 @@
+-- Zeilen einer Tabelle zählen
+select count(*) as anzahl
+  from [Tabelle];
