@@ -1,0 +1,105 @@
+#include "cli/check_command.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "formats/language_file.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using testing_support::TempDir;
+using Lines = std::vector<std::string>;
+
+Lines ProblemsIn(const std::string& output) {
+  Lines problems;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);)
+    if (line.starts_with("problem: ")) problems.push_back(line.substr(9));
+  return problems;
+}
+
+std::string Scrambled(std::string plain) {
+  ApplyKeyStream(plain.data(), plain.size());
+  return plain;
+}
+
+class CheckCommand : public testing::Test {
+ protected:
+  CheckCommand() {
+    dir.Write("Data\\Deutsch.lang", Scrambled(":Deutsch\r\n:by K. Vogel\r\n"));
+    dir.Write("Data\\help.chm", "chm");
+    dir.Write("Data\\Templates\\Queries\\all.sql", "select");
+    dir.Write("Data\\Templates\\Queries\\count.sql", "select count");
+    dir.Write("Data\\de.ini", "[Preferences]\r\nA=1\r\nB=2\r\n");
+  }
+
+  int Run() {
+    out.str("");
+    cli::Streams io{in, out, err};
+    return cli::RunCheck({"--pack", platform::ToNativePath(dir.core())}, io, platform::SystemPlatform(), "unused");
+  }
+
+  TempDir dir;
+  std::istringstream in;
+  std::ostringstream out, err;
+};
+
+TEST_F(CheckCommand, ACleanPackTellsWhatTheInstallWouldFind) {
+  dir.Write("setup.ini", "DataDir=Data\r\nHelp=help.chm\r\nTemplates=Templates\r\nPreferences=de.ini\r\n");
+  ASSERT_EQ(Run(), cli::kExitOk) << out.str();
+  const std::string output = out.str();
+  for (const char* fact : {"language: \"Deutsch\", credits \"by K. Vogel\", 0 entries", "Help: help.chm",
+                           "Manual: not provided", "Templates: folder Templates: 2 files", "Preferences: de.ini: 2 values"})
+    EXPECT_NE(output.find(std::string(fact) + "\n"), std::string::npos) << fact << " in\n" << output;
+  EXPECT_TRUE(output.ends_with("No problems found.\n")) << output;
+}
+
+TEST_F(CheckCommand, NamesEveryLineTheInstallWouldRefuseOrMisread) {
+  dir.Write("setup.ini",
+            "DataDir=Data\r\n"
+            "Files=readme.txt\r\n=extra=help.chm\r\n"
+            "Help=DIR=help.chm\r\n"
+            "Manual=..\\guide.pdf\r\n"
+            "Templates=Templates\r\n=Missing\r\n"
+            "Preferences=none.ini\r\n=twice.ini\r\n");
+  dir.Write("Data\\none.ini", "[General]\r\nA=1\r\n");
+  dir.Write("Data\\twice.ini", "[Preferences]\r\nA=1\r\n[Preferences]\r\n =x\r\nB=2\r\n");
+  EXPECT_EQ(Run(), cli::kExitFailed);
+  EXPECT_EQ(ProblemsIn(out.str()),
+            (Lines{"Files: \"readme.txt\", \"extra\" stand before the first \"=\" and form its kind prefix, so they "
+                   "are never copied",
+                   "Help: \"help.chm\" is a file, but as a folder item it copies nothing",
+                   "Manual: Refused \"..\\guide.pdf\": a \"..\" component would leave the folder",
+                   "Templates: folder \"Missing\" copies nothing: it is missing or holds no file",
+                   "Preferences: none.ini has no [Preferences] section",
+                   "Preferences: twice.ini: a second [Preferences] header is passed over",
+                   "Preferences: twice.ini: a line with an empty key is passed over"}));
+  EXPECT_TRUE(out.str().ends_with("7 problems found.\n")) << out.str();
+}
+
+TEST_F(CheckCommand, FilesThatCannotBeReadAreFindingsWithTheirReason) {
+  dir.Write("setup.ini", "DataDir=Data\r\nManual=guide.pdf\r\nPreferences=gone.ini\r\n");
+  dir.Write("Data\\Deutsch.lang", "not scrambled with the pack key");
+  EXPECT_EQ(Run(), cli::kExitFailed);
+  const Lines problems = ProblemsIn(out.str());
+  ASSERT_EQ(problems.size(), 3u) << out.str();
+  EXPECT_EQ(problems[0], "language file: no language name and no entries; is it scrambled with the pack key?");
+  EXPECT_TRUE(problems[1].starts_with("Manual: Copy failed: ")) << problems[1];
+  EXPECT_NE(problems[1].find(dir.core("Data\\guide.pdf")), std::string::npos) << problems[1];
+  EXPECT_NE(problems[2].find(dir.core("Data\\gone.ini")), std::string::npos) << problems[2];
+}
+
+TEST_F(CheckCommand, APackWithoutSetupIniOrLanguageFileCannotBeChecked) {
+  EXPECT_THROW(Run(), cli::UsageError);
+  dir.Write("setup.ini", "DataDir=Elsewhere\r\n");
+  try {
+    Run();
+    FAIL() << "no usage error";
+  } catch (const cli::UsageError& e) {
+    EXPECT_NE(std::string(e.what()).find(dir.core("Elsewhere\\")), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace

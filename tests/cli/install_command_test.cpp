@@ -1,0 +1,193 @@
+#include "cli/install_command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "support/memory_platform.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using testing_support::MemoryPlatform;
+using testing_support::TempDir;
+using Lines = std::vector<std::string>;
+
+Lines SplitOutput(const std::string& text) {
+  Lines lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Every file below a folder with its bytes and its time of last change.
+std::map<std::string, std::pair<std::string, std::filesystem::file_time_type>> Snapshot(const TempDir& dir) {
+  std::map<std::string, std::pair<std::string, std::filesystem::file_time_type>> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.native())) {
+    const std::string relative = std::filesystem::relative(entry.path(), dir.native()).string();
+    files[relative] = {entry.is_regular_file() ? dir.Read(platform::ToCorePath(relative)) : "<folder>",
+                       entry.last_write_time()};
+  }
+  return files;
+}
+
+class InstallCommand : public testing::Test {
+ protected:
+  InstallCommand() {
+    dir.Write("Pack\\setup.ini", "DataDir=Data\r\nHelp=help.chm\r\nTemplates=Templates\r\nPreferences=de.ini\r\n");
+    dir.Write("Pack\\Data\\Deutsch.lang", "lang");
+    dir.Write("Pack\\Data\\help.chm", "chm");
+    dir.Write("Pack\\Data\\Templates\\Queries\\all.sql", "select");
+    dir.Write("Pack\\Data\\de.ini", "[Preferences]\r\nDateFormat=dd.mm.yyyy\r\nHint=Zeile 1\r\n=Zeile 2\r\n");
+    dir.Write("IDE\\Preferences\\Default\\Default.ini", "[General]\r\nName=Default\r\n[Preferences]\r\nLanguage=\r\n");
+    dir.Write("IDE\\Preferences\\" + user + "\\Mine.ini", "[General]\r\nName=Mine\r\n");
+    dir.Write("Elsewhere\\other.ini", "[Preferences]\r\n");
+  }
+
+  int Run(Lines args, platform::Platform& fs = platform::SystemPlatform()) {
+    out.str("");
+    err.str("");
+    cli::Streams io{in, out, err};
+    return cli::RunInstall(args, io, fs, "unused");
+  }
+  // Runs with the pack and the IDE folder of the fixture and the given further arguments.
+  int RunHere(Lines more) {
+    Lines args{"--pack", Native("Pack"), "--ide-dir", Native("IDE")};
+    args.insert(args.end(), more.begin(), more.end());
+    return Run(args);
+  }
+  std::string UsageErrorOf(Lines args, platform::Platform& fs = platform::SystemPlatform()) {
+    try {
+      Run(args, fs);
+    } catch (const cli::UsageError& e) {
+      return e.what();
+    }
+    ADD_FAILURE() << "no usage error";
+    return "";
+  }
+  // A path as the user types it.
+  std::string Native(const char* relative) const { return platform::ToNativePath(dir.core(relative)); }
+
+  const std::string user = platform::SystemPlatform().CurrentUserName().value_or("nobody");
+  TempDir dir;
+  std::istringstream in;
+  std::ostringstream out, err;
+};
+
+TEST_F(InstallCommand, InstallsTheProvidedItemsIntoTheDefaultSets) {
+  ASSERT_EQ(RunHere({}), cli::kExitOk);
+  const std::string ide = dir.core("IDE");
+  EXPECT_EQ(SplitOutput(out.str()),
+            (Lines{ide + "\\Deutsch.lang", ide + "\\Deutsch\\help.chm", ide + "\\Templates\\"}));
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(dir.Read("IDE\\Deutsch\\Templates\\Queries\\all.sql"), "select");
+  EXPECT_EQ(dir.Read("IDE\\Preferences\\Default\\Default.ini"),
+            "[General]\r\nName=Default\r\n[Preferences]\r\nHint=Zeile 1\r\n=Zeile 2\r\nDateFormat=dd.mm.yyyy\r\n"
+            "Language=Deutsch.lang\r\n");
+  EXPECT_EQ(dir.Read("IDE\\Preferences\\" + user + "\\Mine.ini"), "[General]\r\nName=Mine\r\n");
+}
+
+TEST_F(InstallCommand, ChoosesItemsAndSetsByName) {
+  ASSERT_EQ(RunHere({"--items", "help", "--sets", "Mine, " + Native("Elsewhere\\other.ini")}), cli::kExitOk);
+  const std::string ide = dir.core("IDE");
+  EXPECT_EQ(SplitOutput(out.str()), (Lines{ide + "\\Deutsch.lang", ide + "\\Deutsch\\help.chm"}));
+  EXPECT_EQ(dir.Read("IDE\\Preferences\\Default\\Default.ini"),
+            "[General]\r\nName=Default\r\n[Preferences]\r\nLanguage=\r\n");
+  EXPECT_EQ(dir.Read("IDE\\Preferences\\" + user + "\\Mine.ini"),
+            "[General]\r\nName=Mine\r\n\r\n[Preferences]\r\nLanguage=Deutsch.lang\r\n\r\n");
+  EXPECT_EQ(dir.Read("Elsewhere\\other.ini"), "[Preferences]\r\nLanguage=Deutsch.lang\r\n");
+}
+
+TEST_F(InstallCommand, NoneMeansOnlyTheLanguageFile) {
+  ASSERT_EQ(RunHere({"--items", "none", "--sets", "none"}), cli::kExitOk);
+  EXPECT_EQ(SplitOutput(out.str()), (Lines{dir.core("IDE\\Deutsch.lang")}));
+  EXPECT_FALSE(dir.Exists("IDE\\Deutsch"));
+  EXPECT_EQ(dir.Read("IDE\\Preferences\\Default\\Default.ini"),
+            "[General]\r\nName=Default\r\n[Preferences]\r\nLanguage=\r\n");
+}
+
+TEST_F(InstallCommand, AFailedCopyExitsOneAndTellsTheErrorStream) {
+  std::filesystem::remove(dir.native() / "Pack" / "Data" / "help.chm");
+  EXPECT_EQ(RunHere({"--sets", "none"}), cli::kExitFailed);
+  const Lines errors = SplitOutput(err.str());
+  ASSERT_EQ(errors.size(), 2u) << err.str();
+  EXPECT_TRUE(errors[0].starts_with("Copy failed: ")) << errors[0];
+  EXPECT_NE(errors[0].find(dir.core("Pack\\Data\\help.chm")), std::string::npos) << errors[0];
+  EXPECT_EQ(errors[1], "Install finished with errors: 1 failed copy, 0 failed saves.");
+  const Lines lines = SplitOutput(out.str());
+  EXPECT_EQ(lines.size(), 5u);  // three progress lines and the two failure lines
+}
+
+TEST_F(InstallCommand, ADryRunShowsEverythingAndTouchesNothing) {
+  const auto before = Snapshot(dir);
+  ASSERT_EQ(RunHere({"--dry-run", "--sets", "all"}), cli::kExitOk);
+  EXPECT_EQ(Snapshot(dir), before);
+
+  const std::string ide = dir.core("IDE");
+  const std::string set = dir.core("IDE\\Preferences\\Default\\Default.ini");
+  const std::string mine = dir.core("IDE\\Preferences\\" + user + "\\Mine.ini");
+  EXPECT_EQ(SplitOutput(out.str()),
+            (Lines{ide + "\\Deutsch.lang",
+                   "Would set " + set + " [Preferences] Language: \"\" -> \"Deutsch.lang\"",
+                   "Would set " + mine + " [Preferences] Language: \"\" -> \"Deutsch.lang\"",
+                   ide + "\\Deutsch\\help.chm",
+                   ide + "\\Templates\\",
+                   "Would set " + set + " [Preferences] DateFormat: \"\" -> \"dd.mm.yyyy\"",
+                   "Would set " + mine + " [Preferences] DateFormat: \"\" -> \"dd.mm.yyyy\"",
+                   "Would set " + set + " [Preferences] Hint: \"\" -> \"Zeile 1\\nZeile 2\"",
+                   "Would set " + mine + " [Preferences] Hint: \"\" -> \"Zeile 1\\nZeile 2\"",
+                   "Would save " + set,
+                   "Would save " + mine}));
+}
+
+TEST_F(InstallCommand, ADryRunCountsACopyWhoseSourceCannotBeRead) {
+  std::filesystem::remove(dir.native() / "Pack" / "Data" / "help.chm");
+  EXPECT_EQ(RunHere({"--dry-run"}), cli::kExitFailed);
+  EXPECT_FALSE(dir.Exists("IDE\\Deutsch"));
+}
+
+TEST_F(InstallCommand, BadUsageOrAnUnreadablePackIsAUsageError) {
+  const std::string pack = Native("Pack"), ide = Native("IDE");
+  struct Case {
+    Lines args;
+    const char* message;  // a fragment of it
+  } cases[] = {
+      {{"--pack", Native("Nowhere"), "--ide-dir", ide}, "setup.ini"},
+      {{"--pack", pack, "--ide-dir", ide, "--items", "manual"}, "the pack provides no manual"},
+      {{"--pack", pack, "--ide-dir", ide, "--items", "help,movies"}, "unknown item 'movies'"},
+      {{"--pack", pack, "--ide-dir", ""}, "--ide-dir"},
+      {{"--pack", pack, "--ide-dir", ide, "--sets", "Nobody"}, "no preference set is named 'Nobody'"},
+      {{"--pack", pack, "--ide-dir", ide, "--force"}, "unknown argument '--force'"},
+      {{"--pack", pack, "--ide-dir"}, "--ide-dir needs a value"},
+  };
+  for (const Case& c : cases) {
+    const std::string message = UsageErrorOf(c.args);
+    EXPECT_NE(message.find(c.message), std::string::npos) << message;
+  }
+  EXPECT_EQ(dir.Read("IDE\\Preferences\\Default\\Default.ini"),
+            "[General]\r\nName=Default\r\n[Preferences]\r\nLanguage=\r\n");
+  EXPECT_FALSE(dir.Exists("IDE\\Deutsch.lang"));
+
+  std::filesystem::remove(dir.native() / "Pack" / "Data" / "Deutsch.lang");
+  EXPECT_NE(UsageErrorOf({"--pack", pack, "--ide-dir", ide}).find("Language file not found!"), std::string::npos);
+}
+
+TEST(InstallCommandRegistry, TakesTheRegisteredIdeFolderAndNeedsOne) {
+  MemoryPlatform fs;
+  fs.AddFile("C:\\Pack\\setup.ini", "");
+  fs.AddFile("C:\\Pack\\Deutsch.lang", "lang");
+  std::istringstream in;
+  std::ostringstream out, err;
+  cli::Streams io{in, out, err};
+  EXPECT_THROW(cli::RunInstall({"--pack", "C:\\Pack"}, io, fs, "unused"), cli::UsageError);
+
+  fs.SetRegistryDefault("Morvane\\Shell\\Open\\Command", "\"C:\\Morvane\\Morvane.exe\" \"%1\"");
+  fs.AddFolder("C:\\Morvane");
+  EXPECT_EQ(cli::RunInstall({}, io, fs, "C:\\Pack\\"), cli::kExitOk);
+  EXPECT_EQ(out.str(), "C:\\Morvane\\Deutsch.lang\n");
+  EXPECT_TRUE(fs.HasFile("C:\\Morvane\\Deutsch.lang"));
+}
+
+}  // namespace
