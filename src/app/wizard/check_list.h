@@ -1,0 +1,45 @@
+#pragma once
+// The check list of page 3: one entry per preference set, showing its name, carrying the
+// full path of its file, with a check mark saying whether the install run updates it.
+// A list view with check boxes, so keyboard (Space) and screen readers work as usual.
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "app/wizard/form_layout.h"
+#include "app/wizard/scoped_gdi.h"
+#include "install/preference_sets.h"
+
+namespace wizard {
+
+class TCheckList {
+ public:
+  TCheckList() = default;
+  TCheckList(const TCheckList&) = delete;
+  TCheckList& operator=(const TCheckList&) = delete;
+
+  // item_height: pixels; the list keeps entries in the order they are added.
+  void Create(HWND parent, int control_id, const PixelRect& place, int item_height);
+  HWND handle() const { return list_; }
+
+  void Clear();
+  void Add(const std::string& text, const std::string& path, bool checked);
+  int Count() const;
+  std::string Text(int index) const;
+  const std::string& Path(int index) const;
+  bool Checked(int index) const;
+  void SetChecked(int index, bool checked);
+
+  // The entries as the install run takes them.
+  std::vector<PreferenceSetEntry> Entries() const;
+
+ private:
+  // Declared first so it outlives the window, which the form destroys before its members.
+  ScopedImageList row_height_images_;
+  HWND list_ = nullptr;
+  std::vector<std::string> paths_;  // by entry index; each entry's lParam is its index
+};
+
+}  // namespace wizard

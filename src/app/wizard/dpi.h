@@ -1,0 +1,17 @@
+#pragma once
+// The form is laid out in design units of a screen at 120 pixels per inch; every size goes
+// through Scale once, with the DPI of the window it ends up on.
+
+#include <windows.h>
+
+namespace wizard {
+
+inline constexpr int kDesignDpi = 120;
+
+// The window's DPI: GetDpiForWindow where the system has it (Windows 10 1607 on), else the
+// screen DC's LOGPIXELSY, which older systems scale every window to.
+int WindowDpi(HWND window);
+
+inline int Scale(int design_units, int dpi) { return MulDiv(design_units, dpi, kDesignDpi); }
+
+}  // namespace wizard

@@ -1,0 +1,123 @@
+#pragma once
+// The wizard form's controls as one table: kind, parent, place and size in design units
+// (a screen of 120 pixels per inch), settings and caption. The form creates its windows
+// from it, and the placing below turns it into pixels for the screen at hand.
+
+#include <array>
+#include <span>
+
+namespace wizard {
+
+enum class ControlId : int {
+  SetupForm = -1,  // the form itself: the parent of the top row, no row of its own
+  FormPanel,
+  LeftPanel,
+  WizardImage,
+  MainPanel,
+  TitlePanel,
+  languagePanel,
+  SubTitlePanel,
+  PageControl,
+  TabSheet1,
+  TabSheet2,
+  TabSheet3,
+  TabSheet4,
+  PathEditLabel,
+  PathEdit,
+  BrowseBtn,
+  CloseBtn1,
+  BackBtn1,
+  NextBtn1,
+  FinishBtn1,
+  ItemListLabel,
+  HelpCheck,
+  ManualCheck,
+  TemplatesCheck,
+  ReportsCheck,
+  PrefsCheck,
+  CloseBtn2,
+  BackBtn2,
+  NextBtn2,
+  FinishBtn2,
+  PreferenceSetLabel,
+  PrefSetsList,
+  SpeedButton1,
+  SpeedButton2,
+  SpeedButton3,
+  SpeedButton4,
+  InfoText,
+  CloseBtnX,
+};
+inline constexpr int kControlCount = static_cast<int>(ControlId::CloseBtnX) + 1;
+
+inline constexpr int Index(ControlId id) { return static_cast<int>(id); }
+
+enum class ControlKind { Panel, Sheet, Image, Label, Edit, GlyphButton, CheckBox, CheckList, ProgressText };
+
+// Like the VCL's Align: aligned controls take their share of the parent's inner area in
+// table order; the others keep their place relative to the parent's client origin.
+enum class Align { None, Left, Top, Client };
+
+enum class Bevel { None, Raised, Lowered };
+enum class PanelColor { ButtonFace, Black };
+struct PanelStyle {
+  Bevel bevel = Bevel::None;
+  int bevel_width = 1;
+  int border_width = 0;
+  PanelColor color = PanelColor::ButtonFace;
+  bool caption_visible = true;
+};
+
+enum class FontKind { Form, Title, Language, SubTitle };
+
+// What a button does; several buttons share a role and so a handler.
+enum class ButtonRole { None, Close, Back, Next, Finish, Browse };
+enum class Glyph { None, Next, Back, Close, Finish, CloseX, Browse };
+
+struct DesignRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+struct ControlSpec {
+  ControlId id;
+  ControlKind kind;
+  ControlId parent;
+  DesignRect place = {};
+  Align align = Align::None;
+  PanelStyle panel = {};
+  FontKind font = FontKind::Form;
+  ButtonRole role = ButtonRole::None;
+  Glyph glyph = Glyph::None;
+  bool enabled = true;
+  bool auto_size = false;  // the label takes the width of its text
+  const char* caption = "";
+};
+
+inline constexpr DesignRect kFormClientSize{0, 0, 835, 385};
+inline constexpr const char* kDesignFormCaption = "Morvane Language pack";
+
+// Rows in creation order: parents before children, aligned siblings in alignment order,
+// and the controls of each page in their tab order.
+std::span<const ControlSpec> FormLayout();
+const ControlSpec& SpecOf(ControlId id);
+
+// The sheet of each page, in page order.
+inline constexpr std::array<ControlId, 4> kPageSheets{ControlId::TabSheet1, ControlId::TabSheet2,
+                                                      ControlId::TabSheet3, ControlId::TabSheet4};
+
+struct PixelRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// Every control's rectangle relative to its parent's client area, for a form whose client
+// area has the given size in pixels at the given DPI.
+std::array<PixelRect, kControlCount> PlaceControls(int client_width, int client_height, int dpi);
+
+}  // namespace wizard

@@ -1,0 +1,39 @@
+#pragma once
+// What start-up puts into the form's controls, apart from any window: the captions the
+// language file translates, the item check boxes and the window caption.
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "app/wizard/form_layout.h"
+#include "install/setup_pack.h"
+
+namespace wizard {
+
+// A caption borrowed from the IDE: its form and component keys in the language file.
+struct CaptionRow {
+  ControlId control;
+  const char* form;
+  const char* component;
+  bool strip_menu_chars;  // menu items carry "&" and "..." that a check box must not show
+};
+
+// Translated first, each cleaned with StripMenuChars.
+std::span<const CaptionRow> MenuCaptionRows();
+// Translated after the panels are filled, kept as translated.
+std::span<const CaptionRow> LabelCaptionRows();
+
+// The row's translation, the current caption when the language file has none.
+std::string TranslatedCaption(const CaptionRow& row, std::string_view current_caption);
+
+struct ItemCheckState {
+  ControlId check;
+  bool provided;  // checked and enabled; a missing item shows unchecked and greyed
+};
+std::array<ItemCheckState, 5> ItemCheckStates(const ProvidedItems& items);
+
+std::string WindowCaption(std::string_view title, std::string_view language_name);
+
+}  // namespace wizard

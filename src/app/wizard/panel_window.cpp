@@ -1,0 +1,144 @@
+#include "app/wizard/panel_window.h"
+
+#include <memory>
+
+#include "app/wizard/dpi.h"
+#include "app/wizard/scoped_gdi.h"
+
+namespace wizard {
+
+namespace {
+
+constexpr char kPanelClass[] = "MorvaneWizardPanel";
+
+struct PanelState {
+  const PanelStyle* style;
+  HFONT font = nullptr;  // owned by the form
+};
+
+PanelState* StateOf(HWND window) { return reinterpret_cast<PanelState*>(GetWindowLongPtrA(window, GWLP_USERDATA)); }
+
+// One bevel as the VCL's Frame3D draws it: width one-pixel rings, the top and left edges
+// in the first colour, the bottom and right edges in the second.
+void DrawBevel(HDC dc, RECT& r, Bevel bevel, int width) {
+  if (bevel == Bevel::None) return;
+  const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+  const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+  const COLORREF top_left = bevel == Bevel::Raised ? highlight : shadow;
+  const COLORREF bottom_right = bevel == Bevel::Raised ? shadow : highlight;
+  ScopedBrush top_left_brush(CreateSolidBrush(top_left));
+  ScopedBrush bottom_right_brush(CreateSolidBrush(bottom_right));
+  for (int i = 0; i < width && r.right - r.left > 1 && r.bottom - r.top > 1; ++i) {
+    const RECT top{r.left, r.top, r.right, r.top + 1};
+    const RECT left{r.left, r.top, r.left + 1, r.bottom};
+    const RECT bottom{r.left, r.bottom - 1, r.right, r.bottom};
+    const RECT right{r.right - 1, r.top, r.right, r.bottom};
+    FillRect(dc, &top, top_left_brush.get());
+    FillRect(dc, &left, top_left_brush.get());
+    FillRect(dc, &bottom, bottom_right_brush.get());
+    FillRect(dc, &right, bottom_right_brush.get());
+    InflateRect(&r, -1, -1);
+  }
+}
+
+void PanelPaint(HWND window, const PanelState& state) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  RECT r;
+  GetClientRect(window, &r);
+  const PanelStyle& style = *state.style;
+  const bool black = style.color == PanelColor::Black;
+  FillRect(dc, &r, GetSysColorBrush(black ? COLOR_WINDOWTEXT : COLOR_BTNFACE));
+  DrawBevel(dc, r, style.bevel, Scale(style.bevel_width, WindowDpi(window)));
+
+  char caption[512];
+  const int length = GetWindowTextA(window, caption, sizeof caption);
+  if (style.caption_visible && length > 0) {
+    ScopedSelection font(dc, state.font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, black ? RGB(255, 255, 255) : GetSysColor(COLOR_BTNTEXT));
+    DrawTextA(dc, caption, length, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  }
+  EndPaint(window, &ps);
+}
+
+bool IsChildNotification(UINT message) {
+  switch (message) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_DRAWITEM:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+      return true;
+    default:
+      return false;
+  }
+}
+
+LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lparam);
+    auto state = std::make_unique<PanelState>(PanelState{static_cast<const PanelStyle*>(create->lpCreateParams)});
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state.release()));
+    return DefWindowProcA(window, message, wparam, lparam);
+  }
+  PanelState* state = StateOf(window);
+  if (!state) return DefWindowProcA(window, message, wparam, lparam);
+  if (IsChildNotification(message)) return SendMessageA(GetAncestor(window, GA_ROOT), message, wparam, lparam);
+  switch (message) {
+    case WM_NCDESTROY:
+      SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+      delete state;
+      return 0;
+    case WM_SETFONT:
+      state->font = reinterpret_cast<HFONT>(wparam);
+      if (LOWORD(lparam)) InvalidateRect(window, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(state->font);
+    case WM_SETTEXT: {
+      const LRESULT result = DefWindowProcA(window, message, wparam, lparam);
+      InvalidateRect(window, nullptr, TRUE);
+      return result;
+    }
+    case WM_ERASEBKGND:
+      return 1;  // WM_PAINT fills everything; erasing first would only flicker
+    case WM_PAINT:
+      PanelPaint(window, *state);
+      return 0;
+    default:
+      return DefWindowProcA(window, message, wparam, lparam);
+  }
+}
+
+void RegisterPanelClass(HINSTANCE instance) {
+  WNDCLASSEXA existing{};
+  existing.cbSize = sizeof existing;
+  if (GetClassInfoExA(instance, kPanelClass, &existing)) return;
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = PanelProc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.lpszClassName = kPanelClass;
+  RegisterClassExA(&wc);
+}
+
+}  // namespace
+
+HWND CreatePanelWindow(HWND parent, int control_id, const PanelStyle& style, const char* caption,
+                       const PixelRect& place) {
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  RegisterPanelClass(instance);
+  // WS_EX_CONTROLPARENT lets dialog navigation (Tab) walk into the panel's children.
+  return CreateWindowExA(WS_EX_CONTROLPARENT, kPanelClass, caption,
+                         WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, place.left, place.top,
+                         place.width, place.height, parent,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(control_id)), instance,
+                         const_cast<PanelStyle*>(&style));
+}
+
+}  // namespace wizard

@@ -1,0 +1,110 @@
+#pragma once
+// TSetupForm: the four-page wizard. Page 1 asks for the IDE folder, page 2 for the
+// translated items, page 3 for the preference sets to update, and page 4 shows the install
+// run's progress. Start-up, navigation and the run itself are the engine's; the form
+// gathers the user's choices and shows what happens.
+
+#include <windows.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "app/wizard/check_list.h"
+#include "app/wizard/dpi.h"
+#include "app/wizard/form_fonts.h"
+#include "app/wizard/form_layout.h"
+#include "app/wizard/glyph_button.h"
+#include "app/wizard/progress_text.h"
+#include "app/wizard/shell_browser.h"
+#include "app/wizard/wizard_pages.h"
+#include "app/wizard/wizard_picture.h"
+#include "install/install_run.h"
+#include "install/setup_pack.h"
+#include "platform/platform.h"
+
+namespace wizard {
+
+// The form is the install run's progress sink: its lines go to the progress text.
+class TSetupForm : private ProgressSink {
+ public:
+  // program_dir: the folder holding setup.ini (with or without a trailing "\").
+  explicit TSetupForm(std::string program_dir = platform::ProgramDir(),
+                      platform::Platform& fs = platform::SystemPlatform());
+  ~TSetupForm() override;
+  TSetupForm(const TSetupForm&) = delete;
+  TSetupForm& operator=(const TSetupForm&) = delete;
+
+  // Creates the window, hidden, and runs FormCreate. False when start-up could not go on:
+  // the reason has been shown and the window is gone, so the program ends.
+  bool Create();
+  void Show();
+  // One message of the program's loop: Enter and Esc stand for the page's buttons, Tab
+  // moves the focus, everything else goes to its window.
+  void ProcessMessage(MSG& msg);
+
+  HWND handle() const { return window_; }
+  HWND Control(ControlId id) const { return controls_[static_cast<size_t>(Index(id))]; }
+  WizardPage ActivePage() const { return page_; }
+  const TCheckList& PrefSetsList() const { return pref_sets_list_; }
+  TCheckList& PrefSetsList() { return pref_sets_list_; }
+
+  // The handlers. FormCreate returns false when it showed why the program must end.
+  bool FormCreate();
+  void FormActivate();
+  void NextBtnClick();
+  void BackBtnClick();
+  void CloseBtnClick();
+  void FinishBtnClick();
+  void BrowseBtnClick();
+
+  void AddToLog(const std::string& line) override;
+  std::string CurrentUserName();
+
+ private:
+  void ReportFailure(const std::string& message) override;
+
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
+
+  void CreateControls();
+  HWND CreateControl(const ControlSpec& spec, const PixelRect& place);
+  void ArrangeAlignedControls();
+  void FitAutoSizeLabel(ControlId id);
+  void ShowPage(WizardPage page);
+  void FocusFirstControlOf(WizardPage page);
+  void ButtonClick(ControlId id);
+  bool ClickFirstEnabled(std::span<const ButtonRole> roles);
+  bool KeyDown(HWND target, WPARAM key);
+  void SizeAndCentre();
+  void ListPreferenceSetsAndShow();
+  void FitHeight();
+  std::optional<ControlId> ControlOf(HWND control) const;
+  std::string Text(ControlId id) const;
+  void SetText(ControlId id, const std::string& text);
+  bool IsChecked(ControlId id) const;
+  void ShowMessage(const std::string& message, UINT icon);
+  void DestroyWithoutQuitting();
+
+  std::string program_dir_;
+  platform::Platform& fs_;
+  SetupPack pack_;
+
+  HWND window_ = nullptr;
+  std::array<HWND, kControlCount> controls_{};
+  int dpi_ = kDesignDpi;
+  std::unique_ptr<TFormFonts> fonts_;
+  TGlyphImages glyphs_;
+  TToolTips tool_tips_;
+  TWizardPicture picture_;
+  TCheckList pref_sets_list_;
+  TProgressText info_text_;
+  TShellBrowser DirBrowser;
+  WizardPage page_ = WizardPage::Folder;
+  HWND last_focus_ = nullptr;  // given back when the form is activated again
+  bool quit_on_destroy_ = true;
+};
+
+}  // namespace wizard

@@ -1,0 +1,76 @@
+// The form's layout table and page movement, apart from any window.
+
+#include <gtest/gtest.h>
+
+#include "app/wizard/dpi.h"
+#include "app/wizard/form_layout.h"
+#include "app/wizard/wizard_pages.h"
+
+namespace wizard {
+namespace {
+
+TEST(PlaceControls, AlignedPanelsShareTheFormAsDesigned) {
+  const auto placed = PlaceControls(835, 385, kDesignDpi);
+  struct Case {
+    ControlId control;
+    PixelRect rect;  // relative to the parent's client area
+  } cases[] = {
+      {ControlId::FormPanel, {0, 0, 835, 385}},
+      {ControlId::LeftPanel, {5, 5, 160, 375}},    // inside a bevel of 1 and a border of 4
+      {ControlId::WizardImage, {2, 2, 156, 371}},  // inside the lowered bevel of 2
+      {ControlId::MainPanel, {165, 5, 665, 375}},
+      {ControlId::TitlePanel, {3, 3, 659, 54}},
+      {ControlId::languagePanel, {3, 57, 659, 52}},
+      {ControlId::SubTitlePanel, {3, 109, 659, 16}},
+      {ControlId::PageControl, {3, 125, 659, 247}},
+      {ControlId::TabSheet3, {4, 4, 651, 239}},
+      {ControlId::PathEdit, {10, 30, 603, 24}},
+      {ControlId::SpeedButton4, {592, 172, 53, 34}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.rect, placed[static_cast<size_t>(Index(c.control))]) << Index(c.control);
+}
+
+TEST(PlaceControls, ScalesDesignUnitsToTheScreen) {
+  const auto placed = PlaceControls(668, 308, 96);
+  EXPECT_EQ((PixelRect{429, 138, 42, 27}), placed[static_cast<size_t>(Index(ControlId::NextBtn1))]);
+  EXPECT_EQ((PixelRect{4, 4, 128, 300}), placed[static_cast<size_t>(Index(ControlId::LeftPanel))]);
+  // A taller form gives the extra height to the aligned controls that fill.
+  const auto taller = PlaceControls(668, 408, 96);
+  EXPECT_EQ(placed[static_cast<size_t>(Index(ControlId::PageControl))].height + 100,
+            taller[static_cast<size_t>(Index(ControlId::PageControl))].height);
+}
+
+TEST(WizardPages, NextDependsOnThePageAndTheFolder) {
+  struct Case {
+    WizardPage page;
+    const char* folder;
+    NextAction action;
+  } cases[] = {
+      {WizardPage::Folder, "C:\\Program Files\\Morvane", NextAction::ShowItems},
+      {WizardPage::Folder, "C:\\does\\not\\exist", NextAction::ShowItems},
+      {WizardPage::Folder, "", NextAction::AskForFolder},
+      {WizardPage::Folder, " \t ", NextAction::AskForFolder},
+      {WizardPage::Items, "", NextAction::ListPreferenceSets},
+      {WizardPage::PreferenceSets, "C:\\x", NextAction::Stay},
+      {WizardPage::Progress, "C:\\x", NextAction::Stay},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.action, NextActionOn(c.page, c.folder)) << '"' << c.folder << '"';
+}
+
+TEST(WizardPages, BackGoesOnePageBackFromPagesTwoAndThree) {
+  EXPECT_EQ(WizardPage::Folder, PageBefore(WizardPage::Folder));
+  EXPECT_EQ(WizardPage::Folder, PageBefore(WizardPage::Items));
+  EXPECT_EQ(WizardPage::Items, PageBefore(WizardPage::PreferenceSets));
+  EXPECT_EQ(WizardPage::Progress, PageBefore(WizardPage::Progress));
+}
+
+TEST(WizardPages, EachPageHasItsOwnButtons) {
+  EXPECT_EQ(ControlId::NextBtn1, ButtonOf(WizardPage::Folder, ButtonRole::Next));
+  EXPECT_EQ(ControlId::BackBtn2, ButtonOf(WizardPage::Items, ButtonRole::Back));
+  EXPECT_EQ(ControlId::SpeedButton4, ButtonOf(WizardPage::PreferenceSets, ButtonRole::Finish));
+  EXPECT_EQ(ControlId::CloseBtnX, ButtonOf(WizardPage::Progress, ButtonRole::Close));
+  EXPECT_FALSE(ButtonOf(WizardPage::Progress, ButtonRole::Next).has_value());
+}
+
+}  // namespace
+}  // namespace wizard
