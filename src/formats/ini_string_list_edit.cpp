@@ -53,7 +53,10 @@ int TINIStringList::EnsureSection(std::string_view section) {
   if (section.empty()) return 0;
   if (FindSection(section)) return cursor_;
   Add("");
-  Add("[" + std::string(section) + "]");
+  std::string header;
+  header.reserve(section.size() + 2);
+  header.append("[").append(section).append("]");
+  Add(std::move(header));
   cursor_ = Add("");
   return cursor_;
 }
@@ -61,7 +64,7 @@ int TINIStringList::EnsureSection(std::string_view section) {
 void TINIStringList::WriteText(std::string_view section, std::string_view key, std::string_view text) {
   int at = DeleteEntry(section, key) ? entry_index_ : EnsureSection(section);
   if (text.empty()) {
-    Insert(at, key.empty() ? std::string() : std::string(key) + "=");
+    Insert(at, key.empty() ? std::string() : std::string(key).append("="));
     return;
   }
   // The first line carries the key, every further one is a continuation line.
