@@ -1,10 +1,12 @@
 #include "formats/language_file.h"
 
-#include <algorithm>
 #include <exception>
+#include <iterator>
+#include <optional>
 
 #include "common/paths.h"
 #include "common/text.h"
+#include "formats/line_source.h"
 
 std::unique_ptr<TLanguageFile> LanguageFile;
 bool UseSourceTexts = false;
@@ -24,21 +26,51 @@ std::string TTranslateItem::* const kItemFields[] = {
     &TTranslateItem::Text10,      &TTranslateItem::MultiLineText,
 };
 
+// The largest count two characters can give ("99"), and so the most lines one item takes.
+constexpr int32_t kMaxCount = 99;
+constexpr size_t kMaxItemLines = 1 + std::size(kItemFields) * kMaxCount;
+// Lines held at a time while scanning items: views into the text, not copies.
+constexpr size_t kWindowLines = 4 * kMaxItemLines;
+
 bool IsPlainTextName(std::string_view path) { return text::LowerCase(paths::ExtractFileExt(path)) == ".txt"; }
 
-// The lines of the text up to its first zero byte, as views into it. Counting first lets
-// the list be allocated once at its final size, which keeps the peak of a load low.
-std::vector<std::string_view> SplitTextLines(std::string_view bytes) {
-  const std::string_view text = bytes.substr(0, bytes.find('\0'));
-  size_t count = 0;
-  text::ForEachLine(text, [&count](std::string_view) { ++count; });
-  std::vector<std::string_view> lines;
-  lines.reserve(count);
-  text::ForEachLine(text, [&lines](std::string_view line) { lines.push_back(line); });
-  return lines;
-}
+bool IsBreak(char c) { return c == '\r' || c == '\n'; }
 
 bool IsItemLine(std::string_view line) { return line.starts_with(kItemLineStart); }
+
+// The lines that begin with "||", an upper bound on the items. Counted first so that the
+// item list is allocated once: growing it would hold the old and the new list at once.
+size_t CountItemLines(std::string_view text) {
+  size_t count = 0;
+  for (size_t at = text.find(kItemLineStart); at != std::string_view::npos; at = text.find(kItemLineStart, at + 1)) {
+    if (at == 0 || IsBreak(text[at - 1])) ++count;
+  }
+  return count;
+}
+
+// The header's lines: the ten fixed ones and the free-text run after them, up to the line
+// that ends the run, which the header reader has to see.
+void FillHeaderWindow(LineSource& source, std::vector<std::string_view>& lines) {
+  std::string_view line;
+  while ((lines.size() <= kFixedHeaderLines || lines.back().starts_with(':')) && source.Next(line))
+    lines.push_back(line);
+}
+
+// Drops the lines before index and tops the window up, so that it holds every line an
+// item from index on can take, or the rest of the text.
+void SlideWindow(LineSource& source, std::vector<std::string_view>& lines, size_t& index) {
+  lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(index));
+  index = 0;
+  std::string_view line;
+  while (lines.size() < kWindowLines && source.Next(line)) lines.push_back(line);
+}
+
+// Two decimal digits, the count of every ordinary item, need no general conversion.
+std::optional<int32_t> ConvertCount(std::string_view count) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (count.size() == 2 && digit(count[0]) && digit(count[1])) return (count[0] - '0') * 10 + (count[1] - '0');
+  return text::StrToInt(count);
+}
 
 // Appends `count` lines from index on, joined with CR LF; a text that is still empty
 // takes no break, so empty lines at the start of a field are lost. Running out of lines
@@ -47,7 +79,12 @@ void ReadFieldLines(const std::vector<std::string_view>& lines, size_t& index, i
   for (int32_t taken = 0; taken < count; ++taken) {
     if (!field.empty()) field += text::CRLF;
     if (index >= lines.size()) return;
-    field += lines[index++];
+    // Assigning the first line sizes the text exactly; most fields have only that one.
+    if (field.empty()) {
+      field.assign(lines[index++]);
+    } else {
+      field += lines[index++];
+    }
   }
 }
 
@@ -88,11 +125,16 @@ platform::Status TLanguageFile::TryLoadFromFile(const std::string& path, platfor
 void TLanguageFile::LoadFromBuffer(std::string& bytes, bool scrambled) {
   ClearItems();
   if (scrambled) ApplyKeyStream(bytes.data(), bytes.size());
-  const std::vector<std::string_view> lines = SplitTextLines(bytes);
+  const std::string_view text = std::string_view(bytes).substr(0, bytes.find('\0'));
+  items_.reserve(CountItemLines(text));
+  LineSource source(text);
+  std::vector<std::string_view> lines;
+  FillHeaderWindow(source, lines);
   size_t index = 0;
   ReadHeader(lines, index);
-  items_.reserve(static_cast<size_t>(std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(index), lines.end(), IsItemLine)));
-  while (index < lines.size()) {
+  for (;;) {
+    if (lines.size() - index < kMaxItemLines && !source.AtEnd()) SlideWindow(source, lines, index);
+    if (index >= lines.size()) break;
     if (IsItemLine(lines[index])) {
       items_.emplace_back().ReadItem(lines, index);
     } else {
@@ -147,7 +189,7 @@ bool TTranslateItem::ReadItem(const std::vector<std::string_view>& lines, size_t
     // count fails the same way: the rest of the item stays empty and takes no lines.
     const std::string_view count_text =
         position < item_line.size() ? item_line.substr(position, kCountWidth) : std::string_view();
-    const auto count = text::StrToInt(count_text);
+    const auto count = ConvertCount(count_text);
     if (!count) break;
     position += kCountWidth;
     ReadFieldLines(lines, index, *count, this->*field);

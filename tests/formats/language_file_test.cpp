@@ -150,6 +150,34 @@ TEST(LanguageFileItems, ReadFieldsByTheirLineCounts) {
   }
 }
 
+// Long runs of items whose fields take up to 99 lines each, so that items lie across every
+// point where the loader moves on through the text.
+TEST(LanguageFileItems, LongFilesLoadEveryItemWhole) {
+  std::string text = Text(kFullFixedHeader);
+  std::vector<Fields> expected;
+  uint32_t state = 99;
+  for (int n = 0; n < 150; ++n) {
+    Fields fields(11);
+    std::string item_line = "||";
+    std::string field_lines;
+    for (size_t f = 0; f < fields.size(); ++f) {
+      state = state * 1103515245u + 12345u;
+      const int count = n % 7 == 0 ? 99 : static_cast<int>((state >> 16) % 4);
+      item_line += std::string(count < 10 ? "0" : "") + std::to_string(count);
+      for (int k = 0; k < count; ++k) {
+        const std::string line = std::to_string(n) + "." + std::to_string(f) + "." + std::to_string(k);
+        fields[f] += (k > 0 ? "\r\n" : "") + line;
+        field_lines += line + "\r\n";
+      }
+    }
+    text += item_line + "\r\n" + field_lines;
+    expected.push_back(fields);
+  }
+  const TLanguageFile file = LoadPlain(text);
+  ASSERT_EQ(file.Count(), 150);
+  for (int n = 0; n < 150; ++n) EXPECT_EQ(FieldsOf(file.Items(n)), expected[static_cast<size_t>(n)]) << n;
+}
+
 TEST(LanguageFileItems, OnlyLinesStartingWithTwoBarsAreItems) {
   const TLanguageFile file =
       LoadPlain(Text({" ||0100000000000000000000", "skipped", "|", "||0100000000000000000000", "kept"}));
