@@ -308,18 +308,24 @@ TEST_F(SetupFormTest, AddToLogBreaksLinesAndKeepsTheNewestInView) {
   form->AddToLog("next line");
   EXPECT_EQ(before + "\r\nnext line", Text(*form, ControlId::InfoText));
 
-  // Far more text than the box shows, and more than 1000 pixels beyond it.
-  for (int i = 0; i < 400; ++i) form->AddToLog("line " + std::to_string(i));
+  // Far more text than the box shows: the view must follow beyond the 1000 pixels that a
+  // fixed scroll position would reach.
+  for (int i = 0; i < 150; ++i) form->AddToLog("line " + std::to_string(i));
   HWND edit = form->Control(ControlId::InfoText);
+  const auto line_top = [edit](LRESULT line) {
+    const auto start = SendMessageA(edit, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
+    return static_cast<short>(HIWORD(SendMessageA(edit, EM_POSFROMCHAR, static_cast<WPARAM>(start), 0)));
+  };
   const auto last_line = SendMessageA(edit, EM_GETLINECOUNT, 0, 0) - 1;
-  const auto last_line_start = SendMessageA(edit, EM_LINEINDEX, static_cast<WPARAM>(last_line), 0);
-  const auto position = SendMessageA(edit, EM_POSFROMCHAR, static_cast<WPARAM>(last_line_start), 0);
-  const int y = static_cast<short>(HIWORD(position));
+  const int newest_top = line_top(last_line);
+  const int line_height = newest_top - line_top(last_line - 1);
+  const auto first_visible = SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
   RECT client;
   GetClientRect(edit, &client);
-  EXPECT_GT(SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 100);
-  EXPECT_GE(y, 0);
-  EXPECT_LT(y, client.bottom);
+  ASSERT_GT(line_height, 0);
+  EXPECT_GT(first_visible * line_height, 1000);
+  EXPECT_GE(newest_top, 0);
+  EXPECT_LE(newest_top + line_height, client.bottom);
 }
 
 TEST_F(SetupFormTest, KeysStandForThePagesButtons) {

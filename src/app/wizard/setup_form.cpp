@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "app/resources/resource_ids.h"
@@ -104,7 +105,10 @@ void TSetupForm::Show() {
 void TSetupForm::ProcessMessage(MSG& msg) {
   const auto ours = [&] { return window_ && (msg.hwnd == window_ || IsChild(window_, msg.hwnd)); };
   if (ours() && msg.message == WM_KEYDOWN && KeyDown(msg.hwnd, msg.wParam)) return;
-  if (ours() && IsDialogMessageA(window_, &msg)) return;
+  // A key that hid its own window (Space on Back changes the page) leaves a WM_CHAR for
+  // a hidden control; Wine's dialog manager looks for its mnemonic among the visible
+  // controls, starting from that one, and never comes back round to it.
+  if (ours() && IsWindowVisible(msg.hwnd) && IsDialogMessageA(window_, &msg)) return;
   TranslateMessage(&msg);
   DispatchMessageA(&msg);
 }
@@ -483,14 +487,6 @@ LRESULT TSetupForm::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_GETFONT:
       return fonts_ ? reinterpret_cast<LRESULT>(fonts_->Get(FontKind::Form)) : 0;
-    case WM_NEXTDLGCTL: {
-      // Dialog navigation (IsDialogMessage) asks the window for the next control; only the
-      // dialog manager's own windows answer it by themselves.
-      HWND next = LOWORD(lparam) ? reinterpret_cast<HWND>(wparam)
-                                 : GetNextDlgTabItem(window_, GetFocus(), wparam != 0 ? TRUE : FALSE);
-      if (next) SetFocus(next);
-      return 0;
-    }
     case WM_DESTROY:
       if (quit_on_destroy_) PostQuitMessage(0);
       return 0;
