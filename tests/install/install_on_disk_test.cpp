@@ -107,8 +107,8 @@ TEST_F(InstallOnDisk, UntickedItemsAreNotCopied) {
 TEST_F(InstallOnDisk, ALanguageFileThatDidNotArriveIsNotWrittenAndTheSetStaysUntouched) {
   std::filesystem::remove(dir.native() / "Pack" / "Data" / "Deutsch.lang");
   const auto set = dir.native() / "IDE" / "Preferences" / "Default" / "Default.ini";
-  const auto stamp = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
-  std::filesystem::last_write_time(set, stamp);
+  std::filesystem::last_write_time(set, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  const auto stamp = std::filesystem::last_write_time(set);  // as the file system keeps it
 
   InstallChoices choices = Everything();
   choices.preferences = false;
