@@ -100,7 +100,10 @@ class Win32Platform final : public Platform {
     ScopedFind find(::FindFirstFileA(pattern.c_str(), &data));
     if (!find.valid()) {
       const DWORD error = ::GetLastError();
-      if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_NO_MORE_FILES)
+      // A file standing where the folder belongs is a missing folder too (Windows says
+      // ERROR_DIRECTORY, Wine ERROR_INVALID_NAME), as ENOTDIR is on POSIX.
+      if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_NO_MORE_FILES ||
+          error == ERROR_DIRECTORY || error == ERROR_INVALID_NAME)
         return entries;
       return Failure("Cannot search", pattern, error);
     }
