@@ -21,7 +21,11 @@ class FailureCollector : public ProgressSink {
   void ReportFailure(const std::string&) override {}
 };
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+  std::string quoted(1, '"');
+  quoted.append(s);
+  return quoted += '"';
+}
 
 class PackChecker {
  public:
