@@ -396,5 +396,26 @@ TEST_F(SetupFormTest, ActivationFitsTheFormToTheRowOfButtons) {
   EXPECT_EQ(client.bottom, again.bottom);
 }
 
+TEST_F(SetupFormTest, AnotherDpiLaysTheFormOutAnew) {
+  auto form = ShownForm();
+  ASSERT_TRUE(form);
+  constexpr int kDpi = 192;
+  RECT suggested;
+  GetWindowRect(form->handle(), &suggested);
+  suggested.right = suggested.left + Scale(900, kDpi);
+  suggested.bottom = suggested.top + Scale(420, kDpi);
+  SendMessageA(form->handle(), WM_DPICHANGED, MAKEWPARAM(kDpi, kDpi), reinterpret_cast<LPARAM>(&suggested));
+
+  RECT button;
+  GetWindowRect(form->Control(ControlId::NextBtn2), &button);
+  MapWindowPoints(nullptr, form->Control(ControlId::TabSheet2), reinterpret_cast<POINT*>(&button), 2);
+  EXPECT_EQ(Scale(536, kDpi), button.left);
+  EXPECT_EQ(Scale(172, kDpi), button.top);
+  EXPECT_EQ(Scale(53, kDpi), button.right - button.left);
+  RECT sheet;
+  GetClientRect(form->Control(ControlId::TabSheet2), &sheet);
+  EXPECT_EQ(button.bottom + 4, sheet.bottom);  // the height is fitted again
+}
+
 }  // namespace
 }  // namespace wizard

@@ -382,16 +382,33 @@ void TSetupForm::FitHeight() {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// Aligned controls follow the form's size; the others keep their place in their parent.
-void TSetupForm::ArrangeAlignedControls() {
+// Aligned controls follow the form's size; the others keep their place in their parent
+// unless the DPI changed.
+void TSetupForm::ArrangeControls(bool aligned_only) {
   RECT client;
   GetClientRect(window_, &client);
   const auto places = PlaceControls(client.right, client.bottom, dpi_);
   for (const ControlSpec& spec : FormLayout()) {
-    if (spec.align == Align::None) continue;
+    if (aligned_only && spec.align == Align::None) continue;
     const PixelRect& r = places[static_cast<size_t>(Index(spec.id))];
     MoveWindow(Control(spec.id), r.left, r.top, r.width, r.height, TRUE);
+    if (spec.auto_size) FitAutoSizeLabel(spec.id);
   }
+}
+
+// Moved to a monitor of another DPI: fonts and places are worked out anew from the table.
+void TSetupForm::FormDpiChanged(int dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  // The controls keep using the old fonts until they have been given the new ones.
+  const auto old_fonts = std::exchange(fonts_, std::make_unique<TFormFonts>(dpi_));
+  SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->Get(FontKind::Form)), FALSE);
+  for (const ControlSpec& spec : FormLayout()) {
+    SendMessageA(Control(spec.id), WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->Get(spec.font)), TRUE);
+  }
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  ArrangeControls(false);
+  FitHeight();
 }
 
 void TSetupForm::FitAutoSizeLabel(ControlId id) {
@@ -483,7 +500,10 @@ LRESULT TSetupForm::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       return 0;
     case WM_SIZE:
-      if (controls_[0]) ArrangeAlignedControls();
+      if (controls_[0]) ArrangeControls(true);
+      return 0;
+    case WM_DPICHANGED:
+      FormDpiChanged(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
       return 0;
     case WM_GETFONT:
       return fonts_ ? reinterpret_cast<LRESULT>(fonts_->Get(FontKind::Form)) : 0;

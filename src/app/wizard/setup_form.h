@@ -71,7 +71,8 @@ class TSetupForm : private ProgressSink {
 
   void CreateControls();
   HWND CreateControl(const ControlSpec& spec, const PixelRect& place);
-  void ArrangeAlignedControls();
+  void ArrangeControls(bool aligned_only);
+  void FormDpiChanged(int dpi, const RECT& suggested);
   void FitAutoSizeLabel(ControlId id);
   void ShowPage(WizardPage page);
   void FocusFirstControlOf(WizardPage page);
