@@ -8,15 +8,4 @@ LineScan LineScan::OfSection(const std::vector<std::string>& lines, std::string_
   return scan;
 }
 
-std::string_view LineScan::NextLine() {
-  while (next_ < Count()) {
-    const std::string& line = (*lines_)[static_cast<size_t>(next_++)];
-    if (section_ && !section_->Admits(line)) continue;
-    if (line.empty() || IsCommentLine(line)) continue;
-    last_ = next_ - 1;
-    return line;
-  }
-  return {};
-}
-
 }  // namespace ini

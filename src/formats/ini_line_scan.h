@@ -22,8 +22,17 @@ class LineScan {
   // Lines may be left; a section scan can still find none of them in its section.
   bool More() const { return next_ < Count(); }
   // The next line that is neither empty nor a comment (";" first); the empty text when
-  // none is left.
-  std::string_view NextLine();
+  // none is left. Inline: every search runs it once per line.
+  std::string_view NextLine() {
+    while (next_ < Count()) {
+      const std::string& line = (*lines_)[static_cast<size_t>(next_++)];
+      if (section_ && !section_->Admits(line)) continue;
+      if (line.empty() || IsCommentLine(line)) continue;
+      last_ = next_ - 1;
+      return line;
+    }
+    return {};
+  }
   // Makes the line NextLine returned last the next one again.
   void StepBack() { next_ = last_; }
   // The index in the list of the line after the one NextLine examined last.

@@ -11,14 +11,4 @@ bool IsSectionHeader(std::string_view line, std::string_view section) {
          text::EqualsIgnoreCase(trimmed.substr(1, section.size()), section);
 }
 
-bool SectionFilter::Admits(std::string_view line) {
-  if (IsHeaderLine(line)) inside_ = IsSectionHeader(line, section_);
-  if (!inside_) return false;
-  if (!entered_) {
-    entered_ = true;  // the first header opens the extract but is not part of it
-    return false;
-  }
-  return true;
-}
-
 }  // namespace ini

@@ -19,8 +19,16 @@ bool IsSectionHeader(std::string_view line, std::string_view section);
 class SectionFilter {
  public:
   explicit SectionFilter(std::string_view section) : section_(section) {}
-  // Call once per line, in order.
-  bool Admits(std::string_view line);
+  // Call once per line, in order. Inline: section reads run it for every line.
+  bool Admits(std::string_view line) {
+    if (IsHeaderLine(line)) inside_ = IsSectionHeader(line, section_);
+    if (!inside_) return false;
+    if (!entered_) {
+      entered_ = true;  // the first header opens the extract but is not part of it
+      return false;
+    }
+    return true;
+  }
   // The first header of the section has gone by.
   bool Entered() const { return entered_; }
 
