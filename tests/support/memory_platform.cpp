@@ -21,7 +21,10 @@ std::string ParentKey(std::string_view key) { return paths::RemoveBackslash(path
 const char* Describe(MemoryPlatform::Op op) {
   switch (op) {
     case MemoryPlatform::Op::ReadFile: return "Cannot open file";
-    case MemoryPlatform::Op::WriteFileAtomic: return "Cannot write file";
+    case MemoryPlatform::Op::WriteFileAtomic: return "Cannot create file";
+    case MemoryPlatform::Op::WriteTemp: return "Cannot write file";
+    case MemoryPlatform::Op::FlushTemp: return "Cannot write file";
+    case MemoryPlatform::Op::ReplaceTarget: return "Cannot replace file";
     case MemoryPlatform::Op::FindFiles: return "Cannot search";
     case MemoryPlatform::Op::CopyFile: return "Cannot copy file";
     case MemoryPlatform::Op::ForceDirectories: return "Cannot create folder";
@@ -63,6 +66,12 @@ void MemoryPlatform::FailOn(Op op, std::string_view path, std::string reason) {
   faults_.push_back({op, Key(path), std::move(reason)});
 }
 
+void MemoryPlatform::FailOperation(int n, std::string reason) {
+  failing_operation_ = operations_ + n;
+  failing_reason_ = std::move(reason);
+  injected_failure_.reset();
+}
+
 bool MemoryPlatform::HasFile(std::string_view path) const {
   const Node* n = Find(path);
   return n && !n->folder;
@@ -88,6 +97,11 @@ std::vector<std::string> MemoryPlatform::FilesBelow(std::string_view folder) con
 
 Status MemoryPlatform::Gate(Op op, const std::string& path) {
   ++operations_;
+  if (operations_ == failing_operation_) {
+    Status injected = Failure(Describe(op), path, failing_reason_);
+    injected_failure_ = injected.message();
+    return injected;
+  }
   const std::string key = Key(path);
   for (const Fault& f : faults_)
     if (f.op == op && f.key == key) return Failure(Describe(op), path, f.reason);
@@ -111,10 +125,28 @@ Result<std::string> MemoryPlatform::ReadFile(const std::string& path) {
 }
 
 Status MemoryPlatform::WriteFileAtomic(const std::string& path, std::string_view bytes) {
+  Status written = WriteSteps(path, bytes);
+  write_attempts_.push_back({path, std::string(bytes), written.ok()});
+  return written;
+}
+
+// Each step names the target, as the real backends' messages do.
+Status MemoryPlatform::WriteSteps(const std::string& path, std::string_view bytes) {
   if (Status s = Gate(Op::WriteFileAtomic, path); !s.ok()) return s;
   const Node* n = Find(path);
   if (!ParentExists(path) || (n && n->folder)) return Failure("Cannot write file", path, kNoPath);
-  nodes_[Key(path)] = Node{n ? n->path : path, false, std::string(bytes)};
+  const std::string temp = path + ".tmp-" + std::to_string(++temp_files_made_);
+  Node& temp_node = nodes_[Key(temp)] = Node{temp, false, ""};
+  const auto abandon = [&](Status failed) {
+    nodes_.erase(Key(temp));
+    return failed;
+  };
+  if (Status s = Gate(Op::WriteTemp, path); !s.ok()) return abandon(s);
+  temp_node.bytes = bytes;
+  if (Status s = Gate(Op::FlushTemp, path); !s.ok()) return abandon(s);
+  if (Status s = Gate(Op::ReplaceTarget, path); !s.ok()) return abandon(s);
+  nodes_[Key(path)] = Node{n ? n->path : path, false, std::move(temp_node.bytes)};
+  nodes_.erase(Key(temp));
   return Status::Ok();
 }
 

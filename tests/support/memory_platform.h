@@ -5,7 +5,9 @@
 // of directory entries, an operation that fails.
 //
 // Every operation passes through one gate that counts it and applies the failures set up
-// with FailOn, so new kinds of fault (the Nth operation, say) go in one place.
+// with FailOn or FailOperation. The atomic write passes the gate once for each of its steps
+// (create the temporary file, write it, flush it, replace the target), so a fault can hit
+// any of them, and a failed step removes its temporary file as the real backends do.
 
 #include <map>
 #include <optional>
@@ -19,7 +21,19 @@ namespace testing_support {
 
 class MemoryPlatform : public platform::Platform {
  public:
-  enum class Op { ReadFile, WriteFileAtomic, FindFiles, CopyFile, ForceDirectories, ReadClassesRootDefault };
+  // WriteFileAtomic stands for the first step of an atomic write, the creation of its
+  // temporary file; WriteTemp, FlushTemp and ReplaceTarget are the steps after it.
+  enum class Op {
+    ReadFile, WriteFileAtomic, WriteTemp, FlushTemp, ReplaceTarget,
+    FindFiles, CopyFile, ForceDirectories, ReadClassesRootDefault,
+  };
+
+  // One atomic write as the caller asked for it, and whether it reported success.
+  struct WriteAttempt {
+    std::string path;
+    std::string bytes;
+    bool ok = false;
+  };
 
   // --- set-up ---
   void AddFolder(std::string_view path);  // with every folder above it
@@ -29,6 +43,9 @@ class MemoryPlatform : public platform::Platform {
   void SetUserName(std::optional<std::string> name) { user_name_ = std::move(name); }
   // Every later `op` on `path` (a copy's source or target) fails, naming the path and `reason`.
   void FailOn(Op op, std::string_view path, std::string reason = "Access is denied.");
+  // The operation that passes the gate as the nth (counting from 1, set-up not counted)
+  // fails with `reason`; InjectedFailure() then holds the message it returned.
+  void FailOperation(int n, std::string reason = "Injected fault.");
 
   // --- inspection ---
   bool HasFile(std::string_view path) const;
@@ -37,6 +54,8 @@ class MemoryPlatform : public platform::Platform {
   // The files below a folder as paths relative to it, in sorted order.
   std::vector<std::string> FilesBelow(std::string_view folder) const;
   int Operations() const { return operations_; }
+  const std::optional<std::string>& InjectedFailure() const { return injected_failure_; }
+  const std::vector<WriteAttempt>& WriteAttempts() const { return write_attempts_; }
 
   // --- platform::Platform ---
   platform::Result<std::string> ReadFile(const std::string& path) override;
@@ -61,6 +80,7 @@ class MemoryPlatform : public platform::Platform {
   };
 
   platform::Status Gate(Op op, const std::string& path);
+  platform::Status WriteSteps(const std::string& path, std::string_view bytes);
   const Node* Find(std::string_view path) const;
   bool ParentExists(std::string_view path) const;
 
@@ -69,6 +89,11 @@ class MemoryPlatform : public platform::Platform {
   std::optional<std::string> user_name_ = "tester";
   std::vector<Fault> faults_;
   int operations_ = 0;
+  int failing_operation_ = 0;  // 0: none
+  std::string failing_reason_;
+  std::optional<std::string> injected_failure_;
+  std::vector<WriteAttempt> write_attempts_;
+  int temp_files_made_ = 0;
 };
 
 }  // namespace testing_support

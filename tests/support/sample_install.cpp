@@ -1,0 +1,55 @@
+#include "support/sample_install.h"
+
+#include <gtest/gtest.h>
+
+#include "common/text.h"
+
+namespace testing_support {
+
+namespace {
+
+constexpr char kLanguageBytes[] = "scrambled language";
+
+}  // namespace
+
+std::map<std::string, std::string> SampleSetsBefore() {
+  return {
+      {"C:\\IDE\\Preferences\\Default\\Default.ini",
+       "[General]\r\nName=Default\r\n[Preferences]\r\nLanguage=English.lang\r\nDateFormat=\r\n"},
+      {"C:\\IDE\\Preferences\\Default\\Classic.ini", "; kept as it is\r\n[General]\r\nName=Classic\r\n"},
+      {"C:\\IDE\\Preferences\\tester\\Mine.ini", "[General]\r\nName=Mine\r\n[Preferences]\r\nGrid=0\r\n"},
+  };
+}
+
+void AddSampleInstall(MemoryPlatform& fs) {
+  fs.AddFile("C:\\Pack\\setup.ini",
+             "[Setup]\r\nDataDir=Data\r\nTitle=Sample\r\nFiles=readme.txt\r\nHelp=help.chm\r\nManual=guide.pdf\r\n"
+             "Templates=Templates\r\nReports=Reports\r\nPreferences=prefs.ini\r\n=more.ini\r\n");
+  fs.AddFile("C:\\Pack\\Data\\Deutsch.lang", kLanguageBytes);
+  fs.AddFile("C:\\Pack\\Data\\readme.txt", "readme");
+  fs.AddFile("C:\\Pack\\Data\\help.chm", "help");
+  fs.AddFile("C:\\Pack\\Data\\guide.pdf", "guide");
+  fs.AddFile("C:\\Pack\\Data\\Templates\\memo.txt", "memo");
+  fs.AddFile("C:\\Pack\\Data\\Templates\\Letters\\letter.txt", "letter");
+  fs.AddFile("C:\\Pack\\Data\\Reports\\Sales\\sales.rep", "sales");
+  fs.AddFile("C:\\Pack\\Data\\prefs.ini", "[Preferences]\r\nDateFormat=dd.mm.yyyy\r\nHint=Zeile 1\r\n=Zeile 2\r\n");
+  fs.AddFile("C:\\Pack\\Data\\more.ini", "[Preferences]\r\nGrid=1\r\nToolbar=oben\r\n");
+  for (const auto& [path, bytes] : SampleSetsBefore()) fs.AddFile(path, bytes);
+}
+
+void ExpectSetsWhole(const MemoryPlatform& fs) {
+  for (const auto& [path, before] : SampleSetsBefore()) {
+    std::string expected = before;
+    for (const MemoryPlatform::WriteAttempt& write : fs.WriteAttempts())
+      if (write.ok && text::EqualsIgnoreCase(write.path, path)) expected = write.bytes;
+    const std::string after = fs.Bytes(path);
+    EXPECT_EQ(expected, after) << path;
+    if (after.find("Language=Deutsch.lang") != std::string::npos) {
+      EXPECT_EQ(kLanguageBytes, fs.Bytes(kSampleLanguageFile)) << path << " names a language file that did not arrive";
+    }
+  }
+  for (const std::string& file : fs.FilesBelow(kSampleIdeDir))
+    EXPECT_EQ(std::string::npos, file.find(".tmp-")) << "left behind: " << file;
+}
+
+}  // namespace testing_support
