@@ -35,6 +35,20 @@ bool ClimbsUp(std::string_view component) {
   return dots >= 2;
 }
 
+// Windows keeps these names for devices in every folder, with any extension and in any
+// letter case: a copy to "sub\nul.txt" reaches the device, not a file. COM and LPT take
+// a digit, the superscripts of the ANSI code page included.
+bool NamesDevice(std::string_view component) {
+  std::string_view base = component.substr(0, component.find_first_of(".:"));
+  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
+  const std::string name = text::UpperCase(base);
+  for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+    if (name == device) return true;
+  if (name.size() != 4 || !(name.starts_with("COM") || name.starts_with("LPT"))) return false;
+  const char digit = name[3];
+  return (digit >= '0' && digit <= '9') || digit == '\xB9' || digit == '\xB2' || digit == '\xB3';
+}
+
 }  // namespace
 
 std::string EscapeReason(std::string_view line) {
@@ -45,7 +59,9 @@ std::string EscapeReason(std::string_view line) {
   while (start <= line.size()) {
     size_t end = start;
     while (end < line.size() && !IsSeparator(line[end])) ++end;
-    if (ClimbsUp(line.substr(start, end - start))) return "a \"..\" component would leave the folder";
+    const std::string_view component = line.substr(start, end - start);
+    if (ClimbsUp(component)) return "a \"..\" component would leave the folder";
+    if (NamesDevice(component)) return "\"" + std::string(component) + "\" names a device, not a file";
     start = end + 1;
   }
   return std::string();

@@ -18,6 +18,7 @@ ItemSpec ParseItemSpec(std::string_view text);
 // prefix stands before the whole value, so every line is a folder.
 std::string FolderListSpec(std::string_view value);
 
-// Why a list line would leave the folder it is relative to (rooted, a drive, or a ".."
-// component); empty when it stays inside.
+// Why a list line would leave the folder it is relative to (rooted, a drive, a ".."
+// component, or a component that names a device such as CON or NUL); empty when it stays
+// inside.
 std::string EscapeReason(std::string_view line);

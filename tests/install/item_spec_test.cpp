@@ -83,6 +83,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeavingTheFolder,
                                          EscapeCase{"sub\\..\\..\\x", "\"..\""},  //
                                          EscapeCase{"sub/../x", "\"..\""},        //
                                          EscapeCase{"sub\\.. \\x", "\"..\""},     // Windows drops the blank
-                                         EscapeCase{"...\\x", "\"..\""}));
+                                         EscapeCase{"...\\x", "\"..\""},         //
+                                         EscapeCase{"CON", "device"},             //
+                                         EscapeCase{"nul.txt", "device"},         // with an extension
+                                         EscapeCase{"sub\\Aux\\x.txt", "device"},  // in any component
+                                         EscapeCase{"prn .log", "device"},        // Windows drops the blank
+                                         EscapeCase{"com1", "device"},            //
+                                         EscapeCase{"LPT9.tar.gz", "device"},     //
+                                         EscapeCase{"COM\xB9", "device"},         // superscript one
+                                         EscapeCase{"conout$", "device"},         //
+                                         EscapeCase{"console.txt", ""},           // only whole names
+                                         EscapeCase{"com10", ""},                 //
+                                         EscapeCase{"LPT", ""},                   //
+                                         EscapeCase{"x.con", ""}));
 
 }  // namespace

@@ -21,7 +21,7 @@ std::string ParentKey(std::string_view key) { return paths::RemoveBackslash(path
 const char* Describe(MemoryPlatform::Op op) {
   switch (op) {
     case MemoryPlatform::Op::ReadFile: return "Cannot open file";
-    case MemoryPlatform::Op::WriteFileAtomic: return "Cannot create file";
+    case MemoryPlatform::Op::WriteFileAtomic: return "Cannot write file";
     case MemoryPlatform::Op::WriteTemp: return "Cannot write file";
     case MemoryPlatform::Op::FlushTemp: return "Cannot write file";
     case MemoryPlatform::Op::ReplaceTarget: return "Cannot replace file";
