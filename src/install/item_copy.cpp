@@ -74,11 +74,13 @@ std::string ItemCopier::LanguageFolder() const {
   return paths::Join(places_.ide_folder, LanguageFolderName(places_.language_file_name));
 }
 
-void ItemCopier::EnsureFolder(const std::string& folder) const {
+void ItemCopier::EnsureFolder(const std::string& folder) {
+  if (ensured_folders_.contains(folder)) return;
   if (folder.empty())
     throw FileError("Cannot create the language folder: the IDE folder is empty and the language file name \"" +
                     places_.language_file_name + "\" gives no folder name");
   if (const platform::Status made = fs_.ForceDirectories(folder); !made.ok()) throw FileError(made.message());
+  ensured_folders_.insert(folder);
 }
 
 void ItemCopier::CopyFailed(const std::string& line) {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "install/progress_sink.h"
 #include "platform/platform.h"
@@ -39,7 +40,7 @@ class ItemCopier {
   void CopyItemFile(std::string_view folder, std::string_view name, bool quiet);
   void CopyItemDir(const std::string& folder);
   std::string LanguageFolder() const;
-  void EnsureFolder(const std::string& folder) const;
+  void EnsureFolder(const std::string& folder);
   void CopyFailed(const std::string& line);
 
   CopyPlaces places_;
@@ -51,4 +52,6 @@ class ItemCopier {
   int failed_in_item_ = 0;
   int total_failed_ = 0;
   int total_refused_ = 0;
+  // Folders made or found in this run; a run does not expect them to vanish under it.
+  std::unordered_set<std::string> ensured_folders_;
 };

@@ -1,0 +1,184 @@
+// The whole install run on a generated pack against a plain recursive copy of the same
+// files, to see what the engine costs beyond the copying itself.
+//
+// The pack: 2,000 template files in 50 group folders and one pack preference file of
+// 2,000 keys. The IDE: 4 preference sets of 10,000 lines, [Preferences] in the middle
+// of 20 sections; of the pack's keys a quarter are missing in a set, a quarter set but
+// empty, half already set.
+//
+// BM_RawCopy copies the template tree with std::filesystem::copy; BM_EngineCopies runs the
+// install with templates only (the same copies, with progress lines and atomic replace);
+// BM_EngineWholeRun adds the merge into the four sets and their saving.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "install/install_run.h"
+#include "platform/platform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kGroups = 50;
+constexpr int kFilesPerGroup = 40;
+constexpr int kSets = 4;
+constexpr int kSetLines = 10000;
+constexpr int kSections = 20;
+constexpr int kPackKeys = 2000;
+
+std::string Number(int n) { return std::to_string(n); }
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Template(int group, int file) {
+  std::string text = "-- Template " + Number(file) + " of group " + Number(group) + "\r\n";
+  for (int i = 0; i < 12; ++i) text += "select column_" + Number(i) + ", count(*) from table_" + Number(file) + ";\r\n";
+  return text;
+}
+
+// Pack key i: a quarter missing from the sets, a quarter empty there, half set there.
+std::string PackKey(int i) { return "Key" + Number(i); }
+
+std::string PreferenceSet(int set) {
+  std::string text = "; Morvane preference set\r\n[General]\r\nName=Set " + Number(set) + "\r\n";
+  int lines = 3;
+  const int per_section = kSetLines / kSections;
+  for (int s = 0; s < kSections; ++s) {
+    if (s == kSections / 2) {
+      text += "\r\n[Preferences]\r\n";
+      lines += 2;
+      for (int i = kPackKeys / 4; i < kPackKeys; ++i, ++lines)
+        text += PackKey(i) + "=" + (i < kPackKeys / 2 ? "" : "own value " + Number(i)) + "\r\n";
+    }
+    text += "\r\n[Section" + Number(s) + "]\r\n";
+    lines += 2;
+    const int target = s == kSections - 1 ? kSetLines : lines + per_section - 2;
+    for (int i = 0; lines < target; ++i, ++lines) text += "Setting" + Number(i) + "=" + Number(s * 1000 + i) + "\r\n";
+  }
+  return text;
+}
+
+std::string PackPreferences() {
+  std::string text = "[Preferences]\r\n";
+  for (int i = 0; i < kPackKeys; ++i) text += PackKey(i) + "=translated " + Number(i) + "\r\n";
+  return text;
+}
+
+class Workload {
+ public:
+  Workload()
+      : root_(fs::temp_directory_path() /
+              ("install-run-benchmark-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))) {
+    const fs::path data = root_ / "Pack" / "Data";
+    WriteFile(root_ / "Pack" / "setup.ini",
+              "DataDir=Data\r\nTemplates=Templates\r\nPreferences=Preferences.ini\r\n");
+    WriteFile(data / "Deutsch.lang", "language file");
+    WriteFile(data / "Preferences.ini", PackPreferences());
+    for (int g = 0; g < kGroups; ++g)
+      for (int f = 0; f < kFilesPerGroup; ++f)
+        WriteFile(data / "Templates" / ("Group" + Number(g)) / ("Template" + Number(f) + ".sql"), Template(g, f));
+    for (int s = 0; s < kSets; ++s) sets_.push_back(PreferenceSet(s));
+    Reset();
+    LoadSetupPack(pack_, platform::ToCorePath(fs::path(root_ / "Pack").string()), platform::SystemPlatform());
+  }
+  ~Workload() { fs::remove_all(root_); }
+
+  // The IDE folder as before any install.
+  void Reset() {
+    fs::remove_all(root_ / "IDE");
+    fs::remove_all(root_ / "Raw");
+    fs::create_directories(root_ / "Raw" / "Deutsch");
+    for (int s = 0; s < kSets; ++s) WriteFile(SetPath(s), sets_[static_cast<size_t>(s)]);
+  }
+
+  InstallOutcome Install(bool with_preferences) {
+    InstallChoices choices;
+    choices.ide_folder = platform::ToCorePath((root_ / "IDE").string());
+    choices.templates = true;
+    choices.preferences = with_preferences;
+    for (int s = 0; s < kSets; ++s)
+      choices.pref_sets.push_back({"", platform::ToCorePath(SetPath(s).string()), with_preferences});
+    LineCounter progress;
+    return ::Install(pack_, pack_.LanguageFilePath, choices, progress, platform::SystemPlatform());
+  }
+
+  void RawCopy() {
+    fs::copy(root_ / "Pack" / "Data" / "Templates", root_ / "Raw" / "Deutsch" / "Templates", fs::copy_options::recursive);
+  }
+
+  bool SetChanged(int s) const {
+    std::ifstream in(SetPath(s), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {}) != sets_[static_cast<size_t>(s)];
+  }
+
+ private:
+  class LineCounter : public ProgressSink {
+   public:
+    void AddToLog(const std::string&) override { ++lines; }
+    void ReportFailure(const std::string&) override {}
+    int lines = 0;
+  };
+
+  fs::path SetPath(int s) const { return root_ / "IDE" / "Preferences" / "Default" / ("Set" + Number(s) + ".ini"); }
+
+  fs::path root_;
+  std::vector<std::string> sets_;
+  SetupPack pack_;
+};
+
+Workload& TheWorkload() {
+  static Workload workload;
+  return workload;
+}
+
+void BM_RawCopy(benchmark::State& state) {
+  Workload& w = TheWorkload();
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.Reset();
+    state.ResumeTiming();
+    w.RawCopy();
+  }
+  state.counters["files"] = kGroups * kFilesPerGroup;
+}
+
+void BM_EngineCopies(benchmark::State& state) {
+  Workload& w = TheWorkload();
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.Reset();
+    state.ResumeTiming();
+    if (!w.Install(/*with_preferences=*/false).ok()) state.SkipWithError("the install failed");
+  }
+}
+
+void BM_EngineWholeRun(benchmark::State& state) {
+  Workload& w = TheWorkload();
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.Reset();
+    state.ResumeTiming();
+    if (!w.Install(/*with_preferences=*/true).ok()) state.SkipWithError("the install failed");
+    state.PauseTiming();
+    for (int s = 0; s < kSets; ++s)
+      if (!w.SetChanged(s)) state.SkipWithError("a set was not updated");
+    state.ResumeTiming();
+  }
+}
+
+BENCHMARK(BM_RawCopy)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_EngineCopies)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_EngineWholeRun)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+BENCHMARK_MAIN();
