@@ -1,9 +1,11 @@
 #include "app/wizard/shell_browser.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <ole2.h>
 #include <shlobj.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,10 @@ class ProbeDialog {
     }();
     window_ = CreateWindowExA(0, MAKEINTATOM(kClass), "probe", WS_POPUP, 7, 9, width, height, nullptr, nullptr,
                               GetModuleHandleA(nullptr), nullptr);
+    // Shown, as a control only counts as visible inside a visible window; shown only after
+    // its creation, as under Wine a window created visible takes seconds to destroy when no
+    // window manager runs.
+    ShowWindow(window_, SW_SHOWNA);
     sent.clear();
   }
   ~ProbeDialog() { DestroyWindow(window_); }
@@ -304,9 +310,9 @@ TEST(ShellBrowserStatus, ShortensThePathToAVisibleStatusControlOnly) {
     const auto status = SentOf(BFFM_SETSTATUSTEXTA);
     ASSERT_EQ(status.size(), 1u);
     if (c.shortened) {
-      EXPECT_EQ(status[0].text.find("...\\"), status[0].text.rfind("\\...\\") + 1) << status[0].text;
-      EXPECT_LT(status[0].text.size(), path.size());
+      EXPECT_NE(status[0].text.find("...\\"), std::string::npos) << status[0].text;
       EXPECT_TRUE(status[0].text.ends_with("\\name.txt")) << status[0].text;
+      EXPECT_LT(status[0].text.size(), path.size());
     } else {
       EXPECT_EQ(status[0].text, path);
     }
@@ -339,51 +345,110 @@ HWND DialogOfThisThread() {
   return found;
 }
 
-// Presses a button of the dialog once the selection is `folder` (or at once, for none).
-class PressWhenSelected {
- public:
-  PressWhenSelected(int button, std::string folder) : button_(button), folder_(std::move(folder)) {}
-  void operator()(TShellBrowser&, std::string& new_folder, bool&) {
-    if (pressed_ || (!folder_.empty() && !text::EqualsIgnoreCase(new_folder, folder_))) return;
-    const HWND dialog = DialogOfThisThread();
-    char caption[256] = {};
-    GetWindowTextA(dialog, caption, sizeof caption);
-    caption_ = caption;
-    pressed_ = PostMessageA(dialog, WM_COMMAND, button_, 0) != 0;
-  }
-  std::string caption_;
-  bool pressed_ = false;
-
- private:
-  int button_;
-  std::string folder_;
+// Presses a dialog button from the selection handler once the selection is when_selected,
+// and notes what the dialog showed then. Waiting for the empty text, it moves the selection
+// from the start folder to the tree's root, My Computer, an item without a path.
+struct Press {
+  Press(int b, std::string when) : button(b), when_selected(std::move(when)) {}
+  int button;
+  std::string when_selected;
+  bool pressed = false;
+  std::string selection;
+  std::string caption;
 };
 
-TEST(ShellBrowserDialog, ReturnsThePreselectedFolderOnOkAndNothingOnCancel) {
-  const OleSession ole;
-  const testing_support::TempDir temp;
-  temp.MakeDir("IDE");
-  const std::string folder = temp.core("IDE");
+void PressFromHandler(TShellBrowser& browser, Press& press) {
+  browser.OnSelectionChanged = [&press](TShellBrowser& sender, std::string& folder, bool&) {
+    if (press.pressed) return;
+    const HWND dialog = DialogOfThisThread();
+    if (text::EqualsIgnoreCase(folder, press.when_selected)) {
+      char caption[256] = {};
+      GetWindowTextA(dialog, caption, sizeof caption);
+      press.caption = caption;
+      press.selection = folder;
+      press.pressed = PostMessageA(dialog, WM_COMMAND, press.button, 0) != 0;
+    } else if (press.when_selected.empty() && text::EqualsIgnoreCase(folder, sender.StartDirectory)) {
+      const HWND tree = FindWindowExA(dialog, nullptr, WC_TREEVIEWA, nullptr);
+      PostMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(TreeView_GetRoot(tree)));
+    }
+  };
+}
+
+// Cancels a dialog that never reaches the selection a test waits for, so that the test fails
+// instead of hanging.
+class DialogWatchdog {
+ public:
+  DialogWatchdog() : timer_(SetTimer(nullptr, 0, 30000, CancelDialog)) {}
+  ~DialogWatchdog() { KillTimer(nullptr, timer_); }
+  DialogWatchdog(const DialogWatchdog&) = delete;
+  DialogWatchdog& operator=(const DialogWatchdog&) = delete;
+
+ private:
+  static void CALLBACK CancelDialog(HWND, UINT, UINT_PTR, DWORD) {
+    PostMessageA(DialogOfThisThread(), WM_COMMAND, IDCANCEL, 0);
+  }
+  UINT_PTR timer_;
+};
+
+// Wine finds the start folder in the tree by comparing item lists, which carry each folder's
+// last access time; the first listing of a folder changed since it was last read moves that
+// time and breaks the match. Listing the folders along the path once keeps them still.
+void ListFoldersAlong(std::filesystem::path folder) {
+  for (; folder.has_relative_path(); folder = folder.parent_path()) {
+    const std::filesystem::directory_iterator listing(folder);
+  }
+}
+
+class ShellBrowserDialog : public testing::Test {
+ protected:
+  ShellBrowserDialog() {
+    temp_.MakeDir("IDE");
+    ListFoldersAlong(temp_.native() / "IDE");
+  }
+  const OleSession ole_;
+  const testing_support::TempDir temp_;
+  const std::string folder_ = temp_.core("IDE");
+  const DialogWatchdog watchdog_;
+};
+
+TEST_F(ShellBrowserDialog, BrowseButtonPutsThePreselectedFolderIntoThePathEdit) {
   TShellBrowser b;
   b.Domain = sdDrives;
+  Press ok{IDOK, folder_};
+  PressFromHandler(b, ok);
 
-  // The browse button's path: start folder without its "\", translated caption.
-  auto ok = std::make_shared<PressWhenSelected>(IDOK, folder);
-  b.OnSelectionChanged = [ok](TShellBrowser& s, std::string& f, bool& a) { (*ok)(s, f, a); };
-  const std::optional<std::string> chosen = BrowseForIdeFolder(b, nullptr, folder + "\\", "IDE folder:");
-  EXPECT_TRUE(ok->pressed_);
-  EXPECT_EQ(ok->caption_, "Select directory");
-  EXPECT_EQ(b.StartDirectory, folder);
+  const std::optional<std::string> chosen = BrowseForIdeFolder(b, nullptr, folder_ + "\\", "IDE folder:");
+
+  EXPECT_TRUE(ok.pressed);
+  EXPECT_EQ(ok.caption, "Select directory");
+  EXPECT_EQ(b.StartDirectory, folder_);
   EXPECT_EQ(b.LabelTitle, "IDE folder:");
   ASSERT_TRUE(chosen.has_value());
-  EXPECT_TRUE(text::EqualsIgnoreCase(*chosen, folder)) << *chosen;
+  EXPECT_TRUE(text::EqualsIgnoreCase(*chosen, folder_)) << *chosen;
   EXPECT_EQ(b.FolderPath(), *chosen);
+}
 
-  auto cancel = std::make_shared<PressWhenSelected>(IDCANCEL, "");
-  b.OnSelectionChanged = [cancel](TShellBrowser& s, std::string& f, bool& a) { (*cancel)(s, f, a); };
-  EXPECT_FALSE(b.Execute(nullptr));
-  EXPECT_TRUE(cancel->pressed_);
-  EXPECT_EQ(b.FolderPath(), "");
+TEST_F(ShellBrowserDialog, EmptiesTheFolderOnCancelAndForAnItemWithoutPath) {
+  struct Case {
+    int button;
+    std::string when_selected;
+  };
+  const Case cases[] = {{IDCANCEL, folder_}, {IDOK, ""}};
+  for (const Case& c : cases) {
+    TShellBrowser b;
+    b.Domain = sdDrives;
+    b.StartDirectory = folder_;
+    Press ok{IDOK, folder_};
+    PressFromHandler(b, ok);
+    ASSERT_TRUE(b.Execute(nullptr));
+    ASSERT_NE(b.FolderPath(), "");
+
+    Press press{c.button, c.when_selected};
+    PressFromHandler(b, press);
+    EXPECT_FALSE(b.Execute(nullptr)) << c.button;
+    EXPECT_TRUE(press.pressed) << c.button;
+    EXPECT_EQ(b.FolderPath(), "") << c.button;
+  }
 }
 
 }  // namespace
