@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 
 #include <memory>
 #include <string>
@@ -367,10 +368,21 @@ TEST_F(SetupFormTest, ButtonsCarryTheirNamesAndTakeTheFocus) {
       {ControlId::BrowseBtn, "Browse"}, {ControlId::CloseBtn1, "Close"},    {ControlId::BackBtn2, "Back"},
       {ControlId::NextBtn2, "Next"},    {ControlId::SpeedButton4, "Finish"}, {ControlId::CloseBtnX, "Close"},
   };
+  HWND tips = FindWindowExA(nullptr, nullptr, TOOLTIPS_CLASSA, nullptr);
+  while (tips && GetWindow(tips, GW_OWNER) != form->handle()) tips = FindWindowExA(nullptr, tips, TOOLTIPS_CLASSA, nullptr);
+  ASSERT_NE(nullptr, tips);
   for (const Case& c : cases) {
     HWND button = form->Control(c.button);
     EXPECT_EQ(c.name, WindowText(button));
     EXPECT_TRUE(GetWindowLongA(button, GWL_STYLE) & WS_TABSTOP) << c.name;
+    char tip[64] = "";
+    TTTOOLINFOA tool{};
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    tool.hwnd = GetParent(button);
+    tool.uId = reinterpret_cast<UINT_PTR>(button);
+    tool.lpszText = tip;
+    SendMessageA(tips, TTM_GETTEXTA, sizeof tip, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_STREQ(c.name, tip);
   }
 }
 
