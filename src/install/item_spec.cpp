@@ -61,7 +61,7 @@ std::string EscapeReason(std::string_view line) {
     while (end < line.size() && !IsSeparator(line[end])) ++end;
     const std::string_view component = line.substr(start, end - start);
     if (ClimbsUp(component)) return "a \"..\" component would leave the folder";
-    if (NamesDevice(component)) return "\"" + std::string(component) + "\" names a device, not a file";
+    if (NamesDevice(component)) return std::string(1, '"').append(component).append("\" names a device, not a file");
     start = end + 1;
   }
   return std::string();
