@@ -6,9 +6,12 @@
 // of 20 sections; of the pack's keys a quarter are missing in a set, a quarter set but
 // empty, half already set.
 //
-// BM_RawCopy copies the template tree with std::filesystem::copy; BM_EngineCopies runs the
-// install with templates only (the same copies, with progress lines and atomic replace);
-// BM_EngineWholeRun adds the merge into the four sets and their saving.
+// BM_RawCopy copies the template tree with std::filesystem::copy; BM_PlatformCopies makes
+// the same copies one by one through the platform layer (each through a temporary file
+// and a rename, so an interrupted install leaves no half-written file); BM_EngineCopies
+// runs the install with templates only (the same copies, with the item walk, folder
+// creation and progress lines); BM_EngineWholeRun adds the merge into the four sets and
+// their saving.
 
 #include <benchmark/benchmark.h>
 
@@ -111,6 +114,20 @@ class Workload {
     return ::Install(pack_, pack_.LanguageFilePath, choices, progress, platform::SystemPlatform());
   }
 
+  void PlatformCopies() {
+    platform::Platform& fs = platform::SystemPlatform();
+    const fs::path target = root_ / "Raw" / "Deutsch" / "Templates";
+    for (int g = 0; g < kGroups; ++g) {
+      const fs::path group = "Group" + Number(g);
+      fs::create_directories(target / group);
+      for (int f = 0; f < kFilesPerGroup; ++f) {
+        const fs::path name = group / ("Template" + Number(f) + ".sql");
+        fs.CopyFile(platform::ToCorePath((root_ / "Pack" / "Data" / "Templates" / name).string()),
+                    platform::ToCorePath((target / name).string()));
+      }
+    }
+  }
+
   void RawCopy() {
     fs::copy(root_ / "Pack" / "Data" / "Templates", root_ / "Raw" / "Deutsch" / "Templates", fs::copy_options::recursive);
   }
@@ -151,6 +168,16 @@ void BM_RawCopy(benchmark::State& state) {
   state.counters["files"] = kGroups * kFilesPerGroup;
 }
 
+void BM_PlatformCopies(benchmark::State& state) {
+  Workload& w = TheWorkload();
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.Reset();
+    state.ResumeTiming();
+    w.PlatformCopies();
+  }
+}
+
 void BM_EngineCopies(benchmark::State& state) {
   Workload& w = TheWorkload();
   for (auto _ : state) {
@@ -176,6 +203,7 @@ void BM_EngineWholeRun(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RawCopy)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PlatformCopies)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_EngineCopies)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_EngineWholeRun)->Unit(benchmark::kMillisecond)->Iterations(10);
 
