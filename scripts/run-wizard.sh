@@ -60,7 +60,7 @@ wait_for_window() {
 
 shoot() {
   sleep 0.5  # let the page paint
-  import -window root "$shots/$1.png"
+  import -window "$window" "$shots/$1.png"
   echo "   screenshot $shots/$1.png"
 }
 
@@ -96,6 +96,10 @@ if $interactive; then
   (cd "$pack" && wine Setup.exe)
 else
   echo "== no display: the wizard runs under Xvfb ($DISPLAY) and is driven by keystrokes"
+  # Xvfb has no window manager, so Wine draws the window frames itself and the
+  # screenshots show the caption.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
   rm -rf "$shots"
   mkdir -p "$shots"
   (cd "$pack" && exec wine Setup.exe) &
