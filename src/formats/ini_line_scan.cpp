@@ -2,7 +2,7 @@
 
 namespace ini {
 
-LineScan LineScan::OfSection(const std::vector<std::string>& lines, std::string_view section) {
+LineScan LineScan::OfSection(const LineStore& lines, std::string_view section) {
   LineScan scan(lines, 0);
   scan.section_.emplace(section);
   return scan;

@@ -4,10 +4,9 @@
 // read within a section needs no copy of it).
 
 #include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
+#include "formats/ini_line_store.h"
 #include "formats/ini_section_match.h"
 
 namespace ini {
@@ -15,9 +14,9 @@ namespace ini {
 class LineScan {
  public:
   // Every line from index `from` on.
-  LineScan(const std::vector<std::string>& lines, int from) : lines_(&lines), next_(from) {}
+  LineScan(const LineStore& lines, int from) : lines_(&lines), next_(from) {}
   // The lines that ExtractSection(section, false) would copy, in order.
-  static LineScan OfSection(const std::vector<std::string>& lines, std::string_view section);
+  static LineScan OfSection(const LineStore& lines, std::string_view section);
 
   // Lines may be left; a section scan can still find none of them in its section.
   bool More() const { return next_ < Count(); }
@@ -25,7 +24,7 @@ class LineScan {
   // none is left. Inline: every search runs it once per line.
   std::string_view NextLine() {
     while (next_ < Count()) {
-      const std::string& line = (*lines_)[static_cast<size_t>(next_++)];
+      const std::string& line = (*lines_)[next_++];
       if (section_ && !section_->Admits(line)) continue;
       if (line.empty() || IsCommentLine(line)) continue;
       last_ = next_ - 1;
@@ -39,9 +38,9 @@ class LineScan {
   int Position() const { return next_; }
 
  private:
-  int Count() const { return static_cast<int>(lines_->size()); }
+  int Count() const { return lines_->Count(); }
 
-  const std::vector<std::string>* lines_;
+  const LineStore* lines_;
   int next_;
   int last_ = 0;
   std::optional<SectionFilter> section_;

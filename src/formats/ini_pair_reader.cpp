@@ -17,11 +17,11 @@ bool PairReader::NextKey(std::string_view& key) {
       key = line;
       return true;
     }
-    const size_t equals = line.find('=');
     // No "=", or "=" first: a continuation line with no key line before it.
-    if (equals == std::string_view::npos || equals == 0) continue;
-    key = text::TrimView(line.substr(0, equals));
-    value_head_ = line.substr(equals + 1);
+    const auto key_line = AsKeyLine(line);
+    if (!key_line) continue;
+    key = key_line->key;
+    value_head_ = key_line->value_head;
     continuation_due_ = true;
     return true;
   }

@@ -15,41 +15,53 @@ void CheckIndex(int index, int limit) {
 
 }  // namespace
 
+const std::string& TINIStringList::Line(int index) const {
+  CheckIndex(index, Count() - 1);
+  return lines_[index];
+}
+
 int TINIStringList::Add(std::string line) {
-  lines_.push_back(std::move(line));
+  index_.Forget();
+  lines_.Insert(Count(), std::move(line));
   return Count() - 1;
 }
 
 void TINIStringList::Insert(int index, std::string line) {
   CheckIndex(index, Count());
-  lines_.insert(lines_.begin() + index, std::move(line));
+  index_.Forget();
+  lines_.Insert(index, std::move(line));
 }
 
 void TINIStringList::Delete(int index) {
   CheckIndex(index, Count() - 1);
-  lines_.erase(lines_.begin() + index);
+  index_.Forget();
+  lines_.Erase(index, index + 1);
 }
 
 void TINIStringList::Erase(int first, int last) {
   CheckIndex(first, Count());
   CheckIndex(last, Count());
-  if (first < last) lines_.erase(lines_.begin() + first, lines_.begin() + last);
+  index_.Forget();
+  if (first < last) lines_.Erase(first, last);
 }
 
-void TINIStringList::Clear() { lines_.clear(); }
+void TINIStringList::Clear() {
+  index_.Forget();
+  lines_.Clear();
+}
 
 void TINIStringList::SetText(std::string_view text) {
   text = text.substr(0, text.find('\0'));
-  lines_.clear();
-  text::ForEachLine(text, [this](std::string_view line) { lines_.emplace_back(line); });
+  Clear();
+  text::ForEachLine(text, [this](std::string_view line) { lines_.Insert(Count(), std::string(line)); });
 }
 
 std::string TINIStringList::Text() const {
   size_t size = 0;
-  for (const std::string& line : lines_) size += line.size() + text::CRLF.size();
+  for (int i = 0; i < Count(); ++i) size += lines_[i].size() + text::CRLF.size();
   std::string text;
   text.reserve(size);
-  for (const std::string& line : lines_) text.append(line).append(text::CRLF);
+  for (int i = 0; i < Count(); ++i) text.append(lines_[i]).append(text::CRLF);
   return text;
 }
 

@@ -4,10 +4,13 @@
 // load, edit and save byte for byte.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "formats/ini_line_store.h"
+#include "formats/ini_section_index.h"
 #include "formats/variant_value.h"
 #include "platform/platform.h"
 
@@ -18,9 +21,11 @@ class PairReader;
 class TINIStringList {
  public:
   // --- the line list ---
-  int Count() const { return static_cast<int>(lines_.size()); }
-  const std::string& Line(int index) const { return lines_.at(static_cast<size_t>(index)); }
-  const std::vector<std::string>& Lines() const { return lines_; }
+  int Count() const { return lines_.Count(); }
+  // An index outside the list throws std::out_of_range.
+  const std::string& Line(int index) const;
+  // A copy of every line, in order.
+  std::vector<std::string> Lines() const { return lines_.Copy(); }
   int Add(std::string line);  // the new line's index
   // An index outside the list throws std::out_of_range (Insert takes Count as well).
   void Insert(int index, std::string line);
@@ -58,8 +63,15 @@ class TINIStringList {
   int FEntryIndex() const { return entry_index_; }
 
  private:
-  // Every change of lines_ goes through Add, Insert, Delete, Erase, Clear or SetText.
+  // Every change of lines_ goes through Add, Insert, Delete, Erase, Clear, SetText,
+  // InsertEntry or EraseEntry. All but the last two forget the section index; after those
+  // two the caller moves the index along or forgets it.
   void Erase(int first, int last);  // the lines first..last-1
+  // The lines of an entry as WriteValue writes them, inserted at `at`; returns their number.
+  int InsertEntry(int at, std::string_view key, std::string_view text);
+  // Deletes the key line at key_line and the continuation lines of its value, which ends
+  // before value_end; returns the number of lines deleted.
+  int EraseEntry(int key_line, int value_end);
 
   ini::PairReader ReaderFrom(int line) const;
   // Takes over the cursors where a walk stands, past the last pair's value.
@@ -71,8 +83,14 @@ class TINIStringList {
   bool DeleteKey(std::string_view section, std::string_view key);
   bool ClearSectionBody(std::string_view section);
   void WriteText(std::string_view section, std::string_view key, std::string_view text);
+  // ReadSectionValue and WriteValue through the section index. They give what the scans
+  // give; where they cannot, they decline (nullopt, false) and the scan does the work.
+  std::optional<VariantValue> ReadIndexed(std::string_view section, std::string_view key,
+                                          const VariantValue& default_value);
+  bool WriteIndexed(std::string_view section, std::string_view key, std::string_view text);
 
-  std::vector<std::string> lines_;
+  ini::LineStore lines_;
+  ini::SectionIndex index_;
   int cursor_ = 0;       // the next line the pair reader examines
   int entry_index_ = 0;  // where the last pair began, or where a new entry goes
 };

@@ -6,6 +6,18 @@
 #include "formats/ini_section_match.h"
 #include "formats/ini_string_list.h"
 
+namespace {
+
+// A key that WriteValue writes as a key line which reads back under that very key: not
+// empty, without "=", without a blank at either end, and with a first character that makes
+// the line neither a header nor a comment.
+bool ReadsBackAsItself(std::string_view key) {
+  return !key.empty() && key.find('=') == std::string_view::npos && !text::IsBlank(key.front()) &&
+         !text::IsBlank(key.back()) && !ini::IsHeaderLine(key) && !ini::IsCommentLine(key);
+}
+
+}  // namespace
+
 bool TINIStringList::DeleteEntry(std::string_view section, std::string_view key) {
   return key.empty() ? ClearSectionBody(section) : DeleteKey(section, key);
 }
@@ -22,12 +34,22 @@ bool TINIStringList::DeleteKey(std::string_view section, std::string_view key) {
   while (!found && reader.NextKey(found_key) && !ini::IsHeaderLine(found_key)) found = found_key == key;
   KeepCursors(reader);
   if (!found) return false;
-  // The entry runs from its key line to the cursor. Its continuation lines go, also those
-  // behind empty or comment lines (which stay): left in place, they would join the value
-  // written here next.
-  for (int i = cursor_ - 1; i >= entry_index_; --i)
-    if (i == entry_index_ || ini::IsContinuationLine(Line(i))) Delete(i);
+  index_.Forget();
+  EraseEntry(entry_index_, cursor_);
   return true;
+}
+
+int TINIStringList::EraseEntry(int key_line, int value_end) {
+  // Continuation lines behind empty or comment lines (which stay) go too: left in place,
+  // they would join the value written here next.
+  int erased = 0;
+  for (int i = value_end - 1; i >= key_line; --i) {
+    if (i == key_line || ini::IsContinuationLine(lines_[i])) {
+      lines_.Erase(i, i + 1);
+      ++erased;
+    }
+  }
+  return erased;
 }
 
 bool TINIStringList::ClearSectionBody(std::string_view section) {
@@ -61,22 +83,52 @@ int TINIStringList::EnsureSection(std::string_view section) {
   return cursor_;
 }
 
-void TINIStringList::WriteText(std::string_view section, std::string_view key, std::string_view text) {
-  int at = DeleteEntry(section, key) ? entry_index_ : EnsureSection(section);
+int TINIStringList::InsertEntry(int at, std::string_view key, std::string_view text) {
   if (text.empty()) {
-    Insert(at, key.empty() ? std::string() : std::string(key).append("="));
-    return;
+    lines_.Insert(at, key.empty() ? std::string() : std::string(key).append("="));
+    return 1;
   }
   // The first line carries the key, every further one is a continuation line.
+  int inserted = 0;
   std::string_view prefix = key;
   const std::string_view separator = key.empty() ? std::string_view() : "=";
   text::ForEachLine(text, [&](std::string_view line) {
     std::string entry_line;
     entry_line.reserve(prefix.size() + separator.size() + line.size());
     entry_line.append(prefix).append(separator).append(line);
-    Insert(at++, std::move(entry_line));
+    lines_.Insert(at + inserted++, std::move(entry_line));
     prefix = {};
   });
+  return inserted;
+}
+
+bool TINIStringList::WriteIndexed(std::string_view section, std::string_view key, std::string_view text) {
+  if (section.empty() || !ReadsBackAsItself(key)) return false;
+  ini::SectionPlaces& places = index_.Places(lines_, section);
+  if (places.Headers().empty()) return false;  // the scan appends the missing section
+  if (const auto found = places.FirstKeyLine(key); found && *found < places.WalkEnd()) {
+    // Where DeleteEntry finds the key: its first key line, before the walk stops.
+    ini::PairReader reader = ReaderFrom(*found);
+    std::string_view found_key;
+    reader.NextKey(found_key);
+    KeepCursors(reader);
+    const int erased = EraseEntry(*found, cursor_);
+    index_.Shift(*found + 1, InsertEntry(*found, key, text) - erased);
+    return true;
+  }
+  // Where EnsureSection puts a new entry: directly below the first header.
+  const int at = places.Headers().front() + 1;
+  cursor_ = entry_index_ = at;
+  index_.Shift(at, InsertEntry(at, key, text));
+  places.SetFirstKeyLine(key, at);
+  return true;
+}
+
+void TINIStringList::WriteText(std::string_view section, std::string_view key, std::string_view text) {
+  if (WriteIndexed(section, key, text)) return;
+  const int at = DeleteEntry(section, key) ? entry_index_ : EnsureSection(section);
+  index_.Forget();
+  InsertEntry(at, key, text);
 }
 
 void TINIStringList::WriteValue(std::string_view section, std::string_view key, const VariantValue& value) {

@@ -1,5 +1,6 @@
-// The reading operations of the INI list. Every search is a linear scan from the first
-// line that compares views into the lines; only a value that is asked for is copied.
+// The reading operations of the INI list. A search is a scan from the first line that
+// compares views into the lines; only a value that is asked for is copied. A key of a
+// section is looked up in the section index instead.
 #include "common/text.h"
 #include "formats/ini_pair_reader.h"
 #include "formats/ini_section_match.h"
@@ -33,7 +34,7 @@ bool TINIStringList::FirstPair(std::string& key, std::string& value) {
 bool TINIStringList::SeekSection(std::string_view section) {
   cursor_ = 0;
   while (cursor_ < Count())
-    if (ini::IsSectionHeader(lines_[static_cast<size_t>(cursor_++)], section)) return true;
+    if (ini::IsSectionHeader(lines_[cursor_++], section)) return true;
   return false;
 }
 
@@ -65,9 +66,22 @@ VariantValue TINIStringList::ReadValue(std::string_view key, const VariantValue&
 VariantValue TINIStringList::ReadSectionValue(std::string_view section, std::string_view key,
                                               const VariantValue& default_value) {
   if (section.empty()) return ReadValue(key, default_value);
+  if (auto indexed = ReadIndexed(section, key, default_value)) return *std::move(indexed);
   // Reads the section's extract in place: the list's own cursors stay where they are.
   ini::PairReader reader(ini::LineScan::OfSection(lines_, section), 0);
   return FindValue(reader, key, default_value);
+}
+
+std::optional<VariantValue> TINIStringList::ReadIndexed(std::string_view section, std::string_view key,
+                                                        const VariantValue& default_value) {
+  // The later headers of a section come by as pairs too: such a key is left to the scan.
+  if (ini::IsHeaderLine(key)) return std::nullopt;
+  const auto line = index_.Places(lines_, section).FirstKeyLine(key);
+  if (!line) return default_value;
+  ini::PairReader reader(ini::LineScan(lines_, *line), 0);
+  std::string_view found_key;
+  reader.NextKey(found_key);
+  return ConvertStoredText(reader.TakeValue(), default_value);
 }
 
 std::string TINIStringList::ReadValue(std::string_view key, std::string_view default_text) {
@@ -82,9 +96,9 @@ std::string TINIStringList::ReadSectionValue(std::string_view section, std::stri
 std::unique_ptr<TINIStringList> TINIStringList::ExtractSection(std::string_view section, bool to_end) const {
   auto extract = std::make_unique<TINIStringList>();
   ini::SectionFilter filter(section);
-  for (const std::string& line : lines_) {
+  for (int i = 0; i < Count(); ++i) {
     // With to_end, everything after the first header goes, other sections included.
-    if ((to_end && filter.Entered()) || filter.Admits(line)) extract->Add(line);
+    if ((to_end && filter.Entered()) || filter.Admits(lines_[i])) extract->Add(lines_[i]);
   }
   return extract;
 }
