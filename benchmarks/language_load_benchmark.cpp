@@ -110,7 +110,7 @@ void BM_LoadFromBuffer(benchmark::State& state) {
     file.reset();
     bytes = ScrambledFile();
     state.ResumeTiming();
-    file.emplace().LoadFromBuffer(bytes, /*scrambled=*/true);
+    file.emplace().LoadFromBuffer(std::move(bytes), /*scrambled=*/true);
     benchmark::DoNotOptimize(file->Count());
   }
   state.counters["items"] = file->Count();

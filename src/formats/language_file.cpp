@@ -1,8 +1,10 @@
 #include "formats/language_file.h"
 
+#include <algorithm>
 #include <exception>
 #include <iterator>
 #include <optional>
+#include <span>
 
 #include "common/paths.h"
 #include "common/text.h"
@@ -19,7 +21,7 @@ constexpr std::string_view kItemLineStart = "||";
 constexpr size_t kFirstCountOffset = kItemLineStart.size();
 constexpr size_t kCountWidth = 2;
 
-std::string TTranslateItem::* const kItemFields[] = {
+std::string_view TTranslateItem::* const kItemFields[] = {
     &TTranslateItem::FormName,    &TTranslateItem::Text2,  &TTranslateItem::ComponentName,
     &TTranslateItem::Kind,        &TTranslateItem::Text5,  &TTranslateItem::SourceText,
     &TTranslateItem::Text7,       &TTranslateItem::Text8,  &TTranslateItem::Translation,
@@ -72,20 +74,18 @@ std::optional<int32_t> ConvertCount(std::string_view count) {
   return text::StrToInt(count);
 }
 
-// Appends `count` lines from index on, joined with CR LF; a text that is still empty
-// takes no break, so empty lines at the start of a field are lost. Running out of lines
-// ends the field, after the break already put in for the missing line.
-void ReadFieldLines(const std::vector<std::string_view>& lines, size_t& index, int32_t count, std::string& field) {
-  for (int32_t taken = 0; taken < count; ++taken) {
-    if (!field.empty()) field += text::CRLF;
-    if (index >= lines.size()) return;
-    // Assigning the first line sizes the text exactly; most fields have only that one.
-    if (field.empty()) {
-      field.assign(lines[index++]);
-    } else {
-      field += lines[index++];
-    }
-  }
+// Takes `count` lines from index on, joined with CR LF; a text that is still empty takes
+// no break, so empty lines at the start of a field are lost. Running out of lines ends
+// the field, after the break already put in for the missing line.
+std::string_view ReadFieldLines(const std::vector<std::string_view>& lines, size_t& index, int32_t count,
+                                FieldTexts& texts) {
+  const size_t available = lines.size() - std::min(index, lines.size());
+  const size_t taken = count > 0 ? std::min(static_cast<size_t>(count), available) : 0;
+  size_t first = index;
+  index += taken;
+  while (first < index && lines[first].empty()) ++first;
+  const bool ran_out = taken < static_cast<size_t>(std::max(count, 0));
+  return texts.Join(std::span(lines).subspan(first, index - first), ran_out);
 }
 
 }  // namespace
@@ -101,7 +101,10 @@ void TLanguageFile::Clear() {
   Header3 = false;
 }
 
-void TLanguageFile::ClearItems() { items_.clear(); }
+void TLanguageFile::ClearItems() {
+  items_.clear();
+  texts_.reset();
+}
 
 bool TLanguageFile::LoadFromFile(const std::string& path, platform::Platform& fs) {
   return TryLoadFromFile(path, fs).ok();
@@ -113,8 +116,7 @@ platform::Status TLanguageFile::TryLoadFromFile(const std::string& path, platfor
   try {
     auto read = fs.ReadFile(path);
     if (!read.ok()) return read.status();
-    std::string bytes = std::move(read).value();
-    LoadFromBuffer(bytes, !IsPlainTextName(path));
+    LoadFromBuffer(std::move(read).value(), !IsPlainTextName(path));
     return platform::Status::Ok();
   } catch (const std::exception& e) {
     // Only running out of memory gets here; what was parsed by then stays.
@@ -122,10 +124,11 @@ platform::Status TLanguageFile::TryLoadFromFile(const std::string& path, platfor
   }
 }
 
-void TLanguageFile::LoadFromBuffer(std::string& bytes, bool scrambled) {
+void TLanguageFile::LoadFromBuffer(std::string bytes, bool scrambled) {
   ClearItems();
   if (scrambled) ApplyKeyStream(bytes.data(), bytes.size());
-  const std::string_view text = std::string_view(bytes).substr(0, bytes.find('\0'));
+  texts_ = std::make_unique<FieldTexts>(std::move(bytes));
+  const std::string_view text = texts_->Text();
   items_.reserve(CountItemLines(text));
   LineSource source(text);
   std::vector<std::string_view> lines;
@@ -136,7 +139,7 @@ void TLanguageFile::LoadFromBuffer(std::string& bytes, bool scrambled) {
     if (lines.size() - index < kMaxItemLines && !source.AtEnd()) SlideWindow(source, lines, index);
     if (index >= lines.size()) break;
     if (IsItemLine(lines[index])) {
-      items_.emplace_back().ReadItem(lines, index);
+      items_.emplace_back().ReadItem(lines, index, *texts_);
     } else {
       ++index;
     }
@@ -180,11 +183,11 @@ void TLanguageFile::ReadHeader(const std::vector<std::string_view>& lines, size_
   SettingsText = text::Trim(settings_text);
 }
 
-bool TTranslateItem::ReadItem(const std::vector<std::string_view>& lines, size_t& index) {
+bool TTranslateItem::ReadItem(const std::vector<std::string_view>& lines, size_t& index, FieldTexts& texts) {
   if (index >= lines.size()) return true;
   const std::string_view item_line = lines[index++];
   size_t position = kFirstCountOffset;
-  for (std::string TTranslateItem::* const field : kItemFields) {
+  for (std::string_view TTranslateItem::* const field : kItemFields) {
     // A count that does not convert leaves the position where it is, so every later
     // count fails the same way: the rest of the item stays empty and takes no lines.
     const std::string_view count_text =
@@ -192,8 +195,8 @@ bool TTranslateItem::ReadItem(const std::vector<std::string_view>& lines, size_t
     const auto count = ConvertCount(count_text);
     if (!count) break;
     position += kCountWidth;
-    ReadFieldLines(lines, index, *count, this->*field);
-    if (field == &TTranslateItem::Text2 && Text2 == FormName) Text2.clear();
+    this->*field = ReadFieldLines(lines, index, *count, texts);
+    if (field == &TTranslateItem::Text2 && Text2 == FormName) Text2 = {};
   }
   return true;
 }

@@ -7,25 +7,29 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/field_texts.h"
 #include "formats/key_stream.h"
 #include "platform/platform.h"
 
+// The fields view the text of the file they were read from (or the store their lines were
+// joined in), so an item is valid for as long as its file holds it.
 struct TTranslateItem {
-  std::string FormName;
-  std::string Text2;
-  std::string ComponentName;
-  std::string Kind;
-  std::string Text5;
-  std::string SourceText;
-  std::string Text7;
-  std::string Text8;
-  std::string Translation;
-  std::string Text10;
-  std::string MultiLineText;
+  std::string_view FormName;
+  std::string_view Text2;
+  std::string_view ComponentName;
+  std::string_view Kind;
+  std::string_view Text5;
+  std::string_view SourceText;
+  std::string_view Text7;
+  std::string_view Text8;
+  std::string_view Translation;
+  std::string_view Text10;
+  std::string_view MultiLineText;
 
   // Reads the item line at index and its field lines; leaves index after them. Always true.
-  bool ReadItem(const std::vector<std::string_view>& lines, size_t& index);
-  std::string ItemText() const;
+  // `lines` view texts.Text(), or outlive the item.
+  bool ReadItem(const std::vector<std::string_view>& lines, size_t& index, FieldTexts& texts);
+  std::string_view ItemText() const;
 };
 
 class TLanguageFile {
@@ -39,7 +43,8 @@ class TLanguageFile {
   // LoadFromFile with the reason of a failure, for callers that report it.
   platform::Status TryLoadFromFile(const std::string& path, platform::Platform& fs = platform::SystemPlatform());
   // Parses bytes already in memory, unscrambling them in place first when `scrambled`.
-  void LoadFromBuffer(std::string& bytes, bool scrambled);
+  // The file keeps them: its items' fields are views into them.
+  void LoadFromBuffer(std::string bytes, bool scrambled);
 
   int Count() const { return static_cast<int>(items_.size()); }
   const TTranslateItem& Items(int index) const { return items_[static_cast<size_t>(index)]; }
@@ -59,6 +64,8 @@ class TLanguageFile {
  private:
   void ReadHeader(const std::vector<std::string_view>& lines, size_t& index);
   std::vector<TTranslateItem> items_;
+  // On the heap, so that moving the file leaves the items' views valid.
+  std::unique_ptr<FieldTexts> texts_;
 };
 
 // The language file the installer uses; none until start-up creates it.

@@ -22,7 +22,7 @@ class SourceTextsSwitch {
 
 }  // namespace
 
-std::string TTranslateItem::ItemText() const {
+std::string_view TTranslateItem::ItemText() const {
   return !UseSourceTexts && !Translation.empty() ? Translation : SourceText;
 }
 
@@ -37,14 +37,14 @@ std::string TLanguageFile::FindMessage(std::string_view key) const {
   if (key.empty()) return {};
   const SourceTextsSwitch source_texts(SourceMessages);
   for (const TTranslateItem& item : items_) {
-    if (item.Kind == kMessageKind && text::EqualsIgnoreCase(item.ComponentName, key)) return item.ItemText();
+    if (item.Kind == kMessageKind && text::EqualsIgnoreCase(item.ComponentName, key)) return std::string(item.ItemText());
   }
   return {};
 }
 
 std::string Translate(std::string_view form, std::string_view component, std::string_view fallback) {
   const TTranslateItem* item = LanguageFile ? LanguageFile->FindItem(form, component) : nullptr;
-  if (item && !item->Translation.empty()) return item->Translation;
+  if (item && !item->Translation.empty()) return std::string(item->Translation);
   // Captions hold one line: the first two lines of a multi-line text are joined, later breaks stay.
   if (item && !item->MultiLineText.empty()) return text::StringReplace(item->MultiLineText, text::CRLF, kMultiLineJoint);
   return std::string(fallback);

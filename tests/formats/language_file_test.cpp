@@ -16,7 +16,7 @@ std::string Text(std::initializer_list<std::string_view> lines) {
 
 TLanguageFile LoadPlain(std::string bytes) {
   TLanguageFile file;
-  file.LoadFromBuffer(bytes, /*scrambled=*/false);
+  file.LoadFromBuffer(std::move(bytes), /*scrambled=*/false);
   return file;
 }
 
@@ -88,9 +88,11 @@ TEST(LanguageFileHeader, ReadsEveryFixedFieldFromItsOwnLine) {
 using Fields = std::vector<std::string>;
 
 Fields FieldsOf(const TTranslateItem& item) {
-  return {item.FormName,    item.Text2,   item.ComponentName, item.Kind,
-          item.Text5,       item.SourceText, item.Text7,      item.Text8,
-          item.Translation, item.Text10,  item.MultiLineText};
+  Fields fields;
+  for (std::string_view field : {item.FormName, item.Text2, item.ComponentName, item.Kind, item.Text5, item.SourceText,
+                                 item.Text7, item.Text8, item.Translation, item.Text10, item.MultiLineText})
+    fields.emplace_back(field);
+  return fields;
 }
 
 // Fields listed from field 1 on; the rest are empty.
@@ -202,8 +204,9 @@ TEST(LanguageFileItems, AZeroByteEndsTheText) {
 TEST(LanguageFileItems, ReadItemLeavesIndexAfterTheFieldLines) {
   const std::vector<std::string_view> lines = {"skip", "||0102", "f", "t1", "t2", "after"};
   TTranslateItem item;
+  FieldTexts joined;
   size_t index = 1;
-  EXPECT_TRUE(item.ReadItem(lines, index));
+  EXPECT_TRUE(item.ReadItem(lines, index, joined));
   EXPECT_EQ(index, 5u);
   EXPECT_EQ(item.Text2, "t1\r\nt2");
 }

@@ -112,10 +112,10 @@ TEST(LanguageFileAdversarial, AnyBytesLoadWithoutFailingOrGrowingOutOfProportion
       size_t field_bytes = file.HeaderText.size() + file.SettingsText.size();
       for (int i = 0; i < file.Count(); ++i) {
         const TTranslateItem& item = file.Items(i);
-        for (const std::string* f : {&item.FormName, &item.Text2, &item.ComponentName, &item.Kind, &item.Text5,
-                                     &item.SourceText, &item.Text7, &item.Text8, &item.Translation, &item.Text10,
-                                     &item.MultiLineText})
-          field_bytes += f->size();
+        for (std::string_view f : {item.FormName, item.Text2, item.ComponentName, item.Kind, item.Text5,
+                                   item.SourceText, item.Text7, item.Text8, item.Translation, item.Text10,
+                                   item.MultiLineText})
+          field_bytes += f.size();
       }
       EXPECT_LE(field_bytes, 3 * input.size()) << input.substr(0, 40);
       EXPECT_LE(static_cast<size_t>(file.Count()), input.size() / 2) << input.substr(0, 40);
