@@ -46,4 +46,9 @@ std::string Join(std::string_view folder, std::string_view name) {
   return AddBackslash(folder) + std::string(name);
 }
 
+bool JoinKeepsFolder(std::string_view folder) {
+  const std::string joined = AddBackslash(folder);
+  return joined.starts_with(folder) && (joined.empty() || joined.back() == '\\');
+}
+
 }  // namespace paths

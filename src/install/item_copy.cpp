@@ -21,8 +21,7 @@ void ItemCopier::InstallItem(std::string_view specification, bool into_language_
   for (const std::string& line : spec.lines) {
     folder_line_ = true;
     if (const std::string reason = EscapeReason(line); !reason.empty()) {
-      ++total_refused_;
-      progress_.LogFailure("Refused \"" + line + "\": " + reason);
+      Refuse(line, reason);
       continue;
     }
     if (spec.folder_mode)
@@ -35,8 +34,10 @@ void ItemCopier::InstallItem(std::string_view specification, bool into_language_
 void ItemCopier::CopyItemFile(std::string_view folder, std::string_view name, bool quiet) {
   const std::string relative = paths::Join(folder, name);
   std::string target;
+  RequireJoinable(places_.ide_folder);
   if (into_language_folder_) {
     const std::string language_folder = LanguageFolder();
+    RequireJoinable(language_folder);
     EnsureFolder(language_folder);
     EnsureFolder(paths::AddBackslash(language_folder) + paths::ExtractFilePath(relative));
     target = paths::Join(language_folder, relative);
@@ -58,6 +59,10 @@ void ItemCopier::CopyItemDir(const std::string& folder) {
   }
   for (const platform::DirEntry& entry : found.value()) {
     if (entry.name.starts_with('.')) continue;  // ".", ".." and every dot name
+    if (const std::string reason = EntryNameReason(entry.name); !reason.empty()) {
+      Refuse(paths::Join(folder, entry.name), reason);
+      continue;
+    }
     if (entry.is_folder) {
       // Names the folder being walked, not the sub-folder, and only down the chain of
       // first-met sub-folders.
@@ -71,7 +76,19 @@ void ItemCopier::CopyItemDir(const std::string& folder) {
 }
 
 std::string ItemCopier::LanguageFolder() const {
-  return paths::Join(places_.ide_folder, LanguageFolderName(places_.language_file_name));
+  const std::string name = LanguageFolderName(places_.language_file_name);
+  if (NamesDevice(name))
+    throw FileError(std::string("Cannot create the language folder: the language file name \"")
+                        .append(places_.language_file_name)
+                        .append("\" gives the folder name \"")
+                        .append(name)
+                        .append("\", which names a device"));
+  return paths::Join(places_.ide_folder, name);
+}
+
+void ItemCopier::RequireJoinable(const std::string& folder) const {
+  if (!paths::JoinKeepsFolder(folder))
+    throw FileError(std::string("Cannot copy into \"").append(folder).append("\": the path is too long"));
 }
 
 void ItemCopier::EnsureFolder(const std::string& folder) {
@@ -81,6 +98,11 @@ void ItemCopier::EnsureFolder(const std::string& folder) {
                     places_.language_file_name + "\" gives no folder name");
   if (const platform::Status made = fs_.ForceDirectories(folder); !made.ok()) throw FileError(made.message());
   ensured_folders_.insert(folder);
+}
+
+void ItemCopier::Refuse(const std::string& what, const std::string& reason) {
+  ++total_refused_;
+  progress_.LogFailure(std::string("Refused \"").append(what).append("\": ").append(reason));
 }
 
 void ItemCopier::CopyFailed(const std::string& line) {

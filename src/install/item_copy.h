@@ -23,9 +23,10 @@ class ItemCopier {
  public:
   ItemCopier(CopyPlaces places, ProgressSink& progress, platform::Platform& fs);
 
-  // Copies every file the specification names. A failed copy or a refused line gets a
-  // progress line and the rest goes on. Throws FileError when a folder of the language
-  // folder cannot be created, since every later copy into it would fail as well.
+  // Copies every file the specification names. A failed copy or a refused line or folder
+  // entry gets a progress line and the rest goes on. Throws FileError when a folder of the
+  // language folder cannot be created, or the IDE folder or the language folder is too long
+  // to join a name to, since every later copy would fail or stray as well.
   void InstallItem(std::string_view specification, bool into_language_folder);
 
   // Of the most recent InstallItem: the copies attempted, successful or not, and those
@@ -39,7 +40,11 @@ class ItemCopier {
  private:
   void CopyItemFile(std::string_view folder, std::string_view name, bool quiet);
   void CopyItemDir(const std::string& folder);
+  // Throws FileError when the language file's name gives a device's name.
   std::string LanguageFolder() const;
+  // Throws FileError when a name joined to the folder would not land inside it.
+  void RequireJoinable(const std::string& folder) const;
+  void Refuse(const std::string& what, const std::string& reason);
   void EnsureFolder(const std::string& folder);
   void CopyFailed(const std::string& line);
 

@@ -35,20 +35,6 @@ bool ClimbsUp(std::string_view component) {
   return dots >= 2;
 }
 
-// Windows keeps these names for devices in every folder, with any extension and in any
-// letter case: a copy to "sub\nul.txt" reaches the device, not a file. COM and LPT take
-// a digit, the superscripts of the ANSI code page included.
-bool NamesDevice(std::string_view component) {
-  std::string_view base = component.substr(0, component.find_first_of(".:"));
-  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
-  const std::string name = text::UpperCase(base);
-  for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
-    if (name == device) return true;
-  if (name.size() != 4 || !(name.starts_with("COM") || name.starts_with("LPT"))) return false;
-  const char digit = name[3];
-  return (digit >= '0' && digit <= '9') || digit == '\xB9' || digit == '\xB2' || digit == '\xB3';
-}
-
 }  // namespace
 
 std::string EscapeReason(std::string_view line) {
@@ -64,5 +50,26 @@ std::string EscapeReason(std::string_view line) {
     if (NamesDevice(component)) return std::string(1, '"').append(component).append("\" names a device, not a file");
     start = end + 1;
   }
+  return std::string();
+}
+
+// Windows keeps these names for devices in every folder, with any extension and in any
+// letter case: a copy to "sub\nul.txt" reaches the device, not a file. COM and LPT take
+// a digit, the superscripts of the ANSI code page included.
+bool NamesDevice(std::string_view component) {
+  std::string_view base = component.substr(0, component.find_first_of(".:"));
+  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
+  const std::string name = text::UpperCase(base);
+  for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+    if (name == device) return true;
+  if (name.size() != 4 || !(name.starts_with("COM") || name.starts_with("LPT"))) return false;
+  const char digit = name[3];
+  return (digit >= '0' && digit <= '9') || digit == '\xB9' || digit == '\xB2' || digit == '\xB3';
+}
+
+std::string EntryNameReason(std::string_view name) {
+  if (name.find_first_of("\\/") != name.npos) return "it holds a path separator";
+  if (name.find(':') != name.npos) return "it holds \":\" (a drive or a stream on Windows)";
+  if (NamesDevice(name)) return "it names a device, not a file";
   return std::string();
 }

@@ -22,3 +22,13 @@ std::string FolderListSpec(std::string_view value);
 // component, or a component that names a device such as CON or NUL); empty when it stays
 // inside.
 std::string EscapeReason(std::string_view line);
+
+// Why a name that a folder search delivered cannot be joined into a path as one name: it
+// holds "\", "/" or ":" (a POSIX disk allows them, the core reads them as separators or a
+// drive), or it names a device; empty when it is a plain name.
+std::string EntryNameReason(std::string_view name);
+
+// Whether Windows takes the path component for a device, in any folder: CON, PRN, AUX,
+// NUL, COM0-9, LPT0-9 (with the superscript digits of the ANSI code page), CONIN$ and
+// CONOUT$, in any letter case, also followed by an extension or blanks.
+bool NamesDevice(std::string_view component);

@@ -11,7 +11,18 @@ void ListIniFiles(std::string_view folder, std::vector<std::string>& list, platf
   for (const platform::DirEntry& entry : found.value()) list.push_back(prefix + entry.name);
 }
 
+namespace {
+
+// Cut by AddBackslash, the folder would list another folder's sets, to be saved later.
+void RequireJoinable(std::string_view ide_folder) {
+  if (!paths::JoinKeepsFolder(ide_folder))
+    throw FileError(std::string("Cannot list the preference sets of \"").append(ide_folder).append("\": the path is too long"));
+}
+
+}  // namespace
+
 PreferenceSets FindPreferenceSets(std::string_view ide_folder, platform::Platform& fs) {
+  RequireJoinable(ide_folder);
   const std::string preferences = paths::AddBackslash(ide_folder) + "Preferences\\";
   PreferenceSets sets;
   ListIniFiles(preferences + "Default", sets.DefaultPrefSets, fs);
@@ -29,6 +40,7 @@ std::string ReadPreferenceSetName(const std::string& path, platform::Platform& f
 }
 
 std::vector<PreferenceSetEntry> ListPreferenceSets(std::string_view ide_folder, platform::Platform& fs) {
+  RequireJoinable(ide_folder);
   const PreferenceSets sets = FindPreferenceSets(paths::AddBackslash(ide_folder), fs);
   std::vector<PreferenceSetEntry> entries;
   for (const std::string& path : sets.DefaultPrefSets) entries.push_back({ReadPreferenceSetName(path, fs), path, true});

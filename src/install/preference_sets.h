@@ -15,6 +15,8 @@ struct PreferenceSets {
   std::vector<std::string> DefaultPrefSets;
   std::vector<std::string> UserPrefSets;  // empty when the user name is unknown
 };
+// Throws FileError when a folder cannot be searched, or the IDE folder is too long to join
+// a name to (255 characters or more).
 PreferenceSets FindPreferenceSets(std::string_view ide_folder, platform::Platform& fs);
 
 // The set's display name: [General] Name, "?" when missing. Throws FileError when the
@@ -28,5 +30,5 @@ struct PreferenceSetEntry {
   bool checked = false;
 };
 // The default sets (ticked) then the user's own (unticked), each named by its file.
-// Throws FileError when a set cannot be read, as listing the sets does.
+// Throws FileError when a set cannot be read, or as FindPreferenceSets does.
 std::vector<PreferenceSetEntry> ListPreferenceSets(std::string_view ide_folder, platform::Platform& fs);

@@ -49,4 +49,21 @@ TEST(Paths, JoinLeavesANameAloneUnderAnEmptyFolder) {
   EXPECT_EQ(paths::Join("C:\\a", "x.txt"), "C:\\a\\x.txt");
 }
 
+TEST(Paths, JoinKeepsFolderOnlyWhenAddBackslashCutsNothing) {
+  const std::string p254(254, 'a'), p255(255, 'a');
+  const struct {
+    std::string folder;
+    bool kept;
+  } cases[] = {
+      {"", true},
+      {"C:\\x", true},
+      {p254, true},
+      {p254 + "\\", true},
+      {p255, false},                             // no room for the backslash
+      {p254 + "\\b", false},                    // cut right after a backslash: the parent
+      {p255 + std::string(45, 'b'), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(paths::JoinKeepsFolder(c.folder), c.kept) << c.folder.size();
+}
+
 }  // namespace

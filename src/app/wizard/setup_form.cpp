@@ -12,7 +12,6 @@
 #include "app/wizard/form_startup.h"
 #include "app/wizard/panel_window.h"
 #include "app/wizard/window_text_width.h"
-#include "common/paths.h"
 #include "formats/language_file.h"
 #include "install/preference_sets.h"
 
@@ -287,7 +286,7 @@ std::string TSetupForm::CurrentUserName() { return fs_.CurrentUserName().value_o
 void TSetupForm::ListPreferenceSetsAndShow() {
   std::vector<PreferenceSetEntry> sets;
   try {
-    sets = ListPreferenceSets(paths::AddBackslash(Text(ControlId::PathEdit)), fs_);
+    sets = ListPreferenceSets(Text(ControlId::PathEdit), fs_);
   } catch (const std::exception& e) {
     ShowMessage(e.what(), MB_ICONERROR);
     return;
