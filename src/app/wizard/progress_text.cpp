@@ -1,7 +1,5 @@
 #include "app/wizard/progress_text.h"
 
-#include <vector>
-
 namespace wizard {
 
 void TProgressText::Create(HWND parent, int control_id, const PixelRect& place) {
@@ -27,12 +25,6 @@ void TProgressText::AddLine(const std::string& line) {
   SendMessageA(edit_, EM_SCROLLCARET, 0, 0);
   // Keep the start of the paths in view, not the end of the longest one.
   SendMessageA(edit_, WM_HSCROLL, SB_LEFT, 0);
-}
-
-std::string TProgressText::Text() const {
-  std::vector<char> buffer(static_cast<size_t>(GetWindowTextLengthA(edit_)) + 1);
-  const int copied = GetWindowTextA(edit_, buffer.data(), static_cast<int>(buffer.size()));
-  return std::string(buffer.data(), static_cast<size_t>(copied));
 }
 
 }  // namespace wizard

@@ -19,7 +19,6 @@ class TProgressText {
   // Appends one line (a line break goes in front unless the text is empty) and scrolls so
   // that the newest line is in view, however long the text has grown.
   void AddLine(const std::string& line);
-  std::string Text() const;
 
  private:
   HWND edit_ = nullptr;

@@ -30,8 +30,6 @@ class ScopedGdiObject {
     if (h_) DeleteObject(h_);
     h_ = h;
   }
-  // Hands the handle to an owner that deletes it itself.
-  Handle release() { return std::exchange(h_, nullptr); }
 
  private:
   Handle h_ = nullptr;
@@ -54,21 +52,6 @@ class ScopedWindowDC {
 
  private:
   HWND window_;
-  HDC dc_;
-};
-
-// A memory device context from CreateCompatibleDC.
-class ScopedMemoryDC {
- public:
-  explicit ScopedMemoryDC(HDC like) : dc_(CreateCompatibleDC(like)) {}
-  ~ScopedMemoryDC() {
-    if (dc_) DeleteDC(dc_);
-  }
-  ScopedMemoryDC(const ScopedMemoryDC&) = delete;
-  ScopedMemoryDC& operator=(const ScopedMemoryDC&) = delete;
-  HDC get() const { return dc_; }
-
- private:
   HDC dc_;
 };
 

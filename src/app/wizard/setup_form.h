@@ -48,7 +48,6 @@ class TSetupForm : private ProgressSink {
   HWND handle() const { return window_; }
   HWND Control(ControlId id) const { return controls_[static_cast<size_t>(Index(id))]; }
   WizardPage ActivePage() const { return page_; }
-  const TCheckList& PrefSetsList() const { return pref_sets_list_; }
   TCheckList& PrefSetsList() { return pref_sets_list_; }
 
   // The handlers. FormCreate returns false when it showed why the program must end.

@@ -16,7 +16,6 @@ class TWizardPicture {
   // Resamples the current picture to the image control's size and shows the result.
   // Throws when the picture cannot be read or resampled; it then stays as it was.
   void Fit();
-  HBITMAP handle() const { return bitmap_.get(); }
 
  private:
   void Show(ScopedBitmap bitmap);
