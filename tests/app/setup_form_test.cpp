@@ -138,7 +138,8 @@ class SetupFormTest : public testing::Test {
     return form.ActivePage();
   }
 
-  const std::string user_ = platform::SystemPlatform().CurrentUserName().value_or("");
+  // The personal sets live in the folder named after the user the form reports.
+  const std::string user_ = TSetupForm(std::string(), platform::SystemPlatform()).CurrentUserName();
   TempDir pack_;
   TempDir ide_;
   RegisteredOpenCommand open_command_{OpenCommandOf(ide_.core())};
