@@ -44,6 +44,35 @@ HIMAGELIST LoadGlyph(HINSTANCE instance, int resource) {
   return list;
 }
 
+constexpr char kHotProperty[] = "MorvaneGlyphButtonHot";
+constexpr UINT_PTR kHotTrackingId = 1;
+
+// A flat button shows its edge only while the mouse is over it, so the user can tell it
+// is a button without the row of buttons looking heavy.
+LRESULT CALLBACK HotTracking(HWND button, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR) {
+  switch (message) {
+    case WM_MOUSEMOVE:
+      if (!GetPropA(button, kHotProperty)) {
+        SetPropA(button, kHotProperty, reinterpret_cast<HANDLE>(1));
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, button, 0};
+        TrackMouseEvent(&track);
+        InvalidateRect(button, nullptr, FALSE);
+      }
+      break;
+    case WM_MOUSELEAVE:
+      RemovePropA(button, kHotProperty);
+      InvalidateRect(button, nullptr, FALSE);
+      break;
+    case WM_NCDESTROY:
+      RemovePropA(button, kHotProperty);
+      RemoveWindowSubclass(button, HotTracking, kHotTrackingId);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(button, message, wparam, lparam);
+}
+
 }  // namespace
 
 TGlyphImages::TGlyphImages(HINSTANCE instance) {
@@ -66,9 +95,11 @@ void TGlyphImages::Draw(HDC dc, Glyph glyph, bool enabled, const RECT& area) con
 
 HWND CreateGlyphButton(HWND parent, int control_id, const char* name, const PixelRect& place, bool enabled) {
   const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW | (enabled ? 0 : WS_DISABLED);
-  return CreateWindowExA(0, "BUTTON", name, style, place.left, place.top, place.width, place.height, parent,
-                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(control_id)), GetModuleHandleA(nullptr),
-                         nullptr);
+  HWND button = CreateWindowExA(0, "BUTTON", name, style, place.left, place.top, place.width, place.height, parent,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(control_id)), GetModuleHandleA(nullptr),
+                                nullptr);
+  if (button) SetWindowSubclass(button, HotTracking, kHotTrackingId, 0);
+  return button;
 }
 
 void DrawGlyphButton(const DRAWITEMSTRUCT& item, const TGlyphImages& glyphs, Glyph glyph) {
@@ -76,10 +107,15 @@ void DrawGlyphButton(const DRAWITEMSTRUCT& item, const TGlyphImages& glyphs, Gly
   RECT r = item.rcItem;
   FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
   const bool pressed = (item.itemState & ODS_SELECTED) != 0;
-  if (pressed) DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT);
+  const bool enabled = (item.itemState & ODS_DISABLED) == 0;
+  if (pressed) {
+    DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT);
+  } else if (enabled && GetPropA(item.hwndItem, kHotProperty)) {
+    DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
+  }
   RECT glyph_area = r;
   if (pressed) OffsetRect(&glyph_area, 1, 1);
-  glyphs.Draw(dc, glyph, (item.itemState & ODS_DISABLED) == 0, glyph_area);
+  glyphs.Draw(dc, glyph, enabled, glyph_area);
   if (item.itemState & ODS_FOCUS) {
     InflateRect(&r, -3, -3);
     DrawFocusRect(dc, &r);

@@ -26,7 +26,8 @@ class TGlyphImages {
 
 HWND CreateGlyphButton(HWND parent, int control_id, const char* name, const PixelRect& place, bool enabled);
 
-// The button's WM_DRAWITEM: a sunken edge while pressed, the glyph, the focus rectangle.
+// The button's WM_DRAWITEM: a sunken edge while pressed, a raised one while the mouse is
+// over it, the glyph, the focus rectangle.
 void DrawGlyphButton(const DRAWITEMSTRUCT& item, const TGlyphImages& glyphs, Glyph glyph);
 
 // The tooltips of the form's buttons; the window goes with its owner.
