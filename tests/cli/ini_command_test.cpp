@@ -2,41 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "support/temp_dir.h"
+#include "cli/command_fixture.h"
 
 namespace {
 
-using testing_support::TempDir;
-
 // Runs "langpack ini ARGS" with the given standard input.
-class IniCommand : public ::testing::Test {
+class IniCommand : public CommandFixture {
  protected:
   int Run(const cli::Arguments& args, const std::string& input = "") {
-    in_.str(input);
-    out_.str("");
-    cli::Streams io{in_, out_, err_};
-    return cli::kIniCommand.run(args, io);
+    return CommandFixture::Run(cli::kIniCommand, args, input);
   }
-  // The file's path as a user types it.
-  std::string File(const char* name) const { return (dir_.native() / name).string(); }
-  std::string Output() const { return out_.str(); }
-
-  // A bad call ends with a UsageError, which langpack prints on one line and exits 2 for.
-  std::string UsageErrorOf(const cli::Arguments& args) {
-    try {
-      Run(args);
-    } catch (const cli::UsageError& e) {
-      return e.what();
-    }
-    ADD_FAILURE() << "no usage error";
-    return "";
-  }
-
-  TempDir dir_;
-  std::istringstream in_;
-  std::ostringstream out_, err_;
+  std::string UsageErrorOf(const cli::Arguments& args) { return CommandFixture::UsageErrorOf(cli::kIniCommand, args); }
 };
 
 TEST_F(IniCommand, GetReadsASectionOrTheWholeFile) {

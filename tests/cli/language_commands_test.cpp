@@ -2,13 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "support/temp_dir.h"
+#include "cli/command_fixture.h"
 
 namespace {
-
-using testing_support::TempDir;
 
 const char kPlain[] =
     ":Deutsch\r\n:by K. Vogel\r\n:\r\n:1\r\n:\r\n:\r\n:\r\n:\r\n:\r\n:\r\n:Zeile 1\r\n: [SETTINGS] \r\n:a=1\r\n"
@@ -16,33 +12,10 @@ const char kPlain[] =
     "||0000010100010000000002\r\nS-SELECT DIRECTORY\r\nString\r\nSelect directory\r\nerste\r\nzweite\r\n"
     "||0000010100010000020000\r\nWT-Select Directory\r\nMessage\r\nSelect directory\r\nOrdner\r\nw\xE4hlen\r\n";
 
-class LanguageCommands : public ::testing::Test {
+class LanguageCommands : public CommandFixture {
  protected:
   void SetUp() override { dir_.Write("de.txt", kPlain); }
   void TearDown() override { LanguageFile.reset(); }
-
-  int Run(const cli::Command& command, const cli::Arguments& args) {
-    out_.str("");
-    cli::Streams io{in_, out_, err_};
-    return command.run(args, io);
-  }
-  // The file's path as a user types it.
-  std::string File(const char* name) const { return (dir_.native() / name).string(); }
-
-  // A bad call ends with a UsageError, which langpack prints on one line and exits 2 for.
-  std::string UsageErrorOf(const cli::Command& command, const cli::Arguments& args) {
-    try {
-      Run(command, args);
-    } catch (const cli::UsageError& e) {
-      return e.what();
-    }
-    ADD_FAILURE() << "no usage error";
-    return "";
-  }
-
-  TempDir dir_;
-  std::istringstream in_;
-  std::ostringstream out_, err_;
 };
 
 TEST_F(LanguageCommands, ScrambleAndUnscrambleRoundTripThroughTheKeyStream) {
