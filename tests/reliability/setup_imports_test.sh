@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Setup.exe runs elevated from a downloads folder, where a DLL planted beside it must never
+# be loaded. The loader takes a statically imported DLL from the program's own folder
+# unless it is a KnownDLL, so only KnownDLLs may be imported, and comctl32, which the
+# manifest binds to its side-by-side version 6. Nor may it import a way to start a program.
+#   setup_imports_test.sh SETUP_EXE OBJDUMP
+set -euo pipefail
+exe=$1
+objdump=$2
+known=" advapi32 clbcatq combase comdlg32 coml2 difxapi gdi32 gdiplus imagehlp imm32 kernel32 msctf msvcrt normaliz
+  nsi ole32 oleaut32 psapi rpcrt4 sechost setupapi shcore shell32 shlwapi user32 wldap32 ws2_32 ntdll "
+
+headers=$("$objdump" -p "$exe")
+status=0
+for dll in $(awk '/DLL Name:/ { print tolower($3) }' <<<"$headers"); do
+  base=${dll%.dll}
+  if [ "$base" = comctl32 ]; then
+    grep -aq 'Microsoft.Windows.Common-Controls' "$exe" && continue
+    echo "$dll is imported, but the manifest does not bind Common-Controls 6" >&2
+    status=1
+  elif [[ $known != *" $base "* ]]; then
+    echo "$dll is not a KnownDLL: load it with LoadLibraryExA(..., LOAD_LIBRARY_SEARCH_SYSTEM32) or drop it" >&2
+    status=1
+  fi
+done
+if starters=$(grep -oE '\b(CreateProcess[A-Za-z]*|ShellExecute[A-Za-z]*|WinExec)\b' <<<"$headers"); then
+  echo "Setup.exe imports what starts programs: $(echo $starters)" >&2
+  status=1
+fi
+exit $status
