@@ -3,6 +3,7 @@
 #   asan     the same with AddressSanitizer and UndefinedBehaviorSanitizer
 #   windows  mingw-w64 for x86-64 Windows: Setup.exe, langpack.exe and their tests
 #   release  g++ optimised, for benchmarks
+#   fuzz     clang++ with libFuzzer and the sanitizers: only the fuzz targets (scripts/fuzz.sh)
 
 build_root=${LANGPACK_BUILD_ROOT:-$root/build}
 
@@ -14,13 +15,18 @@ configure_and_build() {
   local dir
   dir=$(build_dir "$name")
   local args=(-G Ninja -S "$root" -B "$dir")
+  local targets=()
   case $name in
     native) args+=(-DCMAKE_BUILD_TYPE=Debug) ;;
     asan) args+=(-DCMAKE_BUILD_TYPE=Debug -DLANGPACK_SANITIZE=ON) ;;
     windows) args+=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_TOOLCHAIN_FILE=$root/cmake/mingw-w64-x86_64.cmake") ;;
     release) args+=(-DCMAKE_BUILD_TYPE=Release -DLANGPACK_BENCHMARKS=ON) ;;
+    fuzz)
+      args+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DLANGPACK_TESTS=OFF -DLANGPACK_FUZZ=ON)
+      targets=(--target langpack_fuzz_targets)
+      ;;
   esac
   echo "== build: $name"
   cmake "${args[@]}" "$@" >/dev/null
-  cmake --build "$dir" -j"$(nproc)"
+  cmake --build "$dir" -j"$(nproc)" ${targets[@]+"${targets[@]}"}
 }

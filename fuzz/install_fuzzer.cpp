@@ -1,0 +1,220 @@
+// The item copier and the whole install run over any setup.ini and any pack on an
+// in-memory disk, with any one of its operations made to fail. No copy and no folder may
+// leave the IDE folder (nor, for items of the language folder, that folder); CopyCount is
+// the number of copies attempted; the run reports failure exactly when a failure line was
+// written, and an injected fault among them; each preference set holds its old bytes or
+// those of its last save that succeeded; and no set names a language file that did not
+// arrive.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/file_error.h"
+#include "common/paths.h"
+#include "common/text.h"
+#include "formats/ini_string_list.h"
+#include "fuzz_check.h"
+#include "fuzz_texts.h"
+#include "install/install_run.h"
+#include "install/item_copy.h"
+#include "install/item_spec.h"
+#include "install/preference_sets.h"
+#include "install/setup_pack.h"
+#include "path_scope.h"
+#include "support/memory_platform.h"
+#include "support/recording_sink.h"
+
+namespace {
+
+using testing_support::MemoryPlatform;
+
+constexpr char kPackDir[] = "C:\\Pack";
+constexpr char kIdeDir[] = "C:\\IDE";
+constexpr char kLanguageBytes[] = "language file";
+
+// Forwards to the disk, checking every write against the folder it may reach.
+class GuardedPlatform : public platform::Platform {
+ public:
+  explicit GuardedPlatform(MemoryPlatform& disk) : disk_(disk) {}
+
+  std::string write_folder = kIdeDir;
+  int copies = 0;
+
+  platform::Result<std::string> ReadFile(const std::string& path) override { return disk_.ReadFile(path); }
+  platform::Status WriteFileAtomic(const std::string& path, std::string_view bytes) override {
+    Require(StaysWithin(kIdeDir, path), "a save stays in the IDE folder", path);
+    return disk_.WriteFileAtomic(path, bytes);
+  }
+  platform::Result<std::vector<platform::DirEntry>> FindFiles(const std::string& pattern,
+                                                              platform::SearchMask mask) override {
+    return disk_.FindFiles(pattern, mask);
+  }
+  platform::Status CopyFile(const std::string& source, const std::string& target) override {
+    ++copies;
+    Require(StaysWithin(write_folder, target), "a copy stays in its folder", target);
+    return disk_.CopyFile(source, target);
+  }
+  platform::Status ForceDirectories(const std::string& path) override {
+    Require(StaysWithin(write_folder, path), "a created folder stays in its folder", path);
+    return disk_.ForceDirectories(path);
+  }
+  platform::Result<std::optional<std::string>> ReadClassesRootDefault(const std::string& key) override {
+    return disk_.ReadClassesRootDefault(key);
+  }
+  std::optional<std::string> CurrentUserName() override { return disk_.CurrentUserName(); }
+
+ private:
+  MemoryPlatform& disk_;
+};
+
+std::string PathText(FuzzedDataProvider& in) {
+  const std::string length(static_cast<size_t>(in.ConsumeIntegralInRange(200, 300)), 'L');
+  return PickJoined(in, {"Data", "Templates", "Reports", "sub", "a.txt", "help.chm", "de.ini", "x.lang", "..", "\\",
+                         "/", "C:", "C:\\", ".", ".hidden", "CON", "nul.txt", "Com1", "x=y", "DIR=", " ", "\t",
+                         "\xE4rger.txt", "\r\n", length});
+}
+
+std::string SetupText(FuzzedDataProvider& in) {
+  std::string setup;
+  for (int lines = in.ConsumeIntegralInRange(0, 12); lines > 0; --lines) {
+    setup += PickText(in, {"DataDir=", "Files=", "Help=", "Manual=", "Templates=", "Reports=", "Preferences=", "=",
+                           "[Setup]", "Title=", "; note"});
+    setup += PathText(in) + "\r\n";
+  }
+  return setup;
+}
+
+std::string FileBytes(FuzzedDataProvider& in) {
+  return PickText(in, {"", "[Preferences]\r\nk=v\r\n", "[preferences]\r\nLanguage=x\r\n=more\r\n[Preferences]\r\n",
+                       "[Preferences]\r\n=stray\r\n[General]\r\nName=n\r\n", "[Preferences]\r\n[X]\r\nk=\r\n"},
+                  64);
+}
+
+// A pack tree below the pack folder; names carry no ":" and no "..", which no disk holds.
+void AddPackTree(FuzzedDataProvider& in, MemoryPlatform& disk) {
+  for (int entries = in.ConsumeIntegralInRange(0, 16); entries > 0; --entries) {
+    std::string path = kPackDir;
+    for (int depth = in.ConsumeIntegralInRange(1, 4); depth > 0; --depth) {
+      std::string name = PickText(in, {"Data", "Templates", "Reports", "Group", "sub", "a.txt", "help.chm", "de.ini",
+                                       "x.lang", ".hidden", "CON", "nul.txt", "x=y.txt", "\xE4rger.txt", " spaced "},
+                                  12);
+      std::erase_if(name, [](char c) { return c == '\\' || c == '/' || c == ':' || c == '\0'; });
+      if (name.empty() || name.find("..") != name.npos) name = "n";
+      path += "\\" + name;
+    }
+    if (in.ConsumeBool())
+      disk.AddFolder(path);
+    else
+      disk.AddFile(path, FileBytes(in));
+  }
+}
+
+std::string LanguageName(FuzzedDataProvider& in) {
+  std::string stem = PickText(in, {"Deutsch", "de=x", "x", "CON", "", ".x", "a.b", " ", std::string(250, 'L')}, 12);
+  std::erase_if(stem, [](char c) { return c == '\\' || c == '/' || c == ':' || c == '\0'; });
+  return stem + ".lang";
+}
+
+void CheckCopier(SetupPack& pack, MemoryPlatform disk) {
+  testing_support::RecordingSink sink;
+  GuardedPlatform guard(disk);
+  const std::string language_name = paths::ExtractFileName(pack.LanguageFilePath);
+  ItemCopier copier({pack.DataPath(), kIdeDir, language_name}, sink, guard);
+  const std::string language_folder = paths::Join(kIdeDir, LanguageFolderName(language_name));
+  const struct {
+    const char* key;
+    bool folder_list;
+    bool into_language_folder;
+  } items[] = {{"Files", false, false}, {"Help", false, true}, {"Templates", true, true}, {"Reports", true, false}};
+  for (const auto& item : items) {
+    const std::string value = pack.ReadSetupValue(item.key, "");
+    guard.write_folder = item.into_language_folder ? language_folder : kIdeDir;
+    guard.copies = 0;
+    try {
+      copier.InstallItem(item.folder_list ? FolderListSpec(value) : value, item.into_language_folder);
+    } catch (const FileError&) {
+      // A folder of the language folder could not be made; what was counted still holds.
+    }
+    Require(copier.CopyCount() == guard.copies, "CopyCount is the number of copies attempted");
+    Require(copier.TotalFailedCopies() + copier.TotalRefusedLines() == static_cast<int>(sink.failures.size()),
+            "every failed copy and refused line has its failure line");
+  }
+}
+
+std::string LanguageOf(const std::string& set_bytes) {
+  TINIStringList set;
+  set.SetText(set_bytes);
+  return set.ReadSectionValue("Preferences", "Language", "");
+}
+
+void CheckInstall(SetupPack& pack, MemoryPlatform disk, int fail_at) {
+  testing_support::RecordingSink sink;
+  GuardedPlatform guard(disk);
+  InstallChoices choices{kIdeDir, true, true, true, true, true, {}};
+  choices.pref_sets = ListPreferenceSets(kIdeDir, guard);
+  std::vector<std::pair<std::string, std::string>> sets_before;
+  for (PreferenceSetEntry& entry : choices.pref_sets) {
+    entry.checked = true;
+    sets_before.emplace_back(entry.path, disk.Bytes(entry.path));
+  }
+  if (fail_at > 0) disk.FailOperation(fail_at);
+  const InstallOutcome outcome = Install(pack, pack.LanguageFilePath, choices, sink, guard);
+
+  Require(outcome.ok() == sink.failures.empty(), "the run reports failure exactly when it wrote a failure line");
+  if (const auto& injected = disk.InjectedFailure()) {
+    Require(!outcome.ok(), "an injected fault fails the run");
+    bool shown = false;
+    for (const std::string& line : sink.failures) shown = shown || line.find(*injected) != line.npos;
+    Require(shown, "an injected fault shows in the progress text");
+  }
+  const std::string language_name = paths::ExtractFileName(pack.LanguageFilePath);
+  const std::string installed_language = paths::Join(kIdeDir, language_name);
+  const bool names_itself = ParseItemSpec(language_name).lines == std::vector{language_name};
+  for (const auto& [path, before] : sets_before) {
+    std::string expected = before;
+    for (const MemoryPlatform::WriteAttempt& write : disk.WriteAttempts())
+      if (write.ok && text::EqualsIgnoreCase(write.path, path)) expected = write.bytes;
+    const std::string after = disk.Bytes(path);
+    Require(after == expected, "a set holds its old bytes or those of its last successful save");
+    // A name with "=" goes through the item grammar, which copies the part after it, yet
+    // the set is given the whole name: the one case where the two may differ.
+    if (LanguageOf(after) == language_name && LanguageOf(before) != language_name && names_itself)
+      Require(disk.HasFile(installed_language) && disk.Bytes(installed_language) == disk.Bytes(pack.LanguageFilePath),
+              "a set names the language file only when it arrived");
+  }
+  for (const std::string& file : disk.FilesBelow(kIdeDir))
+    Require(file.find(".tmp-") == file.npos, "no temporary file is left behind");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzedDataProvider in(data, size);
+  MemoryPlatform disk;
+  disk.AddFile(std::string(kPackDir) + "\\setup.ini", SetupText(in));
+  AddPackTree(in, disk);
+  for (int sets = in.ConsumeIntegralInRange(0, 2); sets > 0; --sets)
+    disk.AddFile(std::string(kIdeDir) + "\\Preferences\\Default\\set" + std::to_string(sets) + ".ini", FileBytes(in));
+  disk.AddFolder(kIdeDir);
+  const std::string language_name = LanguageName(in);
+  const int fail_at = in.ConsumeBool() ? in.ConsumeIntegralInRange(1, 200) : 0;
+
+  SetupPack pack;
+  try {
+    LoadSetupPack(pack, kPackDir, disk);
+    if (pack.LanguageFilePath.empty()) {
+      disk.AddFile(pack.DataPath() + language_name, kLanguageBytes);
+      pack.LanguageFilePath = FindLanguageFile(pack, disk);
+    }
+  } catch (const FileError&) {
+    return 0;  // a data folder that cannot be searched: start-up says so and stops
+  }
+  if (pack.LanguageFilePath.empty()) return 0;
+  CheckCopier(pack, disk);
+  CheckInstall(pack, disk, fail_at);
+  return 0;
+}

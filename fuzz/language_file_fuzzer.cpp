@@ -1,0 +1,103 @@
+// The language file under any bytes. A load never fails on content; the same text reads
+// the same scrambled or plain, from memory or from a file; and the lookups answer with the
+// first item that matches, as a plain scan of the items finds it.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/text.h"
+#include "formats/key_stream.h"
+#include "formats/language_file.h"
+#include "fuzz_check.h"
+#include "support/memory_platform.h"
+
+namespace {
+
+std::array<std::string_view, 11> Fields(const TTranslateItem& item) {
+  return {item.FormName,    item.Text2, item.ComponentName, item.Kind,        item.Text5,        item.SourceText,
+          item.Text7,       item.Text8, item.Translation,   item.Text10,      item.MultiLineText};
+}
+
+bool SameContent(const TLanguageFile& a, const TLanguageFile& b) {
+  if (a.LanguageName != b.LanguageName || a.Credits != b.Credits || a.HeaderText != b.HeaderText ||
+      a.SettingsText != b.SettingsText || a.Header2 != b.Header2 || a.Header3 != b.Header3 ||
+      a.Header4 != b.Header4 || a.Header5 != b.Header5 || a.Header6 != b.Header6 || a.Header7 != b.Header7 ||
+      a.Header8 != b.Header8 || a.Header9 != b.Header9 || a.Count() != b.Count())
+    return false;
+  for (int i = 0; i < a.Count(); ++i)
+    if (Fields(a.Items(i)) != Fields(b.Items(i))) return false;
+  return true;
+}
+
+const TTranslateItem* FirstItem(const TLanguageFile& file, std::string_view form, std::string_view component) {
+  for (int i = 0; i < file.Count(); ++i)
+    if (file.Items(i).FormName == form && file.Items(i).ComponentName == component) return &file.Items(i);
+  return nullptr;
+}
+
+std::string FirstMessage(const TLanguageFile& file, std::string_view key) {
+  if (key.empty()) return {};
+  for (int i = 0; i < file.Count(); ++i) {
+    const TTranslateItem& item = file.Items(i);
+    if (item.Kind == "Message" && text::EqualsIgnoreCase(item.ComponentName, key))
+      return std::string(item.Translation.empty() ? item.SourceText : item.Translation);
+  }
+  return {};
+}
+
+std::string ExpectedTranslation(const TTranslateItem* item, std::string_view fallback) {
+  if (item && !item->Translation.empty()) return std::string(item->Translation);
+  if (item && !item->MultiLineText.empty()) return text::StringReplace(item->MultiLineText, "\r\n", " / ");
+  return std::string(fallback);
+}
+
+void CheckLookups(const TLanguageFile& file) {
+  // Every item's own names, and a few that match nothing or differ only in case.
+  const int probes = file.Count() < 32 ? file.Count() : 32;
+  for (int i = 0; i < probes; ++i) {
+    const TTranslateItem& item = file.Items(i);
+    const std::string form(item.FormName), component(item.ComponentName);
+    for (const std::string& probe : {component, text::UpperCase(component), text::LowerCase(component)}) {
+      Require(file.FindItem(form, probe) == FirstItem(file, form, probe), "FindItem finds the first exact match");
+      Require(file.FindMessage(probe) == FirstMessage(file, probe), "FindMessage finds the first message entry");
+      Require(Translate(form, probe, "fallback") == ExpectedTranslation(FirstItem(file, form, probe), "fallback"),
+              "Translate answers with the translation, the multi-line text or the fallback");
+    }
+  }
+  Require(file.FindItem("\x01 no form", "") == nullptr, "an unknown form finds nothing");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string plain(reinterpret_cast<const char*>(data), size);
+  std::string scrambled = plain;
+  ApplyKeyStream(scrambled.data(), scrambled.size());
+
+  TLanguageFile from_plain;
+  std::string bytes = plain;
+  from_plain.LoadFromBuffer(bytes, false);
+  TLanguageFile from_scrambled;
+  bytes = scrambled;
+  from_scrambled.LoadFromBuffer(bytes, true);
+  Require(SameContent(from_plain, from_scrambled), "a scrambled text reads as its plain text");
+
+  testing_support::MemoryPlatform fs;
+  fs.AddFile("C:\\Pack\\Data\\Deutsch.lang", scrambled);
+  fs.AddFile("C:\\Pack\\Data\\Deutsch.TXT", plain);
+  for (const char* path : {"C:\\Pack\\Data\\Deutsch.lang", "C:\\Pack\\Data\\Deutsch.TXT"}) {
+    TLanguageFile from_file;
+    Require(from_file.LoadFromFile(path, fs), "content never fails a load");
+    Require(from_file.FileName == path, "the file keeps the path it was loaded from");
+    Require(SameContent(from_file, from_plain), "a file reads as its text does");
+  }
+
+  LanguageFile = std::make_unique<TLanguageFile>();
+  bytes = scrambled;
+  LanguageFile->LoadFromBuffer(bytes, true);
+  CheckLookups(*LanguageFile);
+  LanguageFile.reset();
+  return 0;
+}
