@@ -1,0 +1,199 @@
+// langpack install against hostile and odd packs and IDE folders on the real disk: list
+// lines that would leave their folder or name a device, paths past 260 characters, names
+// beyond ASCII, a language file name with "=", a setup.ini of 50 MB, read-only targets and
+// a data folder that is a file. Each ends as the engine promises, with a message naming
+// the file and the reason, and nothing is written outside the IDE folder.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "cli/install_command.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing_support::TempDir;
+
+constexpr char kDefaultSet[] = "IDE\\Preferences\\Default\\Default.ini";
+constexpr char kSetBytes[] = "[General]\r\nName=Default\r\n";
+
+class HostilePack : public testing::Test {
+ protected:
+  HostilePack() {
+    dir.Write("Pack\\Data\\Deutsch.lang", "language");
+    dir.Write(kDefaultSet, kSetBytes);
+  }
+
+  struct Outcome {
+    int exit_code;
+    std::string err;
+  };
+  // langpack install of the pack into the IDE folder with every item it provides.
+  Outcome Install(const std::string& ide_dir = "") {
+    std::istringstream in;
+    std::ostringstream out, err;
+    cli::Streams io{in, out, err};
+    const std::string ide = ide_dir.empty() ? platform::ToNativePath(dir.core("IDE")) : ide_dir;
+    try {
+      const int code = cli::RunInstall({"--pack", platform::ToNativePath(dir.core("Pack")), "--ide-dir", ide}, io,
+                                       platform::SystemPlatform(), "unused");
+      return {code, err.str()};
+    } catch (const cli::UsageError& e) {
+      return {cli::kExitUsage, e.what()};
+    }
+  }
+
+  // Files below the test folder but outside the pack and the IDE folder.
+  std::vector<std::string> StrayFiles() const {
+    std::vector<std::string> strays;
+    for (const auto& entry : fs::recursive_directory_iterator(dir.native())) {
+      const std::string relative = fs::relative(entry.path(), dir.native()).generic_string();
+      if (entry.is_regular_file() && !relative.starts_with("Pack/") && !relative.starts_with("IDE/"))
+        strays.push_back(relative);
+    }
+    return strays;
+  }
+
+  TempDir dir;
+};
+
+TEST_F(HostilePack, ListLinesThatLeaveTheFolderOrNameADeviceAreRefused) {
+  const struct {
+    const char* line;
+    const char* reason;
+  } cases[] = {
+      {"..\\evil.txt", "\"..\""},         {"sub\\..\\..\\evil.txt", "\"..\""}, {"... \\evil.txt", "\"..\""},
+      {"\\evil.txt", "rooted"},          {"/evil.txt", "rooted"},             {"C:evil.txt", "drive"},
+      {"c:\\evil.txt", "drive"},         {"CON", "device"},                   {"nul.txt", "device"},
+      {"sub\\Aux.evil.txt", "device"},   {"COM1.log", "device"},              {"lpt9", "device"},
+  };
+  std::string list;
+  for (const auto& c : cases) list += std::string(list.empty() ? "" : "\r\n=") + c.line;
+  // The same lines as files of the IDE folder and as the help file of the language folder.
+  dir.Write("Pack\\setup.ini", "DataDir=Data\r\nFiles=" + list + "\r\nHelp=" + list + "\r\n");
+  dir.Write("Pack\\evil.txt", "evil");
+  dir.Write("Pack\\Data\\sub\\evil.txt", "evil");
+
+  const Outcome outcome = Install();
+  EXPECT_EQ(outcome.exit_code, cli::kExitFailed);
+  for (const auto& c : cases) {
+    EXPECT_THAT(outcome.err, HasSubstr("Refused \"" + std::string(c.line) + "\": ")) << c.line;
+    EXPECT_THAT(outcome.err, HasSubstr(c.reason)) << c.line;
+  }
+  EXPECT_THAT(outcome.err, HasSubstr(std::to_string(2 * std::size(cases)) + " refused lines"));
+  EXPECT_THAT(StrayFiles(), testing::IsEmpty());
+  EXPECT_FALSE(dir.Exists("IDE\\Deutsch"));  // nothing was copied into the language folder
+  EXPECT_THAT(dir.Read(kDefaultSet), HasSubstr("Language=Deutsch.lang"));
+}
+
+// Windows APIs that take ANSI paths stop at 260 characters; a POSIX disk goes on. Either
+// the file arrives whole or its failure is named.
+TEST_F(HostilePack, PathsPastTwoHundredSixtyCharactersArriveOrFailByName) {
+  const std::string relative = std::string(100, 'd') + "\\" + std::string(100, 'e') + "\\" + std::string(60, 'f') + ".txt";
+  dir.Write("Pack\\setup.ini", "DataDir=Data\r\nHelp=" + relative + "\r\n");
+  dir.Write("Pack\\Data\\" + relative, "deep");
+  ASSERT_GT(dir.core("IDE\\Deutsch\\" + relative).size(), 260u);
+
+  const Outcome outcome = Install();
+  if (outcome.exit_code == cli::kExitOk) {
+    EXPECT_EQ(dir.Read("IDE\\Deutsch\\" + relative), "deep");
+  } else {
+    EXPECT_EQ(outcome.exit_code, cli::kExitFailed) << outcome.err;
+    EXPECT_THAT(outcome.err, HasSubstr(std::string(60, 'f') + ".txt"));
+  }
+  EXPECT_THAT(StrayFiles(), testing::IsEmpty());
+}
+
+TEST_F(HostilePack, AnIdeFolderTooLongToJoinANameToIsRefusedBeforeAnythingIsWritten) {
+  dir.Write("Pack\\setup.ini", "DataDir=Data\r\nHelp=help.chm\r\n");
+  dir.Write("Pack\\Data\\help.chm", "help");
+  const std::string ide = platform::ToNativePath(dir.core("IDE\\" + std::string(250, 'i')));
+  const Outcome outcome = Install(ide);
+  EXPECT_EQ(outcome.exit_code, cli::kExitUsage);
+  EXPECT_THAT(outcome.err, HasSubstr("too long"));
+  EXPECT_THAT(StrayFiles(), testing::IsEmpty());
+  EXPECT_EQ(dir.Read(kDefaultSet), kSetBytes);
+}
+
+// Names in the ANSI code page beyond ASCII ("Ärger üß.txt" in Windows-1252) pass through
+// unchanged: written and read back here through the same ANSI platform layer.
+TEST_F(HostilePack, NamesBeyondAsciiArriveUnchanged) {
+  const std::string name = "\xC4rger \xFC\xDF.txt";
+  dir.Write("Pack\\setup.ini", "DataDir=Data\r\nFiles=" + name + "\r\n");
+  platform::Platform& disk = platform::SystemPlatform();
+  ASSERT_TRUE(disk.WriteFileAtomic(dir.core("Pack\\Data\\" + name), "umlaut").ok());
+
+  const Outcome outcome = Install();
+  EXPECT_EQ(outcome.exit_code, cli::kExitOk) << outcome.err;
+  const auto copied = disk.ReadFile(dir.core("IDE\\" + name));
+  ASSERT_TRUE(copied.ok()) << copied.message();
+  EXPECT_EQ(copied.value(), "umlaut");
+}
+
+// The item grammar copies what follows the "=": without such a file the copy fails, and
+// the sets are not pointed at a language file that did not arrive.
+TEST_F(HostilePack, ALanguageFileNameWithAnEqualsSignThatCopiesNothingSetsNoLanguage) {
+  fs::remove(fs::path(platform::ToNativePath(dir.core("Pack\\Data\\Deutsch.lang"))));
+  dir.Write("Pack\\Data\\de=Deutsch.lang", "language");
+  dir.Write("Pack\\setup.ini", "DataDir=Data\r\n");
+  const Outcome outcome = Install();
+  EXPECT_EQ(outcome.exit_code, cli::kExitFailed);
+  EXPECT_THAT(outcome.err, HasSubstr("Copy failed"));
+  EXPECT_THAT(outcome.err, HasSubstr("Deutsch.lang"));
+  EXPECT_EQ(dir.Read(kDefaultSet), kSetBytes);
+}
+
+TEST_F(HostilePack, ASetupIniOfFiftyMegabytesIsReadToItsEnd) {
+  std::string setup = "[Setup]\r\nDataDir=Data\r\n";
+  for (int i = 0; setup.size() < 50'000'000; ++i)
+    setup += i % 2 ? "; a comment line that only pads the file to its size, number " + std::to_string(i) + "\r\n"
+                   : "Padding" + std::to_string(i) + "=a value that no one reads\r\n";
+  setup += "Files=readme.txt\r\n";  // the last line of all
+  dir.Write("Pack\\setup.ini", setup);
+  dir.Write("Pack\\Data\\readme.txt", "readme");
+
+  const Outcome outcome = Install();
+  EXPECT_EQ(outcome.exit_code, cli::kExitOk) << outcome.err;
+  EXPECT_EQ(dir.Read("IDE\\readme.txt"), "readme");
+}
+
+TEST_F(HostilePack, ReadOnlyTargetsKeepTheirBytesAndFailByName) {
+  dir.Write("Pack\\setup.ini", "DataDir=Data\r\nFiles=readme.txt\r\n");
+  dir.Write("Pack\\Data\\readme.txt", "new readme");
+  dir.Write("IDE\\readme.txt", "old readme");
+  dir.Write("IDE\\Preferences\\Default\\Other.ini", kSetBytes);
+  const auto read_only = [&](const char* relative, bool on) {
+    fs::permissions(fs::path(platform::ToNativePath(dir.core(relative))), fs::perms::owner_write,
+                    on ? fs::perm_options::remove : fs::perm_options::add);
+  };
+  read_only("IDE\\readme.txt", true);
+  read_only(kDefaultSet, true);
+
+  const Outcome outcome = Install();
+  read_only("IDE\\readme.txt", false);
+  read_only(kDefaultSet, false);
+  EXPECT_EQ(outcome.exit_code, cli::kExitFailed);
+  EXPECT_THAT(outcome.err, HasSubstr("Copy failed: Cannot write file \"" + dir.core("IDE\\readme.txt") + "\""));
+  EXPECT_THAT(outcome.err, HasSubstr("Save failed: Cannot write file \"" + dir.core(kDefaultSet) + "\""));
+  EXPECT_EQ(dir.Read("IDE\\readme.txt"), "old readme");
+  EXPECT_EQ(dir.Read(kDefaultSet), kSetBytes);
+  EXPECT_THAT(dir.Read("IDE\\Preferences\\Default\\Other.ini"), HasSubstr("Language=Deutsch.lang"));
+}
+
+TEST_F(HostilePack, ADataFolderThatIsAFileIsNamedAndNothingIsWritten) {
+  dir.Write("Pack\\setup.ini", "DataDir=Files\r\n");
+  dir.Write("Pack\\Files", "a file, not a folder");
+  const Outcome outcome = Install();
+  EXPECT_EQ(outcome.exit_code, cli::kExitUsage);
+  EXPECT_THAT(outcome.err, HasSubstr("Language file not found!"));
+  EXPECT_THAT(outcome.err, HasSubstr(dir.core("Pack\\Files\\")));
+  EXPECT_EQ(dir.Read(kDefaultSet), kSetBytes);
+  EXPECT_THAT(StrayFiles(), testing::IsEmpty());
+}
+
+}  // namespace
