@@ -1,25 +1,19 @@
 #include "formats/ini_section_index.h"
 
+#include <algorithm>
+
 #include "common/text.h"
 #include "formats/ini_line_kinds.h"
 #include "formats/ini_section_match.h"
 
 namespace ini {
 
-namespace {
-
-// Branch-free, so the compiler sweeps the array in vector registers.
-void ShiftFrom(std::vector<int>& lines, int from, int delta) {
-  for (int& line : lines) line += line >= from ? delta : 0;
-}
-
-}  // namespace
-
 SectionPlaces::SectionPlaces(const LineStore& lines, std::string_view section) {
   const int count = lines.Count();
   walk_end_ = count;
   bool inside = false;
   bool walking = false;  // in the first occurrence, before anything that stops a walk
+  std::vector<int> key_lines;  // by slot, in the order met
   for (int i = 0; i < count; ++i) {
     const std::string& line = lines[i];
     if (IsHeaderLine(line)) {
@@ -39,29 +33,32 @@ SectionPlaces::SectionPlaces(const LineStore& lines, std::string_view section) {
       walk_end_ = i;
       walking = false;
     }
-    if (slot_of_key_.try_emplace(std::string(key_line->key), key_lines_.size()).second) key_lines_.push_back(i);
+    if (slot_of_key_.try_emplace(std::string(key_line->key), key_lines.size()).second) key_lines.push_back(i);
   }
+  // Slot numbers count from the end: the first key line met takes the last slot.
+  const size_t slots = key_lines.size();
+  for (auto& entry : slot_of_key_) entry.second = slots - 1 - entry.second;
+  for (auto line = key_lines.rbegin(); line != key_lines.rend(); ++line) lines_below_.push_back(count - *line);
 }
 
-std::optional<int> SectionPlaces::FirstKeyLine(std::string_view key) const {
+std::optional<int> SectionPlaces::FirstKeyLine(std::string_view key, int line_count) const {
   const auto found = slot_of_key_.find(std::string(key));
   if (found == slot_of_key_.end()) return std::nullopt;
-  return key_lines_[found->second];
+  return line_count - lines_below_[found->second];
 }
 
-void SectionPlaces::SetFirstKeyLine(std::string_view key, int line) {
-  const auto [slot, added] = slot_of_key_.try_emplace(std::string(key), key_lines_.size());
-  if (added) {
-    key_lines_.push_back(line);
-  } else {
-    key_lines_[slot->second] = line;
-  }
+void SectionPlaces::SetFirstKeyLine(std::string_view key, int line, int line_count) {
+  slot_of_key_.insert_or_assign(std::string(key), lines_below_.size());
+  lines_below_.push_back(line_count - line);
 }
 
-void SectionPlaces::Shift(int from, int delta) {
-  ShiftFrom(headers_, from, delta);
-  ShiftFrom(key_lines_, from, delta);
+void SectionPlaces::Shift(int from, int delta, int line_count) {
+  for (int& header : headers_) header += header >= from ? delta : 0;
   walk_end_ += walk_end_ >= from ? delta : 0;
+  // The key lines above `from` are those with more lines below them than `from` had.
+  const int below_from = line_count - delta - from;
+  const auto above = std::upper_bound(lines_below_.begin(), lines_below_.end(), below_from);
+  for (auto below = above; below != lines_below_.end(); ++below) *below += delta;
 }
 
 SectionPlaces& SectionIndex::Places(const LineStore& lines, std::string_view section) {
@@ -71,8 +68,8 @@ SectionPlaces& SectionIndex::Places(const LineStore& lines, std::string_view sec
   return sections_.try_emplace(std::move(name), lines, section).first->second;
 }
 
-void SectionIndex::Shift(int from, int delta) {
-  for (auto& section : sections_) section.second.Shift(from, delta);
+void SectionIndex::Shift(int from, int delta, int line_count) {
+  for (auto& section : sections_) section.second.Shift(from, delta, line_count);
 }
 
 }  // namespace ini

@@ -24,18 +24,25 @@ class SectionPlaces {
   // Where a walk over the pairs of the first occurrence stops: the next header, a key line
   // whose key begins with "[" (which the walk takes for a header), or the end of the list.
   int WalkEnd() const { return walk_end_; }
-  // The first key line with this key among the lines of every occurrence.
-  std::optional<int> FirstKeyLine(std::string_view key) const;
-  void SetFirstKeyLine(std::string_view key, int line);
+  // The first key line with this key among the lines of every occurrence; line_count is
+  // the number of lines of the list.
+  std::optional<int> FirstKeyLine(std::string_view key, int line_count) const;
+  // For a key line that now stands above every key line of the section (directly below
+  // its first header).
+  void SetFirstKeyLine(std::string_view key, int line, int line_count);
 
-  void Shift(int from, int delta);
+  // As SectionIndex::Shift; line_count is the number of lines after the change.
+  void Shift(int from, int delta, int line_count);
 
  private:
   std::vector<int> headers_;
   int walk_end_ = 0;
-  // Key to slot, slot to line: the lines sit in one array, so a shift is a single sweep.
+  // A key's first key line is kept as the number of lines from it to the end of the list,
+  // which an insert or delete changes only for the lines above it. Slots run from the
+  // lowest line up, so those lines are the last slots: a merge that adds its keys below
+  // the header changes none. A key moved up takes a new slot; its old one lingers unused.
   std::unordered_map<std::string, size_t> slot_of_key_;
-  std::vector<int> key_lines_;
+  std::vector<int> lines_below_;  // ascending
 };
 
 class SectionIndex {
@@ -43,8 +50,9 @@ class SectionIndex {
   // The places of a section, gathered now unless they are known.
   SectionPlaces& Places(const LineStore& lines, std::string_view section);
   // Lines were inserted (delta > 0) at `from`, or deleted (delta < 0) from `from` on, and
-  // none of them held a place: every place at or after `from` moves by delta.
-  void Shift(int from, int delta);
+  // none of them held a place: every place at or after `from` moves by delta. line_count
+  // is the number of lines after the change.
+  void Shift(int from, int delta, int line_count);
   void Forget() {
     if (!sections_.empty()) sections_.clear();
   }

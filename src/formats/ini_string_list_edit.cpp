@@ -106,21 +106,23 @@ bool TINIStringList::WriteIndexed(std::string_view section, std::string_view key
   if (section.empty() || !ReadsBackAsItself(key)) return false;
   ini::SectionPlaces& places = index_.Places(lines_, section);
   if (places.Headers().empty()) return false;  // the scan appends the missing section
-  if (const auto found = places.FirstKeyLine(key); found && *found < places.WalkEnd()) {
+  if (const auto found = places.FirstKeyLine(key, Count()); found && *found < places.WalkEnd()) {
     // Where DeleteEntry finds the key: its first key line, before the walk stops.
     ini::PairReader reader = ReaderFrom(*found);
     std::string_view found_key;
     reader.NextKey(found_key);
     KeepCursors(reader);
     const int erased = EraseEntry(*found, cursor_);
-    index_.Shift(*found + 1, InsertEntry(*found, key, text) - erased);
+    const int inserted = InsertEntry(*found, key, text);
+    index_.Shift(*found + 1, inserted - erased, Count());
     return true;
   }
   // Where EnsureSection puts a new entry: directly below the first header.
   const int at = places.Headers().front() + 1;
   cursor_ = entry_index_ = at;
-  index_.Shift(at, InsertEntry(at, key, text));
-  places.SetFirstKeyLine(key, at);
+  const int inserted = InsertEntry(at, key, text);
+  index_.Shift(at, inserted, Count());
+  places.SetFirstKeyLine(key, at, Count());
   return true;
 }
 
