@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,18 +68,46 @@ Result<std::string> ReadAll(int fd) {
   }
 }
 
-Status ReplaceFile(const std::string& path, std::string_view bytes, bool durable) {
+// What a path holds before a file replaces it.
+struct Existing {
+  bool exists = false;
+  bool is_folder = false;
+  mode_t mode = 0644;  // a new file's, or the old file's permission bits
+};
+
+Existing LookUp(const std::string& native) {
+  struct stat st {};
+  if (::stat(native.c_str(), &st) != 0) return {};
+  return {true, S_ISDIR(st.st_mode), static_cast<mode_t>(st.st_mode & 07777)};
+}
+
+// Sends `size` bytes of one file into another inside the kernel; false with errno set.
+// A file that turns out shorter ends the copy where it ends.
+bool SendAll(int from, int to, off_t size) {
+  while (size > 0) {
+    const ssize_t n = ::sendfile(to, from, nullptr, static_cast<size_t>(size));
+    if (n == 0) return true;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    size -= n;
+  }
+  return true;
+}
+
+// write_content fills the new file's descriptor; false with errno set when it fails.
+template <class WriteContent>
+Status ReplaceFile(const std::string& path, const Existing& existing, WriteContent write_content, bool durable) {
   const std::string target = ToNativePath(path);
   std::string temp = target + ".tmp-XXXXXX";
   FileDescriptor fd(::mkstemp(temp.data()));
   if (!fd.valid()) return Status::Fail("Cannot create file " + Quoted(path) + ". " + Reason(errno));
-  struct stat existing {};
-  const bool exists = ::stat(target.c_str(), &existing) == 0;
-  const mode_t mode = exists ? (existing.st_mode & 07777) : 0644;
   int error = 0;
   // A read-only target stays unwritten, as on Windows (root would pass a permission check).
-  if (exists && (mode & S_IWUSR) == 0) error = EACCES;
-  if (error == 0 && (::fchmod(fd.get(), mode) != 0 || !WriteAll(fd.get(), bytes) || (durable && ::fsync(fd.get()) != 0)))
+  if (existing.exists && (existing.mode & S_IWUSR) == 0) error = EACCES;
+  if (error == 0 &&
+      (::fchmod(fd.get(), existing.mode) != 0 || !write_content(fd.get()) || (durable && ::fsync(fd.get()) != 0)))
     error = errno;
   if (::close(fd.release()) != 0 && error == 0) error = errno;
   if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
@@ -103,7 +132,8 @@ class PosixPlatform final : public Platform {
   }
 
   Status WriteFileAtomic(const std::string& path, std::string_view bytes) override {
-    return ReplaceFile(path, bytes, /*durable=*/true);
+    return ReplaceFile(
+        path, LookUp(ToNativePath(path)), [bytes](int fd) { return WriteAll(fd, bytes); }, /*durable=*/true);
   }
 
   Result<std::vector<DirEntry>> FindFiles(const std::string& pattern, SearchMask mask) override {
@@ -123,10 +153,14 @@ class PosixPlatform final : public Platform {
       const bool dot_entry = name == "." || name == "..";
       if (!dot_entry && name[0] == '.') continue;
       if (!MatchesWildcard(name_pattern, name)) continue;
-      struct stat st {};
-      if (::stat((native_folder + "/" + name).c_str(), &st) != 0) continue;
-      const bool is_folder = S_ISDIR(st.st_mode);
-      if (!is_folder && !S_ISREG(st.st_mode)) continue;
+      bool is_folder = e->d_type == DT_DIR;
+      // A link, or a file system that does not tell the kind: the entry itself says.
+      if (e->d_type != DT_DIR && e->d_type != DT_REG) {
+        struct stat st {};
+        if (::stat((native_folder + "/" + name).c_str(), &st) != 0) continue;
+        is_folder = S_ISDIR(st.st_mode);
+        if (!is_folder && !S_ISREG(st.st_mode)) continue;
+      }
       if (is_folder && mask == SearchMask::FilesOnly) continue;
       entries.push_back({name, is_folder});
     }
@@ -136,13 +170,17 @@ class PosixPlatform final : public Platform {
   // Copies go through a temporary file too, so an interrupted install never leaves a
   // half-written file in the IDE folder. They skip the flush to disk: a pack is copied
   // again by running the install again, while a preference set is the user's own data.
+  // The bytes go from file to file inside the kernel, as a plain copy sends them.
   Status CopyFile(const std::string& source, const std::string& target) override {
-    auto data = ReadFile(source);
-    if (!data.ok()) return data.status();
+    FileDescriptor in(::open(ToNativePath(source).c_str(), O_RDONLY | O_CLOEXEC));
+    if (!in.valid()) return Status::Fail("Cannot open file " + Quoted(source) + ". " + Reason(errno));
     struct stat st {};
-    if (::stat(ToNativePath(target).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-      return Status::Fail("Cannot create file " + Quoted(target) + ". " + Reason(EISDIR));
-    return ReplaceFile(target, data.value(), /*durable=*/false);
+    if (::fstat(in.get(), &st) != 0) return Status::Fail("Cannot read file " + Quoted(source) + ". " + Reason(errno));
+    if (S_ISDIR(st.st_mode)) return Status::Fail("Cannot open file " + Quoted(source) + ". " + Reason(EISDIR));
+    const Existing existing = LookUp(ToNativePath(target));
+    if (existing.is_folder) return Status::Fail("Cannot create file " + Quoted(target) + ". " + Reason(EISDIR));
+    return ReplaceFile(
+        target, existing, [&](int out) { return SendAll(in.get(), out, st.st_size); }, /*durable=*/false);
   }
 
   Status ForceDirectories(const std::string& path) override {
