@@ -48,13 +48,17 @@ class HostilePack : public testing::Test {
     }
   }
 
-  // Files below the test folder but outside the pack and the IDE folder.
+  // Files below the test folder but outside the pack and the IDE folder (which are not
+  // walked: their deepest paths are too long for a folder walk under Wine).
   std::vector<std::string> StrayFiles() const {
     std::vector<std::string> strays;
-    for (const auto& entry : fs::recursive_directory_iterator(dir.native())) {
-      const std::string relative = fs::relative(entry.path(), dir.native()).generic_string();
-      if (entry.is_regular_file() && !relative.starts_with("Pack/") && !relative.starts_with("IDE/"))
-        strays.push_back(relative);
+    for (const auto& top : fs::directory_iterator(dir.native())) {
+      const std::string name = top.path().filename().string();
+      if (name == "Pack" || name == "IDE") continue;
+      strays.push_back(name);
+      if (top.is_directory())
+        for (const auto& entry : fs::recursive_directory_iterator(top.path()))
+          strays.push_back(fs::relative(entry.path(), dir.native()).generic_string());
     }
     return strays;
   }
@@ -92,7 +96,8 @@ TEST_F(HostilePack, ListLinesThatLeaveTheFolderOrNameADeviceAreRefused) {
 }
 
 // Windows APIs that take ANSI paths stop at 260 characters; a POSIX disk goes on. Either
-// the file arrives whole or its failure is named.
+// the file arrives whole or the failure names its path (the folder that could not be made,
+// or the file).
 TEST_F(HostilePack, PathsPastTwoHundredSixtyCharactersArriveOrFailByName) {
   const std::string relative = std::string(100, 'd') + "\\" + std::string(100, 'e') + "\\" + std::string(60, 'f') + ".txt";
   dir.Write("Pack\\setup.ini", "DataDir=Data\r\nHelp=" + relative + "\r\n");
@@ -104,7 +109,7 @@ TEST_F(HostilePack, PathsPastTwoHundredSixtyCharactersArriveOrFailByName) {
     EXPECT_EQ(dir.Read("IDE\\Deutsch\\" + relative), "deep");
   } else {
     EXPECT_EQ(outcome.exit_code, cli::kExitFailed) << outcome.err;
-    EXPECT_THAT(outcome.err, HasSubstr(std::string(60, 'f') + ".txt"));
+    EXPECT_THAT(outcome.err, HasSubstr(std::string(100, 'e') + "\\"));
   }
   EXPECT_THAT(StrayFiles(), testing::IsEmpty());
 }

@@ -1,0 +1,120 @@
+// Setup.exe's form against hostile packs and sets held by another process: refused lines
+// and failures show in the progress text, a set that cannot be saved is reported in a box
+// and keeps its bytes, the other sets are saved, and Close is enabled at the end.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/wizard/setup_form.h"
+#include "message_box_catcher.h"
+#include "support/temp_dir.h"
+
+namespace wizard {
+namespace {
+
+using app_testing::MessageBoxCatcher;
+using testing::HasSubstr;
+using testing_support::TempDir;
+
+constexpr char kSetBytes[] = "[General]\r\nName=Locked\r\n";
+
+std::string WindowText(HWND window) {
+  std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+  text.resize(static_cast<size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+class HostilePackForm : public testing::Test {
+ protected:
+  HostilePackForm() {
+    pack.Write("setup.ini", "DataDir=Data\r\nFiles=..\\evil.txt\r\n=nul.txt\r\nHelp=help.chm\r\n");
+    pack.Write("evil.txt", "evil");
+    pack.Write("Data\\Deutsch.lang", "language");
+    pack.Write("Data\\help.chm", "help");
+    ide.Write("Preferences\\Default\\a.ini", kSetBytes);
+    ide.Write("Preferences\\Default\\b.ini", "[General]\r\nName=Free\r\n");
+  }
+
+  // Runs the wizard through to the end with the default sets ticked, calling on_page_3
+  // once the sets are listed; the progress text.
+  std::string Finish(const std::function<void()>& on_page_3 = [] {}) {
+    TSetupForm form(pack.core(), platform::SystemPlatform());
+    if (!form.Create()) return "start-up failed";
+    SetWindowTextA(form.Control(ControlId::PathEdit), ide.core().c_str());
+    form.NextBtnClick();
+    form.NextBtnClick();
+    EXPECT_EQ(form.PrefSetsList().Count(), 2);
+    on_page_3();
+    form.FinishBtnClick();
+    EXPECT_TRUE(IsWindowEnabled(form.Control(ControlId::CloseBtnX)));
+    return WindowText(form.Control(ControlId::InfoText));
+  }
+
+  TempDir pack;
+  TempDir ide;
+  MessageBoxCatcher boxes;
+};
+
+TEST_F(HostilePackForm, RefusedLinesShowAndNothingLeavesTheIdeFolder) {
+  const std::string progress = Finish();
+  EXPECT_THAT(progress, HasSubstr("Refused \"..\\evil.txt\": a \"..\" component would leave the folder"));
+  EXPECT_THAT(progress, HasSubstr("Refused \"nul.txt\": \"nul.txt\" names a device, not a file"));
+  EXPECT_THAT(progress, HasSubstr("Install finished with errors: 0 failed copies, 2 refused lines"));
+  EXPECT_FALSE(std::filesystem::exists(ide.native().parent_path() / "evil.txt"));
+  EXPECT_EQ(ide.Read("Deutsch\\help.chm"), "help");
+  EXPECT_TRUE(boxes.texts().empty());
+}
+
+// Another program takes hold of a.ini while page 3 shows: with no sharing at all it cannot
+// be read, with read sharing only it can be read but not replaced; a read-only file cannot
+// be replaced either.
+TEST_F(HostilePackForm, ASetThatAnotherProgramHoldsKeepsItsBytes) {
+  const struct {
+    const char* name;
+    DWORD share;       // the other program's share mode; ~0u: no handle, a read-only file
+    const char* line;  // what the progress text says of a.ini
+    bool box;          // a failed save is also reported in a box
+  } cases[] = {
+      {"no sharing", 0, "Preference set not updated: ", false},
+      {"read sharing", FILE_SHARE_READ, "Save failed: ", true},
+      {"read-only", ~0u, "Save failed: ", true},
+  };
+  const std::string locked = ide.core("Preferences\\Default\\a.ini");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ide.Write("Preferences\\Default\\a.ini", kSetBytes);
+    ide.Write("Preferences\\Default\\b.ini", "[General]\r\nName=Free\r\n");
+    HANDLE holder = INVALID_HANDLE_VALUE;
+    const size_t boxes_before = boxes.texts().size();
+    const std::string progress = Finish([&] {
+      if (c.share == ~0u)
+        SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_READONLY);
+      else
+        holder = CreateFileA(locked.c_str(), GENERIC_READ, c.share, nullptr, OPEN_EXISTING, 0, nullptr);
+      EXPECT_TRUE(c.share == ~0u || holder != INVALID_HANDLE_VALUE);
+    });
+    if (holder != INVALID_HANDLE_VALUE) CloseHandle(holder);
+    SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    EXPECT_THAT(progress, HasSubstr(c.line + std::string("Cannot ")));
+    EXPECT_THAT(progress, HasSubstr(locked));
+    EXPECT_EQ(ide.Read("Preferences\\Default\\a.ini"), kSetBytes);
+    EXPECT_THAT(ide.Read("Preferences\\Default\\b.ini"), HasSubstr("Language=Deutsch.lang"));
+    ASSERT_EQ(boxes.texts().size(), boxes_before + (c.box ? 1 : 0));
+    if (c.box) {
+      EXPECT_THAT(boxes.texts().back(), HasSubstr(locked));
+    }
+    const auto leftovers = std::distance(std::filesystem::directory_iterator(ide.native() / "Preferences" / "Default"),
+                                         std::filesystem::directory_iterator());
+    EXPECT_EQ(leftovers, 2) << "temporary files left beside the sets";
+  }
+}
+
+}  // namespace
+}  // namespace wizard
