@@ -186,8 +186,7 @@ void CheckInstall(SetupPack& pack, MemoryPlatform disk, int fail_at) {
       Require(disk.HasFile(installed_language) && disk.Bytes(installed_language) == disk.Bytes(pack.LanguageFilePath),
               "a set names the language file only when it arrived");
   }
-  for (const std::string& file : disk.FilesBelow(kIdeDir))
-    Require(file.find(".tmp-") == file.npos, "no temporary file is left behind");
+  Require(disk.TempFilesLeft() == 0, "no temporary file is left behind");
 }
 
 }  // namespace

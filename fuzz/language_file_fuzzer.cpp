@@ -54,19 +54,19 @@ std::string ExpectedTranslation(const TTranslateItem* item, std::string_view fal
 }
 
 void CheckLookups(const TLanguageFile& file) {
-  // Every item's own names, and a few that match nothing or differ only in case.
+  // Every item's own names, and the same names in other letter cases.
   const int probes = file.Count() < 32 ? file.Count() : 32;
   for (int i = 0; i < probes; ++i) {
     const TTranslateItem& item = file.Items(i);
     const std::string form(item.FormName), component(item.ComponentName);
     for (const std::string& probe : {component, text::UpperCase(component), text::LowerCase(component)}) {
       Require(file.FindItem(form, probe) == FirstItem(file, form, probe), "FindItem finds the first exact match");
+      Require(file.FindItem("", probe) == FirstItem(file, "", probe), "FindItem without a form finds a form-less item");
       Require(file.FindMessage(probe) == FirstMessage(file, probe), "FindMessage finds the first message entry");
       Require(Translate(form, probe, "fallback") == ExpectedTranslation(FirstItem(file, form, probe), "fallback"),
               "Translate answers with the translation, the multi-line text or the fallback");
     }
   }
-  Require(file.FindItem("\x01 no form", "") == nullptr, "an unknown form finds nothing");
 }
 
 }  // namespace

@@ -137,8 +137,13 @@ Status MemoryPlatform::WriteSteps(const std::string& path, std::string_view byte
   if (!ParentExists(path) || (n && n->folder)) return Failure("Cannot write file", path, kNoPath);
   const std::string temp = path + ".tmp-" + std::to_string(++temp_files_made_);
   Node& temp_node = nodes_[Key(temp)] = Node{temp, false, ""};
-  const auto abandon = [&](Status failed) {
+  temp_files_.insert(Key(temp));
+  const auto remove_temp = [&] {
     nodes_.erase(Key(temp));
+    temp_files_.erase(Key(temp));
+  };
+  const auto abandon = [&](Status failed) {
+    remove_temp();
     return failed;
   };
   if (Status s = Gate(Op::WriteTemp, path); !s.ok()) return abandon(s);
@@ -146,7 +151,7 @@ Status MemoryPlatform::WriteSteps(const std::string& path, std::string_view byte
   if (Status s = Gate(Op::FlushTemp, path); !s.ok()) return abandon(s);
   if (Status s = Gate(Op::ReplaceTarget, path); !s.ok()) return abandon(s);
   nodes_[Key(path)] = Node{n ? n->path : path, false, std::move(temp_node.bytes)};
-  nodes_.erase(Key(temp));
+  remove_temp();
   return Status::Ok();
 }
 

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,8 @@ class MemoryPlatform : public platform::Platform {
   int Operations() const { return operations_; }
   const std::optional<std::string>& InjectedFailure() const { return injected_failure_; }
   const std::vector<WriteAttempt>& WriteAttempts() const { return write_attempts_; }
+  // The temporary files of atomic writes still on the disk.
+  size_t TempFilesLeft() const { return temp_files_.size(); }
 
   // --- platform::Platform ---
   platform::Result<std::string> ReadFile(const std::string& path) override;
@@ -94,6 +97,7 @@ class MemoryPlatform : public platform::Platform {
   std::optional<std::string> injected_failure_;
   std::vector<WriteAttempt> write_attempts_;
   int temp_files_made_ = 0;
+  std::set<std::string> temp_files_;  // by key
 };
 
 }  // namespace testing_support

@@ -48,8 +48,7 @@ void ExpectSetsWhole(const MemoryPlatform& fs) {
       EXPECT_EQ(kLanguageBytes, fs.Bytes(kSampleLanguageFile)) << path << " names a language file that did not arrive";
     }
   }
-  for (const std::string& file : fs.FilesBelow(kSampleIdeDir))
-    EXPECT_EQ(std::string::npos, file.find(".tmp-")) << "left behind: " << file;
+  EXPECT_EQ(fs.TempFilesLeft(), 0u);
 }
 
 }  // namespace testing_support
