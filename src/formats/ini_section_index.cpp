@@ -69,6 +69,7 @@ SectionPlaces& SectionIndex::Places(const LineStore& lines, std::string_view sec
 }
 
 void SectionIndex::Shift(int from, int delta, int line_count) {
+  if (delta == 0) return;  // a value rewritten on as many lines as it had
   for (auto& section : sections_) section.second.Shift(from, delta, line_count);
 }
 
