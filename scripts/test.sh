@@ -22,3 +22,6 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 ru
 ensure_display
 start_wineserver "$(build_dir windows)/wineprefix"
 run_ctest windows
+
+# The fuzz targets, briefly, from their seeds; `bash scripts/fuzz.sh SECONDS` runs them longer.
+bash "$root/scripts/fuzz.sh" 45
