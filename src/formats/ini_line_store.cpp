@@ -1,7 +1,7 @@
 #include "formats/ini_line_store.h"
 
 #include <algorithm>
-#include <iterator>
+#include <cstddef>
 
 namespace ini {
 
