@@ -53,6 +53,13 @@ class PackChecker {
   void CheckLanguageFile() {
     const std::string& path = pack_.LanguageFilePath;
     Fact("language file: " + path);
+    // The install copies the name through the item grammar but sets Language to the whole
+    // name, so the sets would name a file that is not there.
+    const std::string name = paths::ExtractFileName(path);
+    if (const ItemSpec spec = ParseItemSpec(name); spec.lines != std::vector{name})
+      Problem("language file: the name " + Quoted(name) + " holds \"=\": Setup copies " +
+              (spec.lines.empty() ? std::string("nothing") : Quoted(spec.lines.front())) +
+              " instead, yet sets Language to the whole name");
     TLanguageFile language;
     if (!language.LoadFromFile(path, fs_)) {
       const auto read = fs_.ReadFile(path);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "formats/language_file.h"
@@ -77,6 +78,14 @@ TEST_F(CheckCommand, NamesEveryLineTheInstallWouldRefuseOrMisread) {
                    "Preferences: twice.ini: a second [Preferences] header is passed over",
                    "Preferences: twice.ini: a line with an empty key is passed over"}));
   EXPECT_TRUE(out.str().ends_with("7 problems found.\n")) << out.str();
+}
+
+TEST_F(CheckCommand, ALanguageFileNameWithAnEqualsSignIsAFinding) {
+  std::filesystem::rename(dir.native() / "Data" / "Deutsch.lang", dir.native() / "Data" / "de=Deutsch.lang");
+  dir.Write("setup.ini", "DataDir=Data\r\n");
+  EXPECT_EQ(Run(), cli::kExitFailed);
+  EXPECT_EQ(ProblemsIn(out.str()), Lines{"language file: the name \"de=Deutsch.lang\" holds \"=\": Setup copies "
+                                         "\"Deutsch.lang\" instead, yet sets Language to the whole name"});
 }
 
 TEST_F(CheckCommand, FilesThatCannotBeReadAreFindingsWithTheirReason) {
