@@ -3,18 +3,24 @@
 # be loaded. The loader takes a statically imported DLL from the program's own folder
 # unless it is a KnownDLL, so only KnownDLLs may be imported, and comctl32, which the
 # manifest binds to its side-by-side version 6. Nor may it import a way to start a program.
+# Nor the shell or COM: nothing before the folder dialog needs them, and loading them (and
+# all they bring along) at every start delays the first page; the dialog loads shell32.
 #   setup_imports_test.sh SETUP_EXE OBJDUMP
 set -euo pipefail
 exe=$1
 objdump=$2
 known=" advapi32 clbcatq combase comdlg32 coml2 difxapi gdi32 gdiplus imagehlp imm32 kernel32 msctf msvcrt normaliz
   nsi ole32 oleaut32 psapi rpcrt4 sechost setupapi shcore shell32 shlwapi user32 wldap32 ws2_32 ntdll "
+on_demand=" shell32 ole32 oleaut32 combase "
 
 headers=$("$objdump" -p "$exe")
 status=0
 for dll in $(awk '/DLL Name:/ { print tolower($3) }' <<<"$headers"); do
   base=${dll%.dll}
-  if [ "$base" = comctl32 ]; then
+  if [[ $on_demand == *" $base "* ]]; then
+    echo "$dll is imported: load it when the dialog that needs it opens" >&2
+    status=1
+  elif [ "$base" = comctl32 ]; then
     grep -aq 'Microsoft.Windows.Common-Controls' "$exe" && continue
     echo "$dll is imported, but the manifest does not bind Common-Controls 6" >&2
     status=1

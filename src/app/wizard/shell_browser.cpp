@@ -5,6 +5,7 @@
 #include <iterator>
 #include <optional>
 
+#include "app/wizard/shell_functions.h"
 #include "app/wizard/window_text_width.h"
 #include "common/minimize_name.h"
 #include "common/text.h"
@@ -35,7 +36,8 @@ static_assert(std::size(kOptionFlags) == static_cast<size_t>(TBrowseOptions::Bro
 // None for items outside the file system (My Computer, a printer...).
 std::optional<std::string> FileSystemPath(PCIDLIST_ABSOLUTE item) {
   char buffer[MAX_PATH] = {};
-  if (!SHGetPathFromIDListA(item, buffer)) return std::nullopt;
+  const ShellFunctions* shell = Shell();
+  if (!shell || !shell->GetPathFromIDList(item, buffer)) return std::nullopt;
   return std::string(buffer);
 }
 
@@ -77,7 +79,8 @@ ShellItemList TShellBrowser::RootItemList(HWND owner) const {
   if (Domain == sdDesktop) return {};
   ShellAllocator allocator = ShellAllocator::Acquire();
   PIDLIST_ABSOLUTE root = nullptr;
-  if (!allocator || FAILED(SHGetSpecialFolderLocation(owner, ShellDomainCsidl(Domain), &root))) return {};
+  // An allocator means the shell is there.
+  if (!allocator || FAILED(Shell()->GetSpecialFolderLocation(owner, ShellDomainCsidl(Domain), &root))) return {};
   return ShellItemList(root, std::move(allocator));
 }
 
@@ -102,7 +105,7 @@ bool TShellBrowser::Execute(HWND owner) {
   info.lpfn = BrowseCallback;
   info.lParam = reinterpret_cast<LPARAM>(this);
 
-  const ShellItemList chosen(SHBrowseForFolderA(&info), allocator);
+  const ShellItemList chosen(Shell()->BrowseForFolder(&info), allocator);
   if (!chosen) {
     folder_path_.clear();
     return false;

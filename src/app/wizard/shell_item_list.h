@@ -7,6 +7,8 @@
 
 #include <utility>
 
+#include "app/wizard/shell_functions.h"
+
 namespace wizard {
 
 // A counted reference to the shell's allocator (SHGetMalloc).
@@ -16,7 +18,8 @@ class ShellAllocator {
   // Empty when the shell cannot supply its allocator.
   static ShellAllocator Acquire() {
     ShellAllocator a;
-    if (FAILED(SHGetMalloc(&a.malloc_))) a.malloc_ = nullptr;
+    const ShellFunctions* shell = Shell();
+    if (!shell || FAILED(shell->GetMalloc(&a.malloc_))) a.malloc_ = nullptr;
     return a;
   }
   ShellAllocator(const ShellAllocator& other) : malloc_(other.malloc_) {
