@@ -1,6 +1,7 @@
-// Setup.exe's form against hostile packs and sets held by another process: refused lines
-// and failures show in the progress text, a set that cannot be saved is reported in a box
-// and keeps its bytes, the other sets are saved, and Close is enabled at the end.
+// Setup.exe's form against hostile and odd packs and sets held by another process: refused
+// lines and failures show in the progress text, odd names and sizes arrive or fail by name,
+// a set that cannot be saved is reported in a box and keeps its bytes, the other sets are
+// saved, and Close is enabled at the end.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -69,6 +70,67 @@ TEST_F(HostilePackForm, RefusedLinesShowAndNothingLeavesTheIdeFolder) {
   EXPECT_FALSE(std::filesystem::exists(ide.native().parent_path() / "evil.txt"));
   EXPECT_EQ(ide.Read("Deutsch\\help.chm"), "help");
   EXPECT_TRUE(boxes.texts().empty());
+}
+
+// Odd packs that start up: each run ends with Close enabled, and what the progress text
+// says matches what arrived.
+TEST_F(HostilePackForm, OddPacksEndWithWhatArrivedOrAFailureByName) {
+  const std::string deep = std::string(100, 'd') + "\\" + std::string(100, 'e') + "\\" + std::string(60, 'f') + ".txt";
+  const std::string umlauts = "\xC4rger \xFC\xDF.txt";  // in Windows-1252
+  std::string padded_setup = "DataDir=Data\r\n";
+  for (int i = 0; padded_setup.size() < 50'000'000; ++i)
+    padded_setup += "Padding" + std::to_string(i) + "=a value that no one reads, only there for the size\r\n";
+  padded_setup += "Files=last.txt\r\n";
+
+  platform::Platform& disk = platform::SystemPlatform();
+  const struct {
+    const char* name;
+    std::string setup_ini;
+    std::string data_file;  // below Data, with the bytes "payload"
+    bool ansi_name;         // written through the ANSI platform layer, as the copy reads it
+    std::string target;     // below the IDE folder
+    std::string failure;    // empty: the file must arrive; else what a failure must name
+  } cases[] = {
+      // Windows' ANSI file functions stop at 260 characters: the file may fail to arrive,
+      // but then the failure names the folder it was bound for.
+      {"past 260 characters", "DataDir=Data\r\nHelp=" + deep + "\r\n", deep, false, "Deutsch\\" + deep,
+       std::string(100, 'e') + "\\"},
+      {"beyond ASCII", "DataDir=Data\r\nFiles=" + umlauts + "\r\n", umlauts, true, umlauts, ""},
+      {"setup.ini of 50 MB", padded_setup, "last.txt", false, "last.txt", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    pack.Write("setup.ini", c.setup_ini);
+    if (c.ansi_name)
+      ASSERT_TRUE(disk.WriteFileAtomic(pack.core("Data\\" + c.data_file), "payload").ok());
+    else
+      pack.Write("Data\\" + c.data_file, "payload");
+    ide.Write("Preferences\\Default\\a.ini", kSetBytes);
+
+    const std::string progress = Finish();
+    const auto copied = disk.ReadFile(ide.core(c.target));
+    if (copied.ok()) {
+      EXPECT_EQ(copied.value(), "payload");
+      EXPECT_THAT(progress, testing::Not(HasSubstr("Install finished with errors")));
+    } else {
+      ASSERT_FALSE(c.failure.empty()) << copied.message();
+      EXPECT_THAT(progress, HasSubstr("Install finished with errors"));
+      EXPECT_THAT(progress, HasSubstr(c.failure));
+    }
+    EXPECT_THAT(ide.Read("Preferences\\Default\\a.ini"), HasSubstr("Language=Deutsch.lang"));
+  }
+}
+
+// The item grammar copies what follows the "=" of a language file name: no such file
+// arrives, so the sets are not pointed at it.
+TEST_F(HostilePackForm, ALanguageFileNameWithAnEqualsSignLeavesTheSetsAlone) {
+  std::filesystem::remove(pack.native() / "Data" / "Deutsch.lang");
+  pack.Write("Data\\de=Deutsch.lang", "language");
+  pack.Write("setup.ini", "DataDir=Data\r\n");
+  const std::string progress = Finish();
+  EXPECT_THAT(progress, HasSubstr("Copy failed"));
+  EXPECT_THAT(progress, HasSubstr("Deutsch.lang"));
+  EXPECT_EQ(ide.Read("Preferences\\Default\\a.ini"), kSetBytes);
 }
 
 // Another program takes hold of a.ini while page 3 shows: with no sharing at all it cannot
