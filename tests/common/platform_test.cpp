@@ -43,16 +43,83 @@ TEST(Platform, WriteFileAtomicReplacesWholeAndLeavesNoTemporaryFile) {
   EXPECT_EQ(read.value(), bytes);
 }
 
-TEST(Platform, WriteFileAtomicRefusesAReadOnlyTargetAndKeepsIt) {
-  TempDir dir;
-  dir.Write("ro.ini", "keep");
-  std::filesystem::permissions(dir.native() / "ro.ini", std::filesystem::perms::owner_write,
-                               std::filesystem::perm_options::remove);
-  auto status = fs().WriteFileAtomic(dir.core("ro.ini"), "new");
-  EXPECT_FALSE(status.ok());
-  EXPECT_NE(status.message().find("ro.ini"), std::string::npos);
-  EXPECT_EQ(dir.Read("ro.ini"), "keep");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.native()), {}), 1);
+// The two ways the platform replaces a file: a save of bytes, and a copy of "src.txt".
+struct Replacement {
+  const char* name;
+  platform::Status (*run)(const TempDir& dir, const std::string& target);
+};
+
+const Replacement kReplacements[] = {
+    {"save", [](const TempDir&, const std::string& target) { return fs().WriteFileAtomic(target, "new"); }},
+    {"copy", [](const TempDir& dir, const std::string& target) { return fs().CopyFile(dir.core("src.txt"), target); }},
+};
+
+size_t EntryCount(const TempDir& dir, const char* folder = "") {
+  return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(dir.native() / folder), {}));
+}
+
+std::filesystem::perms Permissions(const TempDir& dir, const char* name) {
+  return std::filesystem::status(dir.native() / name).permissions();
+}
+
+TEST(Platform, ReplacementsWriteANewFileWholeAndWritableWithNothingBeside) {
+  for (const Replacement& r : kReplacements) {
+    TempDir dir;
+    dir.Write("src.txt", "new");
+    dir.MakeDir("out");
+    ASSERT_TRUE(r.run(dir, dir.core("out\\new.txt")).ok()) << r.name;
+    EXPECT_EQ(dir.Read("out\\new.txt"), "new") << r.name;
+    EXPECT_EQ(EntryCount(dir, "out"), 1u) << r.name;
+    EXPECT_NE(Permissions(dir, "out/new.txt") & std::filesystem::perms::owner_write, std::filesystem::perms::none)
+        << r.name;
+    // A second run meets the file it made and replaces it.
+    dir.Write("out\\new.txt", "old");
+    ASSERT_TRUE(r.run(dir, dir.core("out\\new.txt")).ok()) << r.name;
+    EXPECT_EQ(dir.Read("out\\new.txt"), "new") << r.name;
+    EXPECT_EQ(EntryCount(dir, "out"), 1u) << r.name;
+  }
+}
+
+TEST(Platform, ReplacementsKeepTheReplacedFilesPermissions) {
+  namespace stdfs = std::filesystem;
+  for (const Replacement& r : kReplacements) {
+    TempDir dir;
+    dir.Write("src.txt", "new");
+    dir.Write("own.txt", "old");
+    stdfs::permissions(dir.native() / "own.txt", stdfs::perms::owner_read | stdfs::perms::owner_write);
+    const stdfs::perms before = Permissions(dir, "own.txt");
+    ASSERT_TRUE(r.run(dir, dir.core("own.txt")).ok()) << r.name;
+    EXPECT_EQ(dir.Read("own.txt"), "new") << r.name;
+    EXPECT_EQ(Permissions(dir, "own.txt"), before) << r.name;
+  }
+}
+
+TEST(Platform, ReplacementsRefuseAReadOnlyTargetAndKeepIt) {
+  for (const Replacement& r : kReplacements) {
+    TempDir dir;
+    dir.Write("src.txt", "new");
+    dir.Write("ro.ini", "keep");
+    std::filesystem::permissions(dir.native() / "ro.ini", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    const platform::Status status = r.run(dir, dir.core("ro.ini"));
+    EXPECT_FALSE(status.ok()) << r.name;
+    EXPECT_NE(status.message().find("ro.ini"), std::string::npos) << r.name << ": " << status.message();
+    EXPECT_EQ(dir.Read("ro.ini"), "keep") << r.name;
+    EXPECT_EQ(EntryCount(dir), 2u) << r.name;
+  }
+}
+
+TEST(Platform, ReplacementsLeaveAFolderInTheWayAsItIs) {
+  for (const Replacement& r : kReplacements) {
+    TempDir dir;
+    dir.Write("src.txt", "new");
+    dir.Write("in-the-way\\kept.txt", "kept");
+    const platform::Status status = r.run(dir, dir.core("in-the-way"));
+    EXPECT_FALSE(status.ok()) << r.name;
+    EXPECT_NE(status.message().find(dir.core("in-the-way")), std::string::npos) << r.name << ": " << status.message();
+    EXPECT_EQ(dir.Read("in-the-way\\kept.txt"), "kept") << r.name;
+    EXPECT_EQ(EntryCount(dir), 2u) << r.name;
+  }
 }
 
 TEST(Platform, WriteFileAtomicIntoAMissingFolderFails) {

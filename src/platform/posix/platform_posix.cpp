@@ -14,31 +14,18 @@
 
 #include "common/paths.h"
 #include "platform/platform.h"
+#include "platform/posix/file_placement.h"
+#include "platform/posix/posix_io.h"
 #include "platform/wildcard.h"
 
 namespace platform {
 
 namespace {
 
-std::string Reason(int error) { return std::strerror(error); }
-
-std::string Quoted(const std::string& core_path) { return "\"" + core_path + "\""; }
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  int release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
+using posix::FileDescriptor;
+using posix::Placement;
+using posix::Quoted;
+using posix::Reason;
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -68,54 +55,17 @@ Result<std::string> ReadAll(int fd) {
   }
 }
 
-// What a path holds before a file replaces it.
-struct Existing {
-  bool exists = false;
-  bool is_folder = false;
-  mode_t mode = 0644;  // a new file's, or the old file's permission bits
-};
-
-Existing LookUp(const std::string& native) {
-  struct stat st {};
-  if (::stat(native.c_str(), &st) != 0) return {};
-  return {true, S_ISDIR(st.st_mode), static_cast<mode_t>(st.st_mode & 07777)};
-}
-
-// Sends `size` bytes of one file into another inside the kernel; false with errno set.
-// A file that turns out shorter ends the copy where it ends.
+// Sends the first `size` bytes of one file into another inside the kernel, from the start
+// of both each time; false with errno set. A file that turns out shorter ends the copy
+// where it ends.
 bool SendAll(int from, int to, off_t size) {
-  while (size > 0) {
-    const ssize_t n = ::sendfile(to, from, nullptr, static_cast<size_t>(size));
+  off_t offset = 0;
+  while (offset < size) {
+    const ssize_t n = ::sendfile(to, from, &offset, static_cast<size_t>(size - offset));
     if (n == 0) return true;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    size -= n;
+    if (n < 0 && errno != EINTR) return false;
   }
   return true;
-}
-
-// write_content fills the new file's descriptor; false with errno set when it fails.
-template <class WriteContent>
-Status ReplaceFile(const std::string& path, const Existing& existing, WriteContent write_content, bool durable) {
-  const std::string target = ToNativePath(path);
-  std::string temp = target + ".tmp-XXXXXX";
-  FileDescriptor fd(::mkstemp(temp.data()));
-  if (!fd.valid()) return Status::Fail("Cannot create file " + Quoted(path) + ". " + Reason(errno));
-  int error = 0;
-  // A read-only target stays unwritten, as on Windows (root would pass a permission check).
-  if (existing.exists && (existing.mode & S_IWUSR) == 0) error = EACCES;
-  if (error == 0 &&
-      (::fchmod(fd.get(), existing.mode) != 0 || !write_content(fd.get()) || (durable && ::fsync(fd.get()) != 0)))
-    error = errno;
-  if (::close(fd.release()) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temp.c_str());
-    return Status::Fail("Cannot write file " + Quoted(path) + ". " + Reason(error));
-  }
-  return Status::Ok();
 }
 
 class PosixPlatform final : public Platform {
@@ -132,8 +82,7 @@ class PosixPlatform final : public Platform {
   }
 
   Status WriteFileAtomic(const std::string& path, std::string_view bytes) override {
-    return ReplaceFile(
-        path, LookUp(ToNativePath(path)), [bytes](int fd) { return WriteAll(fd, bytes); }, /*durable=*/true);
+    return posix::PlaceFile(path, [bytes](int fd) { return WriteAll(fd, bytes); }, Placement::Save);
   }
 
   Result<std::vector<DirEntry>> FindFiles(const std::string& pattern, SearchMask mask) override {
@@ -167,20 +116,17 @@ class PosixPlatform final : public Platform {
     return entries;
   }
 
-  // Copies go through a temporary file too, so an interrupted install never leaves a
-  // half-written file in the IDE folder. They skip the flush to disk: a pack is copied
-  // again by running the install again, while a preference set is the user's own data.
-  // The bytes go from file to file inside the kernel, as a plain copy sends them.
+  // Copies are put in place whole too, so an interrupted install never leaves a
+  // half-written file in the IDE folder. The bytes go from file to file inside the kernel,
+  // as a plain copy sends them.
   Status CopyFile(const std::string& source, const std::string& target) override {
     FileDescriptor in(::open(ToNativePath(source).c_str(), O_RDONLY | O_CLOEXEC));
     if (!in.valid()) return Status::Fail("Cannot open file " + Quoted(source) + ". " + Reason(errno));
     struct stat st {};
     if (::fstat(in.get(), &st) != 0) return Status::Fail("Cannot read file " + Quoted(source) + ". " + Reason(errno));
     if (S_ISDIR(st.st_mode)) return Status::Fail("Cannot open file " + Quoted(source) + ". " + Reason(EISDIR));
-    const Existing existing = LookUp(ToNativePath(target));
-    if (existing.is_folder) return Status::Fail("Cannot create file " + Quoted(target) + ". " + Reason(EISDIR));
-    return ReplaceFile(
-        target, existing, [&](int out) { return SendAll(in.get(), out, st.st_size); }, /*durable=*/false);
+    return posix::PlaceFile(
+        target, [&](int out) { return SendAll(in.get(), out, st.st_size); }, Placement::Copy);
   }
 
   Status ForceDirectories(const std::string& path) override {

@@ -1,0 +1,25 @@
+#pragma once
+// Puts a file in place whole: a crash, a kill or a full disk leaves the target's old
+// content or its new one, never a mix, and a new file never shows under its name before
+// all of it is written.
+
+#include <functional>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace platform::posix {
+
+// Fills a new, empty file from its start; false with errno set. It may be called a second
+// time on another new file, and must then write the same bytes again.
+using FillFile = std::function<bool(int fd)>;
+
+// A save is flushed to disk before it replaces the target: a preference set is the user's
+// own data. A copy is not: a pack is copied again by running the install again.
+enum class Placement { Copy, Save };
+
+// A read-only target is refused and kept, as on Windows (root would pass a permission
+// check); a replaced file keeps the old one's permission bits, a new one gets rw-r--r--.
+Status PlaceFile(const std::string& core_path, const FillFile& fill, Placement placement);
+
+}  // namespace platform::posix

@@ -1,0 +1,33 @@
+#pragma once
+// What the POSIX backend's files share: a descriptor that closes itself, and the parts of
+// a failure message.
+
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+
+namespace platform::posix {
+
+inline std::string Reason(int error) { return std::strerror(error); }
+
+inline std::string Quoted(const std::string& core_path) { return "\"" + core_path + "\""; }
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  int release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
+}  // namespace platform::posix
