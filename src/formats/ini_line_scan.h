@@ -24,7 +24,7 @@ class LineScan {
   // none is left. Inline: every search runs it once per line.
   std::string_view NextLine() {
     while (next_ < Count()) {
-      const std::string& line = (*lines_)[next_++];
+      const std::string_view line = (*lines_)[next_++];
       if (section_ && !section_->Admits(line)) continue;
       if (line.empty() || IsCommentLine(line)) continue;
       last_ = next_ - 1;

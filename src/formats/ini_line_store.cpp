@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "common/text.h"
+
 namespace ini {
 
 namespace {
@@ -33,6 +35,16 @@ void LineStore::Grow() {
   gap_end_ = slots_.size();
 }
 
+void LineStore::Assign(std::string text) {
+  Clear();
+  text_ = std::make_shared<const std::string>(std::move(text));
+  text::ForEachLine(*text_, [this](std::string_view line) { slots_.emplace_back(line); });
+  // The room the vector grew to becomes the gap after the lines.
+  gap_begin_ = slots_.size();
+  slots_.resize(slots_.capacity());
+  gap_end_ = slots_.size();
+}
+
 void LineStore::Insert(int index, std::string line) {
   MoveGapTo(static_cast<size_t>(index));
   if (GapSize() == 0) {
@@ -46,20 +58,20 @@ void LineStore::Erase(int first, int last) {
   MoveGapTo(static_cast<size_t>(first));
   const size_t end = gap_end_ + static_cast<size_t>(last - first);
   // Freed at once: a deleted line keeps no memory in the gap.
-  for (size_t slot = gap_end_; slot < end; ++slot) std::string().swap(slots_[slot]);
+  for (size_t slot = gap_end_; slot < end; ++slot) slots_[slot] = std::string_view();
   gap_end_ = end;
 }
 
 void LineStore::Clear() {
   slots_.clear();
+  text_.reset();
   gap_begin_ = gap_end_ = 0;
 }
 
 std::vector<std::string> LineStore::Copy() const {
   std::vector<std::string> lines;
   lines.reserve(static_cast<size_t>(Count()));
-  lines.insert(lines.end(), slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(gap_begin_));
-  lines.insert(lines.end(), slots_.begin() + static_cast<std::ptrdiff_t>(gap_end_), slots_.end());
+  for (int i = 0; i < Count(); ++i) lines.emplace_back((*this)[i]);
   return lines;
 }
 

@@ -8,6 +8,12 @@
 
 namespace ini {
 
+size_t SectionNameHash::operator()(std::string_view name) const {
+  size_t hash = 14695981039346656037ull;  // FNV-1a
+  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(text::UpperChar(c))) * 1099511628211ull;
+  return hash;
+}
+
 SectionPlaces::SectionPlaces(const LineStore& lines, std::string_view section) {
   const int count = lines.Count();
   walk_end_ = count;
@@ -15,7 +21,7 @@ SectionPlaces::SectionPlaces(const LineStore& lines, std::string_view section) {
   bool walking = false;  // in the first occurrence, before anything that stops a walk
   std::vector<int> key_lines;  // by slot, in the order met
   for (int i = 0; i < count; ++i) {
-    const std::string& line = lines[i];
+    const std::string_view line = lines[i];
     if (IsHeaderLine(line)) {
       if (walking) walk_end_ = i;
       walking = false;
@@ -33,7 +39,10 @@ SectionPlaces::SectionPlaces(const LineStore& lines, std::string_view section) {
       walk_end_ = i;
       walking = false;
     }
-    if (slot_of_key_.try_emplace(std::string(key_line->key), key_lines.size()).second) key_lines.push_back(i);
+    if (!slot_of_key_.contains(key_line->key)) {
+      slot_of_key_.emplace(key_line->key, key_lines.size());
+      key_lines.push_back(i);
+    }
   }
   // Slot numbers count from the end: the first key line met takes the last slot.
   const size_t slots = key_lines.size();
@@ -42,13 +51,16 @@ SectionPlaces::SectionPlaces(const LineStore& lines, std::string_view section) {
 }
 
 std::optional<int> SectionPlaces::FirstKeyLine(std::string_view key, int line_count) const {
-  const auto found = slot_of_key_.find(std::string(key));
+  const auto found = slot_of_key_.find(key);
   if (found == slot_of_key_.end()) return std::nullopt;
   return line_count - lines_below_[found->second];
 }
 
 void SectionPlaces::SetFirstKeyLine(std::string_view key, int line, int line_count) {
-  slot_of_key_.insert_or_assign(std::string(key), lines_below_.size());
+  if (const auto found = slot_of_key_.find(key); found != slot_of_key_.end())
+    found->second = lines_below_.size();
+  else
+    slot_of_key_.emplace(key, lines_below_.size());
   lines_below_.push_back(line_count - line);
 }
 
@@ -62,10 +74,9 @@ void SectionPlaces::Shift(int from, int delta, int line_count) {
 }
 
 SectionPlaces& SectionIndex::Places(const LineStore& lines, std::string_view section) {
-  std::string name = text::UpperCase(section);
-  const auto found = sections_.find(name);
+  const auto found = sections_.find(section);
   if (found != sections_.end()) return found->second;
-  return sections_.try_emplace(std::move(name), lines, section).first->second;
+  return sections_.try_emplace(std::string(section), lines, section).first->second;
 }
 
 void SectionIndex::Shift(int from, int delta, int line_count) {

@@ -4,15 +4,33 @@
 // first use; the list then either moves them along with the lines it inserts and deletes,
 // or forgets them all after an edit it does not follow.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "common/text.h"
 #include "formats/ini_line_store.h"
 
 namespace ini {
+
+// Keys are looked up by view: a lookup builds no string.
+struct KeyHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+};
+
+// Section names that differ in the case of a-z only name one section.
+struct SectionNameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const;
+};
+struct SectionNameEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return text::EqualsIgnoreCase(a, b); }
+};
 
 class SectionPlaces {
  public:
@@ -41,7 +59,7 @@ class SectionPlaces {
   // which an insert or delete changes only for the lines above it. Slots run from the
   // lowest line up, so those lines are the last slots: a merge that adds its keys below
   // the header changes none. A key moved up takes a new slot; its old one lingers unused.
-  std::unordered_map<std::string, size_t> slot_of_key_;
+  std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> slot_of_key_;
   std::vector<int> lines_below_;  // ascending
 };
 
@@ -58,8 +76,8 @@ class SectionIndex {
   }
 
  private:
-  // By section name in capitals: names that differ in the case of a-z name one section.
-  std::unordered_map<std::string, SectionPlaces> sections_;
+  // By section name as first asked for.
+  std::unordered_map<std::string, SectionPlaces, SectionNameHash, SectionNameEqual> sections_;
 };
 
 }  // namespace ini

@@ -15,7 +15,7 @@ void CheckIndex(int index, int limit) {
 
 }  // namespace
 
-const std::string& TINIStringList::Line(int index) const {
+std::string_view TINIStringList::Line(int index) const {
   CheckIndex(index, Count() - 1);
   return lines_[index];
 }
@@ -50,10 +50,12 @@ void TINIStringList::Clear() {
   lines_.Clear();
 }
 
-void TINIStringList::SetText(std::string_view text) {
-  text = text.substr(0, text.find('\0'));
-  Clear();
-  text::ForEachLine(text, [this](std::string_view line) { lines_.Insert(Count(), std::string(line)); });
+void TINIStringList::SetText(std::string_view text) { Assign(std::string(text)); }
+
+void TINIStringList::Assign(std::string text) {
+  if (const size_t nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
+  index_.Forget();
+  lines_.Assign(std::move(text));
 }
 
 std::string TINIStringList::Text() const {
@@ -68,7 +70,7 @@ std::string TINIStringList::Text() const {
 void TINIStringList::LoadFromFile(const std::string& path, platform::Platform& fs) {
   auto content = fs.ReadFile(path);
   if (!content.ok()) throw FileError(content.message());
-  SetText(content.value());
+  Assign(std::move(content).value());
 }
 
 void TINIStringList::SaveToFile(const std::string& path, platform::Platform& fs) const {

@@ -23,7 +23,7 @@ class TINIStringList {
   // --- the line list ---
   int Count() const { return lines_.Count(); }
   // An index outside the list throws std::out_of_range.
-  const std::string& Line(int index) const;
+  std::string_view Line(int index) const;
   // A copy of every line, in order.
   std::vector<std::string> Lines() const { return lines_.Copy(); }
   int Add(std::string line);  // the new line's index
@@ -63,10 +63,11 @@ class TINIStringList {
   int FEntryIndex() const { return entry_index_; }
 
  private:
-  // Every change of lines_ goes through Add, Insert, Delete, Erase, Clear, SetText,
+  // Every change of lines_ goes through Add, Insert, Delete, Erase, Clear, Assign,
   // InsertEntry or EraseEntry. All but the last two forget the section index; after those
   // two the caller moves the index along or forgets it.
   void Erase(int first, int last);  // the lines first..last-1
+  void Assign(std::string text);    // SetText, keeping the text it is given
   // The lines of an entry as WriteValue writes them, inserted at `at`; returns their number.
   int InsertEntry(int at, std::string_view key, std::string_view text);
   // Deletes the key line at key_line and the continuation lines of its value, which ends

@@ -98,7 +98,7 @@ std::unique_ptr<TINIStringList> TINIStringList::ExtractSection(std::string_view 
   ini::SectionFilter filter(section);
   for (int i = 0; i < Count(); ++i) {
     // With to_end, everything after the first header goes, other sections included.
-    if ((to_end && filter.Entered()) || filter.Admits(lines_[i])) extract->Add(lines_[i]);
+    if ((to_end && filter.Entered()) || filter.Admits(lines_[i])) extract->Add(std::string(lines_[i]));
   }
   return extract;
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "common/file_error.h"
 #include "formats/ini_string_list.h"
 #include "ini_test_lists.h"
@@ -62,6 +65,28 @@ TEST(IniFile, LineBreaksOfAnyKindAndTheFinalOne) {
     EXPECT_EQ(list.Lines(), c.lines) << c.bytes;
     list.SaveToFile(dir.core("out.ini"));
     EXPECT_EQ(dir.Read("out.ini"), list.Text()) << "every line followed by CR LF";
+  }
+}
+
+// A loaded list views its lines in the loaded text: they must outlive moves and copies of
+// the list, short texts included, and a text taken from the list's own lines.
+TEST(IniFile, LoadedLinesSurviveMovesCopiesAndTheirOwnReload) {
+  const std::string texts[] = {"a=1\r\nb=2", "[Preferences]\r\nLanguage=Deutsch.lang\r\n" + std::string(200, ';')};
+  for (const std::string& text : texts) {
+    TINIStringList loaded;
+    loaded.SetText(text);
+    const Lines lines = loaded.Lines();
+    std::vector<TINIStringList> moved;
+    moved.push_back(std::move(loaded));
+    moved.emplace_back();  // makes the vector move its first list again
+    const TINIStringList copy = moved.front();
+    moved.front().Insert(1, "x=3");
+    EXPECT_EQ(copy.Lines(), lines) << text;
+    EXPECT_EQ(copy.Text(), text.substr(0, text.find_last_not_of("\r\n") + 1) + "\r\n") << text;
+
+    TINIStringList reloaded = copy;
+    reloaded.SetText(reloaded.Line(1));
+    EXPECT_EQ(reloaded.Lines(), (Lines{lines[1]})) << text;
   }
 }
 
