@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/wizard/dpi.h"
@@ -149,28 +150,71 @@ class SetupFormTest : public testing::Test {
 TEST_F(SetupFormTest, StartUpTranslatesCaptionsAndFillsThePanels) {
   auto form = ShownForm();
   ASSERT_TRUE(form);
+  EXPECT_EQ("Fixture Pack - Deutsch", WindowText(form->handle()));
+  // By page, as a page's controls get their captions when it is first shown.
   struct Case {
+    WizardPage page;
     ControlId control;
     const char* caption;
   } cases[] = {
-      {ControlId::HelpCheck, "Hilfe"},                       // menu characters stripped
-      {ControlId::ManualCheck, "Users guide"},               // no translation: the design caption
-      {ControlId::ReportsCheck, "Berichte"},
-      {ControlId::PreferenceSetLabel, "Einstellungs&saetze"},  // only the first "&" goes
-      {ControlId::PathEditLabel, "&Morvane-Ordner..."},      // labels keep their translation as it is
-      {ControlId::ItemListLabel, "Select the translated items you want to install"},
-      {ControlId::TitlePanel, "Fixture Pack"},
-      {ControlId::languagePanel, "Deutsch"},
-      {ControlId::SubTitlePanel, "by Fixture Translator"},
+      {WizardPage::Folder, ControlId::TitlePanel, "Fixture Pack"},
+      {WizardPage::Folder, ControlId::languagePanel, "Deutsch"},
+      {WizardPage::Folder, ControlId::SubTitlePanel, "by Fixture Translator"},
+      {WizardPage::Folder, ControlId::PathEditLabel, "&Morvane-Ordner..."},  // labels keep their translation
+      {WizardPage::Items, ControlId::HelpCheck, "Hilfe"},                    // menu characters stripped
+      {WizardPage::Items, ControlId::ManualCheck, "Users guide"},            // no translation: the design caption
+      {WizardPage::Items, ControlId::ReportsCheck, "Berichte"},
+      {WizardPage::Items, ControlId::ItemListLabel, "Select the translated items you want to install"},
+      {WizardPage::PreferenceSets, ControlId::PreferenceSetLabel, "Einstellungs&saetze"},  // only the first "&" goes
   };
-  for (const Case& c : cases) EXPECT_EQ(c.caption, Text(*form, c.control)) << Index(c.control);
-  EXPECT_EQ("Fixture Pack - Deutsch", WindowText(form->handle()));
+  for (const Case& c : cases) {
+    if (form->ActivePage() != c.page) form->NextBtnClick();
+    ASSERT_EQ(c.page, ShownPage(*form));
+    EXPECT_EQ(c.caption, Text(*form, c.control)) << Index(c.control);
+  }
+  // Going back and forth makes nothing twice, nor translates a translation again.
+  form->BackBtnClick();
+  form->NextBtnClick();
+  EXPECT_EQ("Hilfe", Text(*form, ControlId::HelpCheck));
+  EXPECT_EQ("Einstellungs&saetze", Text(*form, ControlId::PreferenceSetLabel));
   EXPECT_TRUE(boxes_.texts().empty());
+}
+
+TEST_F(SetupFormTest, APageIsMadeWhenItIsFirstShown) {
+  auto form = ShownForm();
+  ASSERT_TRUE(form);
+  struct Case {
+    ControlId control;
+    WizardPage made_on;
+  } cases[] = {
+      {ControlId::PathEdit, WizardPage::Folder},
+      {ControlId::HelpCheck, WizardPage::Items},
+      {ControlId::NextBtn2, WizardPage::Items},
+      {ControlId::PrefSetsList, WizardPage::PreferenceSets},
+      {ControlId::InfoText, WizardPage::Progress},
+      {ControlId::CloseBtnX, WizardPage::Progress},
+  };
+  const auto check_made_up_to = [&](WizardPage shown) {
+    for (const Case& c : cases) {
+      EXPECT_EQ(c.made_on <= shown, form->Control(c.control) != nullptr)
+          << Index(c.control) << " with page " << static_cast<int>(shown) << " shown";
+    }
+  };
+  check_made_up_to(WizardPage::Folder);
+  form->NextBtnClick();
+  check_made_up_to(WizardPage::Items);
+  form->NextBtnClick();
+  check_made_up_to(WizardPage::PreferenceSets);
+  EXPECT_EQ(3, form->PrefSetsList().Count());  // filled although the list was made on the way
+  form->FinishBtnClick();
+  check_made_up_to(WizardPage::Progress);
 }
 
 TEST_F(SetupFormTest, ItemChecksFollowTheSetupKeys) {
   auto form = ShownForm();
   ASSERT_TRUE(form);
+  form->NextBtnClick();
+  ASSERT_EQ(WizardPage::Items, ShownPage(*form));
   struct Case {
     ControlId check;
     bool provided;
@@ -369,6 +413,11 @@ TEST_F(SetupFormTest, ButtonsCarryTheirNamesAndTakeTheFocus) {
       {ControlId::BrowseBtn, "Browse"}, {ControlId::CloseBtn1, "Close"},    {ControlId::BackBtn2, "Back"},
       {ControlId::NextBtn2, "Next"},    {ControlId::SpeedButton4, "Finish"}, {ControlId::CloseBtnX, "Close"},
   };
+  // Every page shown, so that every button is made.
+  form->NextBtnClick();
+  form->NextBtnClick();
+  form->FinishBtnClick();
+  ASSERT_EQ(WizardPage::Progress, ShownPage(*form));
   HWND tips = FindWindowExA(nullptr, nullptr, TOOLTIPS_CLASSA, nullptr);
   while (tips && GetWindow(tips, GW_OWNER) != form->handle()) tips = FindWindowExA(nullptr, tips, TOOLTIPS_CLASSA, nullptr);
   ASSERT_NE(nullptr, tips);
@@ -418,16 +467,21 @@ TEST_F(SetupFormTest, AnotherDpiLaysTheFormOutAnew) {
   suggested.right = suggested.left + Scale(900, kDpi);
   suggested.bottom = suggested.top + Scale(420, kDpi);
   SendMessageA(form->handle(), WM_DPICHANGED, MAKEWPARAM(kDpi, kDpi), reinterpret_cast<LPARAM>(&suggested));
+  form->NextBtnClick();
 
-  RECT button;
-  GetWindowRect(form->Control(ControlId::NextBtn2), &button);
-  MapWindowPoints(nullptr, form->Control(ControlId::TabSheet2), reinterpret_cast<POINT*>(&button), 2);
-  EXPECT_EQ(Scale(536, kDpi), button.left);
-  EXPECT_EQ(Scale(172, kDpi), button.top);
-  EXPECT_EQ(Scale(53, kDpi), button.right - button.left);
-  RECT sheet;
-  GetClientRect(form->Control(ControlId::TabSheet2), &sheet);
-  EXPECT_EQ(button.bottom + 4, sheet.bottom);  // the height is fitted again
+  // The first page's button was laid out anew, the second page's was made after the change.
+  for (const auto& [id, sheet_id] : {std::pair{ControlId::NextBtn1, ControlId::TabSheet1},
+                                     std::pair{ControlId::NextBtn2, ControlId::TabSheet2}}) {
+    RECT button;
+    GetWindowRect(form->Control(id), &button);
+    MapWindowPoints(nullptr, form->Control(sheet_id), reinterpret_cast<POINT*>(&button), 2);
+    EXPECT_EQ(Scale(536, kDpi), button.left) << Index(id);
+    EXPECT_EQ(Scale(172, kDpi), button.top) << Index(id);
+    EXPECT_EQ(Scale(53, kDpi), button.right - button.left) << Index(id);
+    RECT sheet;
+    GetClientRect(form->Control(sheet_id), &sheet);
+    EXPECT_EQ(button.bottom + 4, sheet.bottom) << Index(id);  // the height is fitted again
+  }
 }
 
 }  // namespace

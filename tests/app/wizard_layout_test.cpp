@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/wizard/dpi.h"
 #include "app/wizard/form_layout.h"
 #include "app/wizard/wizard_pages.h"
@@ -38,6 +40,23 @@ TEST(PlaceControls, ScalesDesignUnitsToTheScreen) {
   const auto taller = PlaceControls(668, 408, 96);
   EXPECT_EQ(placed[static_cast<size_t>(Index(ControlId::PageControl))].height + 100,
             taller[static_cast<size_t>(Index(ControlId::PageControl))].height);
+}
+
+TEST(WizardPages, AControlBelongsToThePageWhoseSheetHoldsIt) {
+  struct Case {
+    ControlId control;
+    std::optional<WizardPage> page;
+  } cases[] = {
+      {ControlId::PathEdit, WizardPage::Folder},
+      {ControlId::FinishBtn1, WizardPage::Folder},
+      {ControlId::PrefsCheck, WizardPage::Items},
+      {ControlId::PrefSetsList, WizardPage::PreferenceSets},
+      {ControlId::CloseBtnX, WizardPage::Progress},
+      {ControlId::TabSheet2, std::nullopt},  // the sheet itself is part of the frame
+      {ControlId::WizardImage, std::nullopt},
+      {ControlId::FormPanel, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.page, PageOf(c.control)) << Index(c.control);
 }
 
 TEST(WizardPages, NextDependsOnThePageAndTheFolder) {

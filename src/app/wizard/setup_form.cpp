@@ -88,7 +88,10 @@ bool TSetupForm::Create() {
   SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->Get(FontKind::Form)), FALSE);
   SizeAndCentre();
   tool_tips_.Create(window_);
-  CreateControls();
+  // The pages' controls are made when each page is first shown, which keeps the windows
+  // of the later pages out of the time until the wizard appears.
+  CreateControlsOf(std::nullopt);
+  picture_.Load(ProgramInstance(), Control(ControlId::WizardImage));
   if (!FormCreate()) {
     DestroyWithoutQuitting();
     return false;
@@ -127,11 +130,14 @@ void TSetupForm::SizeAndCentre() {
                work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TSetupForm::CreateControls() {
+// The controls of the page, or of the frame around the pages, at the form's current size
+// and DPI.
+void TSetupForm::CreateControlsOf(std::optional<WizardPage> page) {
   RECT client;
   GetClientRect(window_, &client);
   const auto places = PlaceControls(client.right, client.bottom, dpi_);
   for (const ControlSpec& spec : FormLayout()) {
+    if (PageOf(spec.id) != page) continue;
     HWND control = CreateControl(spec, places[static_cast<size_t>(Index(spec.id))]);
     controls_[static_cast<size_t>(Index(spec.id))] = control;
     if (!control) continue;
@@ -140,7 +146,6 @@ void TSetupForm::CreateControls() {
     if (spec.kind == ControlKind::GlyphButton) tool_tips_.Add(control, spec.caption);
     if (spec.auto_size) FitAutoSizeLabel(spec.id);
   }
-  picture_.Load(ProgramInstance(), Control(ControlId::WizardImage));
 }
 
 HWND TSetupForm::CreateControl(const ControlSpec& spec, const PixelRect& place) {
@@ -187,15 +192,10 @@ bool TSetupForm::FormCreate() {
   // A file that does not load leaves the design captions; the wizard still works.
   LanguageFile->LoadFromFile(pack_.LanguageFilePath, fs_);
 
-  for (const CaptionRow& row : MenuCaptionRows()) SetText(row.control, TranslatedCaption(row, Text(row.control)));
-  for (const ItemCheckState& item : ItemCheckStates(ReadProvidedItems(pack_))) {
-    Button_SetCheck(Control(item.check), item.provided ? BST_CHECKED : BST_UNCHECKED);
-    EnableWindow(Control(item.check), item.provided);
-  }
+  item_states_ = ItemCheckStates(ReadProvidedItems(pack_));
   SetText(ControlId::TitlePanel, pack_.ReadSetupValue("Title", Text(ControlId::TitlePanel)));
   SetText(ControlId::languagePanel, LanguageFile->LanguageName);
   SetText(ControlId::SubTitlePanel, LanguageFile->Credits);
-  for (const CaptionRow& row : LabelCaptionRows()) SetText(row.control, TranslatedCaption(row, Text(row.control)));
   SetWindowTextA(window_, WindowCaption(Text(ControlId::TitlePanel), Text(ControlId::languagePanel)).c_str());
   ShowPage(WizardPage::Folder);
   try {
@@ -245,8 +245,8 @@ void TSetupForm::CloseBtnClick() {
 }
 
 void TSetupForm::FinishBtnClick() {
-  info_text_.Clear();
   ShowPage(WizardPage::Progress);
+  info_text_.Clear();
   InstallChoices choices;
   choices.ide_folder = Text(ControlId::PathEdit);
   choices.help = IsChecked(ControlId::HelpCheck);
@@ -291,14 +291,40 @@ void TSetupForm::ListPreferenceSetsAndShow() {
     ShowMessage(e.what(), MB_ICONERROR);
     return;
   }
+  EnsurePage(WizardPage::PreferenceSets);  // the list is filled before the page shows
   // Rebuilt on every visit: marks set on an earlier visit of page 3 do not survive.
   pref_sets_list_.Clear();
   for (const PreferenceSetEntry& set : sets) pref_sets_list_.Add(set.name, set.path, set.checked);
   ShowPage(WizardPage::PreferenceSets);
 }
 
+// What start-up puts into the page's controls: translated captions and the items' checks.
+void TSetupForm::FillPage(WizardPage page) {
+  const auto on_page = [page](ControlId id) { return PageOf(id) == page; };
+  for (const CaptionRow& row : MenuCaptionRows()) {
+    if (on_page(row.control)) SetText(row.control, TranslatedCaption(row, Text(row.control)));
+  }
+  for (const ItemCheckState& item : item_states_) {
+    if (!on_page(item.check)) continue;
+    Button_SetCheck(Control(item.check), item.provided ? BST_CHECKED : BST_UNCHECKED);
+    EnableWindow(Control(item.check), item.provided);
+  }
+  for (const CaptionRow& row : LabelCaptionRows()) {
+    if (on_page(row.control)) SetText(row.control, TranslatedCaption(row, Text(row.control)));
+  }
+}
+
+void TSetupForm::EnsurePage(WizardPage page) {
+  bool& created = page_created_[static_cast<size_t>(page)];
+  if (created) return;
+  created = true;
+  CreateControlsOf(page);
+  FillPage(page);
+}
+
 // Pages change only here: the sheets have no tabs, so the user has no other way.
 void TSetupForm::ShowPage(WizardPage page) {
+  EnsurePage(page);
   page_ = page;
   for (ControlId sheet : kPageSheets) ShowWindow(Control(sheet), sheet == SheetOf(page) ? SW_SHOW : SW_HIDE);
   FocusFirstControlOf(page);
@@ -368,6 +394,8 @@ bool TSetupForm::KeyDown(HWND target, WPARAM key) {
 // --- fitting ---
 
 void TSetupForm::FitHeight() {
+  // Before the first page is made (a start-up message box) there is nothing to fit to.
+  if (!Control(ControlId::CloseBtn1)) return;
   RECT button;
   GetWindowRect(Control(ControlId::CloseBtn1), &button);
   MapWindowPoints(nullptr, Control(ControlId::TabSheet1), reinterpret_cast<POINT*>(&button), 2);
@@ -388,7 +416,7 @@ void TSetupForm::ArrangeControls(bool aligned_only) {
   GetClientRect(window_, &client);
   const auto places = PlaceControls(client.right, client.bottom, dpi_);
   for (const ControlSpec& spec : FormLayout()) {
-    if (aligned_only && spec.align == Align::None) continue;
+    if (!Control(spec.id) || (aligned_only && spec.align == Align::None)) continue;
     const PixelRect& r = places[static_cast<size_t>(Index(spec.id))];
     MoveWindow(Control(spec.id), r.left, r.top, r.width, r.height, TRUE);
     if (spec.auto_size) FitAutoSizeLabel(spec.id);
@@ -402,7 +430,8 @@ void TSetupForm::FormDpiChanged(int dpi, const RECT& suggested) {
   const auto old_fonts = std::exchange(fonts_, std::make_unique<TFormFonts>(dpi_));
   SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->Get(FontKind::Form)), FALSE);
   for (const ControlSpec& spec : FormLayout()) {
-    SendMessageA(Control(spec.id), WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->Get(spec.font)), TRUE);
+    HWND control = Control(spec.id);
+    if (control) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->Get(spec.font)), TRUE);
   }
   SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -16,6 +16,7 @@
 #include "app/wizard/dpi.h"
 #include "app/wizard/form_fonts.h"
 #include "app/wizard/form_layout.h"
+#include "app/wizard/form_startup.h"
 #include "app/wizard/glyph_button.h"
 #include "app/wizard/progress_text.h"
 #include "app/wizard/shell_browser.h"
@@ -46,6 +47,7 @@ class TSetupForm : private ProgressSink {
   void ProcessMessage(MSG& msg);
 
   HWND handle() const { return window_; }
+  // The controls of a page are made when the page is first shown; none before.
   HWND Control(ControlId id) const { return controls_[static_cast<size_t>(Index(id))]; }
   WizardPage ActivePage() const { return page_; }
   TCheckList& PrefSetsList() { return pref_sets_list_; }
@@ -68,11 +70,13 @@ class TSetupForm : private ProgressSink {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
 
-  void CreateControls();
+  void CreateControlsOf(std::optional<WizardPage> page);
   HWND CreateControl(const ControlSpec& spec, const PixelRect& place);
+  void FillPage(WizardPage page);
   void ArrangeControls(bool aligned_only);
   void FormDpiChanged(int dpi, const RECT& suggested);
   void FitAutoSizeLabel(ControlId id);
+  void EnsurePage(WizardPage page);
   void ShowPage(WizardPage page);
   void FocusFirstControlOf(WizardPage page);
   void ButtonClick(ControlId id);
@@ -94,6 +98,9 @@ class TSetupForm : private ProgressSink {
 
   HWND window_ = nullptr;
   std::array<HWND, kControlCount> controls_{};
+  std::array<bool, kPageSheets.size()> page_created_{};
+  // Read from setup.ini at start-up, shown when the items' page is made.
+  std::array<ItemCheckState, 5> item_states_{};
   int dpi_ = kDesignDpi;
   std::unique_ptr<TFormFonts> fonts_;
   TGlyphImages glyphs_;

@@ -4,6 +4,15 @@
 
 namespace wizard {
 
+std::optional<WizardPage> PageOf(ControlId id) {
+  for (ControlId parent = SpecOf(id).parent; parent != ControlId::SetupForm; parent = SpecOf(parent).parent) {
+    for (size_t page = 0; page < kPageSheets.size(); ++page) {
+      if (kPageSheets[page] == parent) return static_cast<WizardPage>(page);
+    }
+  }
+  return std::nullopt;
+}
+
 NextAction NextActionOn(WizardPage page, std::string_view folder_text) {
   switch (page) {
     case WizardPage::Folder:

@@ -13,6 +13,10 @@ enum class WizardPage { Folder, Items, PreferenceSets, Progress };  // pages 1 t
 
 inline ControlId SheetOf(WizardPage page) { return kPageSheets[static_cast<size_t>(page)]; }
 
+// The page whose sheet holds the control; none for the frame around the pages and for the
+// sheets themselves.
+std::optional<WizardPage> PageOf(ControlId id);
+
 enum class NextAction {
   Stay,               // no Next on this page
   AskForFolder,       // page 1 with no folder named: an empty path would list sets of the current folder
