@@ -242,15 +242,17 @@ TEST_F(SetupFormTest, StartUpEndsWhenThePackIsIncomplete) {
   struct Case {
     const char* name;
     bool setup_ini;
+    const char* data;     // what "Data" holds: a file of this name, or the bytes of "Data" itself
     const char* message;  // empty: the message names setup.ini's full path
   } cases[] = {
-      {"no language file", true, "Language file not found!"},
-      {"no setup.ini", false, ""},
+      {"no language file", true, "Data\\readme.txt", "Language file not found!"},
+      {"a data folder that is a file", true, "Data", "Language file not found!"},
+      {"no setup.ini", false, "Data\\readme.txt", ""},
   };
   for (const Case& c : cases) {
     TempDir pack;
     if (c.setup_ini) pack.Write("setup.ini", kSetupIni);
-    pack.Write("Data\\readme.txt", "not a language file");
+    pack.Write(c.data, "not a language file");
     const size_t shown = boxes_.texts().size();
     TSetupForm form(pack.core(), platform::SystemPlatform());
     EXPECT_FALSE(form.Create()) << c.name;
