@@ -59,8 +59,13 @@ class Contributions {
   std::vector<std::size_t> starts_;
 };
 
+// std::clamp(std::lround(v), 0, 255) without a library call per byte, which took a quarter
+// of the whole resampling: halves round away from zero, as lround does.
 std::uint8_t ToByte(float v) {
-  return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+  if (!(v >= 0.5f)) return 0;
+  if (v >= 254.5f) return 255;
+  const int whole = static_cast<int>(v);
+  return static_cast<std::uint8_t>(v - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
 }
 
 }  // namespace
@@ -82,12 +87,18 @@ Image Resample(const Image& source, int width, int height, const Filter& filter)
     const std::uint8_t* in_row = in + y * in_stride;
     float* out = &across[y * stride];
     for (int x = 0; x < width; ++x, out += 3) {
+      // Sums held apart from the output: stores through a float pointer among byte
+      // reads would make the compiler reload them after every tap.
+      float blue = 0.0f, green = 0.0f, red = 0.0f;
       for (const Tap& tap : columns.of(x)) {
         const std::uint8_t* p = in_row + static_cast<std::size_t>(tap.index) * 3;
-        out[0] += tap.weight * p[0];
-        out[1] += tap.weight * p[1];
-        out[2] += tap.weight * p[2];
+        blue += tap.weight * p[0];
+        green += tap.weight * p[1];
+        red += tap.weight * p[2];
       }
+      out[0] = blue;
+      out[1] = green;
+      out[2] = red;
     }
   }
 
