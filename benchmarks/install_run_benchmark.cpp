@@ -11,7 +11,8 @@
 // and a rename, so an interrupted install leaves no half-written file); BM_EngineCopies
 // runs the install with templates only (the same copies, with the item walk, folder
 // creation and progress lines); BM_EngineWholeRun adds the merge into the four sets and
-// their saving.
+// their saving. BM_EnginePreferencesOnly runs the install without templates: the share of
+// the whole run that the sets take.
 
 #include <benchmark/benchmark.h>
 
@@ -103,10 +104,10 @@ class Workload {
     for (int s = 0; s < kSets; ++s) WriteFile(SetPath(s), sets_[static_cast<size_t>(s)]);
   }
 
-  InstallOutcome Install(bool with_preferences) {
+  InstallOutcome Install(bool with_templates, bool with_preferences) {
     InstallChoices choices;
     choices.ide_folder = platform::ToCorePath((root_ / "IDE").string());
-    choices.templates = true;
+    choices.templates = with_templates;
     choices.preferences = with_preferences;
     for (int s = 0; s < kSets; ++s)
       choices.pref_sets.push_back({"", platform::ToCorePath(SetPath(s).string()), with_preferences});
@@ -184,17 +185,17 @@ void BM_EngineCopies(benchmark::State& state) {
     state.PauseTiming();
     w.Reset();
     state.ResumeTiming();
-    if (!w.Install(/*with_preferences=*/false).ok()) state.SkipWithError("the install failed");
+    if (!w.Install(/*with_templates=*/true, /*with_preferences=*/false).ok()) state.SkipWithError("the install failed");
   }
 }
 
-void BM_EngineWholeRun(benchmark::State& state) {
+void RunWithPreferences(benchmark::State& state, bool with_templates) {
   Workload& w = TheWorkload();
   for (auto _ : state) {
     state.PauseTiming();
     w.Reset();
     state.ResumeTiming();
-    if (!w.Install(/*with_preferences=*/true).ok()) state.SkipWithError("the install failed");
+    if (!w.Install(with_templates, /*with_preferences=*/true).ok()) state.SkipWithError("the install failed");
     state.PauseTiming();
     for (int s = 0; s < kSets; ++s)
       if (!w.SetChanged(s)) state.SkipWithError("a set was not updated");
@@ -202,10 +203,15 @@ void BM_EngineWholeRun(benchmark::State& state) {
   }
 }
 
+void BM_EngineWholeRun(benchmark::State& state) { RunWithPreferences(state, /*with_templates=*/true); }
+
+void BM_EnginePreferencesOnly(benchmark::State& state) { RunWithPreferences(state, /*with_templates=*/false); }
+
 BENCHMARK(BM_RawCopy)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_PlatformCopies)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_EngineCopies)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_EngineWholeRun)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_EnginePreferencesOnly)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

@@ -39,10 +39,7 @@ SectionPlaces::SectionPlaces(const LineStore& lines, std::string_view section) {
       walk_end_ = i;
       walking = false;
     }
-    if (!slot_of_key_.contains(key_line->key)) {
-      slot_of_key_.emplace(key_line->key, key_lines.size());
-      key_lines.push_back(i);
-    }
+    if (slot_of_key_.try_emplace(std::string(key_line->key), key_lines.size()).second) key_lines.push_back(i);
   }
   // Slot numbers count from the end: the first key line met takes the last slot.
   const size_t slots = key_lines.size();

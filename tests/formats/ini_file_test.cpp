@@ -88,6 +88,15 @@ TEST(IniFile, LoadedLinesSurviveMovesCopiesAndTheirOwnReload) {
     reloaded.SetText(reloaded.Line(1));
     EXPECT_EQ(reloaded.Lines(), (Lines{lines[1]})) << text;
   }
+  // A copy made after a lookup edits its own lines, not those of the list it came from.
+  TINIStringList original;
+  original.SetText("[A]\r\nk=1");
+  EXPECT_EQ(original.ReadSectionValue("A", "k", ""), "1");
+  TINIStringList copy = original;
+  copy.WriteValue("A", "k", "2");
+  EXPECT_EQ(copy.ReadSectionValue("A", "k", ""), "2");
+  EXPECT_EQ(original.ReadSectionValue("A", "k", ""), "1");
+  EXPECT_EQ(original.Lines(), (Lines{"[A]", "k=1"}));
 }
 
 TEST(IniFile, TextPutsCrLfAfterEveryLine) {
