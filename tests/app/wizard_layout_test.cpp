@@ -42,6 +42,18 @@ TEST(PlaceControls, ScalesDesignUnitsToTheScreen) {
             taller[static_cast<size_t>(Index(ControlId::PageControl))].height);
 }
 
+TEST(PlaceControls, TheFittedHeightEndsThePagesJustBelowTheirButtons) {
+  for (int dpi : {96, kDesignDpi, 144, 192}) {
+    const int width = Scale(kFormClientSize.width, dpi);
+    const int height = FittedClientHeight(width, dpi);
+    EXPECT_LT(height, Scale(kFormClientSize.height, dpi)) << dpi;
+    const auto placed = PlaceControls(width, height, dpi);
+    const PixelRect& button = placed[static_cast<size_t>(Index(ControlId::CloseBtn1))];
+    const PixelRect& sheet = placed[static_cast<size_t>(Index(ControlId::TabSheet1))];
+    EXPECT_EQ(button.top + button.height + kPageMarginBelowButtons, sheet.height) << dpi;
+  }
+}
+
 TEST(WizardPages, AControlBelongsToThePageWhoseSheetHoldsIt) {
   struct Case {
     ControlId control;

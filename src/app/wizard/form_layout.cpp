@@ -160,4 +160,14 @@ std::array<PixelRect, kControlCount> PlaceControls(int client_width, int client_
   return placed;
 }
 
+int FittedClientHeight(int client_width, int dpi) {
+  // The pages take whatever height is left to them, so one correction of the designed
+  // height is exact.
+  const int designed = Scale(kFormClientSize.height, dpi);
+  const auto placed = PlaceControls(client_width, designed, dpi);
+  const PixelRect& button = placed[Index(ControlId::CloseBtn1)];
+  const PixelRect& sheet = placed[Index(ControlId::TabSheet1)];
+  return designed + button.top + button.height + kPageMarginBelowButtons - sheet.height;
+}
+
 }  // namespace wizard

@@ -120,4 +120,12 @@ struct PixelRect {
 // area has the given size in pixels at the given DPI.
 std::array<PixelRect, kControlCount> PlaceControls(int client_width, int client_height, int dpi);
 
+// The pages end this many pixels below their row of buttons.
+inline constexpr int kPageMarginBelowButtons = 4;
+
+// The client height, for a form of this width at this DPI, at which the pages end
+// kPageMarginBelowButtons below their row of buttons. The form takes it before it has any
+// controls, so showing it needs no second layout.
+int FittedClientHeight(int client_width, int dpi);
+
 }  // namespace wizard

@@ -25,8 +25,6 @@ constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCH
 constexpr DWORD kFormExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
 // Control ids start above IDOK, IDCANCEL and their kin.
 constexpr int kFirstControlId = 1000;
-// The pages end this many pixels below the row of buttons.
-constexpr int kPageMarginBelowButtons = 4;
 
 HINSTANCE ProgramInstance() { return GetModuleHandleA(nullptr); }
 
@@ -118,7 +116,8 @@ void TSetupForm::ProcessMessage(MSG& msg) {
 // --- start-up ---
 
 void TSetupForm::SizeAndCentre() {
-  RECT frame{0, 0, Scale(kFormClientSize.width, dpi_), Scale(kFormClientSize.height, dpi_)};
+  const int client_width = Scale(kFormClientSize.width, dpi_);
+  RECT frame{0, 0, client_width, FittedClientHeight(client_width, dpi_)};
   AdjustWindowRectEx(&frame, kFormStyle, FALSE, kFormExStyle);
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
