@@ -39,25 +39,22 @@ SectionPlaces::SectionPlaces(const LineStore& lines, std::string_view section) {
       walk_end_ = i;
       walking = false;
     }
-    if (slot_of_key_.try_emplace(std::string(key_line->key), key_lines.size()).second) key_lines.push_back(i);
+    if (slot_of_key_.Add(key_line->key, key_lines.size())) key_lines.push_back(i);
   }
   // Slot numbers count from the end: the first key line met takes the last slot.
   const size_t slots = key_lines.size();
-  for (auto& entry : slot_of_key_) entry.second = slots - 1 - entry.second;
+  slot_of_key_.Renumber([slots](size_t slot) { return slots - 1 - slot; });
   for (auto line = key_lines.rbegin(); line != key_lines.rend(); ++line) lines_below_.push_back(count - *line);
 }
 
 std::optional<int> SectionPlaces::FirstKeyLine(std::string_view key, int line_count) const {
-  const auto found = slot_of_key_.find(key);
-  if (found == slot_of_key_.end()) return std::nullopt;
-  return line_count - lines_below_[found->second];
+  const size_t* slot = slot_of_key_.Find(key);
+  if (!slot) return std::nullopt;
+  return line_count - lines_below_[*slot];
 }
 
 void SectionPlaces::SetFirstKeyLine(std::string_view key, int line, int line_count) {
-  if (const auto found = slot_of_key_.find(key); found != slot_of_key_.end())
-    found->second = lines_below_.size();
-  else
-    slot_of_key_.emplace(key, lines_below_.size());
+  slot_of_key_.Set(key, lines_below_.size());
   lines_below_.push_back(line_count - line);
 }
 
@@ -71,9 +68,11 @@ void SectionPlaces::Shift(int from, int delta, int line_count) {
 }
 
 SectionPlaces& SectionIndex::Places(const LineStore& lines, std::string_view section) {
-  const auto found = sections_.find(section);
-  if (found != sections_.end()) return found->second;
-  return sections_.try_emplace(std::string(section), lines, section).first->second;
+  if (last_ && last_->first == section) return last_->second;
+  auto found = sections_.find(section);
+  if (found == sections_.end()) found = sections_.try_emplace(std::string(section), lines, section).first;
+  last_ = &*found;
+  return found->second;
 }
 
 void SectionIndex::Shift(int from, int delta, int line_count) {

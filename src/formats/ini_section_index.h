@@ -4,23 +4,18 @@
 // first use; the list then either moves them along with the lines it inserts and deletes,
 // or forgets them all after an edit it does not follow.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "common/text.h"
+#include "formats/ini_key_slots.h"
 #include "formats/ini_line_store.h"
 
 namespace ini {
-
-// Keys are looked up by view: a lookup builds no string.
-struct KeyHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
-};
 
 // Section names that differ in the case of a-z only name one section.
 struct SectionNameHash {
@@ -59,12 +54,23 @@ class SectionPlaces {
   // which an insert or delete changes only for the lines above it. Slots run from the
   // lowest line up, so those lines are the last slots: a merge that adds its keys below
   // the header changes none. A key moved up takes a new slot; its old one lingers unused.
-  std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> slot_of_key_;
+  KeySlots slot_of_key_;
   std::vector<int> lines_below_;  // ascending
 };
 
 class SectionIndex {
  public:
+  SectionIndex() = default;
+  // A copy or move takes the places but not the last section asked for, which points
+  // into the places of the index it came from.
+  SectionIndex(const SectionIndex& other) : sections_(other.sections_) {}
+  SectionIndex(SectionIndex&& other) noexcept : sections_(std::move(other.sections_)) { other.last_ = nullptr; }
+  SectionIndex& operator=(SectionIndex other) noexcept {
+    sections_.swap(other.sections_);
+    last_ = nullptr;
+    return *this;
+  }
+
   // The places of a section, gathered now unless they are known.
   SectionPlaces& Places(const LineStore& lines, std::string_view section);
   // Lines were inserted (delta > 0) at `from`, or deleted (delta < 0) from `from` on, and
@@ -72,12 +78,19 @@ class SectionIndex {
   // is the number of lines after the change.
   void Shift(int from, int delta, int line_count);
   void Forget() {
+    last_ = nullptr;
     if (!sections_.empty()) sections_.clear();
   }
 
  private:
+  using Sections = std::unordered_map<std::string, SectionPlaces, SectionNameHash, SectionNameEqual>;
+
   // By section name as first asked for.
-  std::unordered_map<std::string, SectionPlaces, SectionNameHash, SectionNameEqual> sections_;
+  Sections sections_;
+  // The section asked for last: a merge asks for the same one for every key, and a name
+  // compared as it stands costs less than one hashed without letter case. Entries of the
+  // map stay where they are until it is cleared.
+  Sections::value_type* last_ = nullptr;
 };
 
 }  // namespace ini
