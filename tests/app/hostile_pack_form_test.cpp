@@ -15,21 +15,17 @@
 #include "app/wizard/setup_form.h"
 #include "message_box_catcher.h"
 #include "support/temp_dir.h"
+#include "window_text.h"
 
 namespace wizard {
 namespace {
 
 using app_testing::MessageBoxCatcher;
+using app_testing::WindowText;
 using testing::HasSubstr;
 using testing_support::TempDir;
 
 constexpr char kSetBytes[] = "[General]\r\nName=Locked\r\n";
-
-std::string WindowText(HWND window) {
-  std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-  text.resize(static_cast<size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
 
 class HostilePackForm : public testing::Test {
  protected:

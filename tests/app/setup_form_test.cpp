@@ -17,11 +17,13 @@
 #include "formats/language_file.h"
 #include "message_box_catcher.h"
 #include "support/temp_dir.h"
+#include "window_text.h"
 
 namespace wizard {
 namespace {
 
 using app_testing::MessageBoxCatcher;
+using app_testing::WindowText;
 using testing::UnorderedElementsAre;
 using testing_support::TempDir;
 
@@ -48,12 +50,6 @@ std::string ScrambledLanguageFile() {
   text += Entry("PreferenceSetForm", "PrefListTabControl", "&Einstellungs&saetze...");
   text += Entry("SetupForm", "Label1", "&Morvane-Ordner...");
   ApplyKeyStream(text.data(), text.size());
-  return text;
-}
-
-std::string WindowText(HWND window) {
-  char text[4096] = "";
-  GetWindowTextA(window, text, sizeof text);
   return text;
 }
 
