@@ -17,22 +17,34 @@ namespace platform {
 class Status {
  public:
   static Status Ok() { return Status(); }
-  static Status Fail(std::string message) { return Status(std::move(message)); }
+  static Status Fail(std::string message) { return Status(std::move(message), std::string()); }
+  // The operation met a link or junction on its way and would not go through it: `link`
+  // is its core path, the message says why it was not followed.
+  static Status LinkRefused(std::string link, std::string message) {
+    return Status(std::move(message), std::move(link));
+  }
   bool ok() const { return !failed_; }
   const std::string& message() const { return message_; }
+  bool link_refused() const { return !link_.empty(); }
+  const std::string& link() const { return link_; }
 
  private:
   Status() = default;
-  explicit Status(std::string message) : failed_(true), message_(std::move(message)) {}
+  Status(std::string message, std::string link)
+      : failed_(true), message_(std::move(message)), link_(std::move(link)) {}
   bool failed_ = false;
   std::string message_;
+  std::string link_;
 };
 
 template <class T>
 class Result {
  public:
   Result(T value) : value_(std::move(value)) {}  // NOLINT: implicit by design
-  Result(Status failure) : failure_(std::move(failure)) {}  // NOLINT
+  // A success carries a value, so a successful Status makes a failed Result rather than
+  // one whose value() would read nothing.
+  Result(Status failure)  // NOLINT: implicit by design
+      : failure_(failure.ok() ? Status::Fail("Internal error: a result without a value.") : std::move(failure)) {}
   bool ok() const { return value_.has_value(); }
   const T& value() const& { return *value_; }
   T&& value() && { return std::move(*value_); }
@@ -53,7 +65,19 @@ enum class SearchMask {
 
 struct DirEntry {
   std::string name;
-  bool is_folder = false;
+  bool is_folder = false;  // for a link: what the link says it is
+  // A symbolic link or junction (on Windows every reparse point). It is delivered, never
+  // followed, so that a walk can pass it over and say so.
+  bool is_link = false;
+};
+
+// A path below a folder the user chose. The folder is taken as it stands: the user named
+// it, links and all. Below it every folder on the way, and a source file itself, must be
+// real: a link or junction planted there must not carry a read or a write elsewhere.
+struct PathBelow {
+  std::string root;  // empty: the current folder
+  std::string rest;  // "\"-separated, no "." or ".." parts (the core refuses those)
+  std::string Full() const;
 };
 
 class Platform {
@@ -67,10 +91,17 @@ class Platform {
   // Entries matching a pattern such as "C:\dir\*.ini", in the file system's order.
   // A missing folder or no match is an empty list, not a failure.
   virtual Result<std::vector<DirEntry>> FindFiles(const std::string& pattern, SearchMask mask) = 0;
-  // Replaces an existing target; creates no folder.
-  virtual Status CopyFile(const std::string& source, const std::string& target) = 0;
-  // Creates every missing folder along the path; an empty path is an error.
-  virtual Status ForceDirectories(const std::string& path) = 0;
+  // Replaces an existing target, also one that is a link (the link goes, what it names
+  // stays); creates no folder. A link or junction below either root, or a source that is
+  // one, fails with LinkRefused and nothing is written.
+  virtual Status CopyFile(const PathBelow& source, const PathBelow& target) = 0;
+  // Creates every missing folder along the path: the root as it stands, then the folders
+  // below it, none of which may be a link or junction (LinkRefused). An empty path is an
+  // error.
+  virtual Status ForceDirectories(const PathBelow& path) = 0;
+  // LinkRefused for the first link or junction among the parts of path.rest that exist;
+  // for what only looks, such as a dry run.
+  virtual Status CheckNoLinks(const PathBelow& path) = 0;
   // The default value of HKEY_CLASSES_ROOT\key: absent when the key or the value is
   // missing; a failure when the value is not text.
   virtual Result<std::optional<std::string>> ReadClassesRootDefault(const std::string& key) = 0;
