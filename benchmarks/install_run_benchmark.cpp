@@ -123,8 +123,9 @@ class Workload {
       fs::create_directories(target / group);
       for (int f = 0; f < kFilesPerGroup; ++f) {
         const fs::path name = group / ("Template" + Number(f) + ".sql");
-        fs.CopyFile(platform::ToCorePath((root_ / "Pack" / "Data" / "Templates" / name).string()),
-                    platform::ToCorePath((target / name).string()));
+        fs.CopyFile({platform::ToCorePath((root_ / "Pack" / "Data" / "Templates").string()),
+                     platform::ToCorePath(name.string())},
+                    {platform::ToCorePath(target.string()), platform::ToCorePath(name.string())});
       }
     }
   }

@@ -53,23 +53,41 @@ class GuardedPlatform : public platform::Platform {
                                                               platform::SearchMask mask) override {
     return disk_.FindFiles(pattern, mask);
   }
-  platform::Status CopyFile(const std::string& source, const std::string& target) override {
-    ++copies;
-    Require(StaysWithin(write_folder, target), "a copy stays in its folder", target);
-    return disk_.CopyFile(source, target);
+  platform::Status CopyFile(const platform::PathBelow& source, const platform::PathBelow& target) override {
+    Require(StaysWithin(write_folder, target.Full()), "a copy stays in its folder", target.Full());
+    platform::Status copied = Note(disk_.CopyFile(source, target));
+    if (!copied.link_refused()) ++copies;
+    return copied;
   }
-  platform::Status ForceDirectories(const std::string& path) override {
-    Require(StaysWithin(write_folder, path), "a created folder stays in its folder", path);
-    return disk_.ForceDirectories(path);
+  platform::Status ForceDirectories(const platform::PathBelow& path) override {
+    Require(StaysWithin(write_folder, path.Full()), "a created folder stays in its folder", path.Full());
+    return Note(disk_.ForceDirectories(path));
   }
+
+  // Every link a copy or a folder met on its way, which the run must name.
+  std::vector<std::string> links_met;
+  platform::Status CheckNoLinks(const platform::PathBelow& path) override { return disk_.CheckNoLinks(path); }
   platform::Result<std::optional<std::string>> ReadClassesRootDefault(const std::string& key) override {
     return disk_.ReadClassesRootDefault(key);
   }
   std::optional<std::string> CurrentUserName() override { return disk_.CurrentUserName(); }
 
  private:
+  platform::Status Note(platform::Status status) {
+    if (status.link_refused()) links_met.push_back(status.link());
+    return status;
+  }
+
   MemoryPlatform& disk_;
 };
+
+void RequireLinksNamed(const GuardedPlatform& guard, const testing_support::RecordingSink& sink) {
+  for (const std::string& link : guard.links_met) {
+    bool named = false;
+    for (const std::string& line : sink.failures) named = named || line.find("\"" + link + "\"") != line.npos;
+    Require(named, "every link met on the way is named in the progress text", link);
+  }
+}
 
 std::string PathText(FuzzedDataProvider& in) {
   const std::string length(static_cast<size_t>(in.ConsumeIntegralInRange(200, 300)), 'L');
@@ -100,16 +118,30 @@ void AddPackTree(FuzzedDataProvider& in, MemoryPlatform& disk) {
     std::string path = kPackDir;
     for (int depth = in.ConsumeIntegralInRange(1, 4); depth > 0; --depth) {
       std::string name = PickText(in, {"Data", "Templates", "Reports", "Group", "sub", "a.txt", "help.chm", "de.ini",
-                                       "x.lang", ".hidden", "CON", "nul.txt", "x=y.txt", "\xE4rger.txt", " spaced "},
+                                       "x.lang", ".hidden", "CON", "nul.txt", "x=y.txt", "\xE4rger.txt", " spaced ",
+                                       std::string(250, 'N')},
                                   12);
       std::erase_if(name, [](char c) { return c == '\\' || c == '/' || c == ':' || c == '\0'; });
       if (name.empty() || name.find("..") != name.npos) name = "n";
       path += "\\" + name;
     }
-    if (in.ConsumeBool())
-      disk.AddFolder(path);
-    else
-      disk.AddFile(path, FileBytes(in));
+    switch (in.ConsumeIntegralInRange(0, 3)) {
+      case 0: disk.AddFolder(path); break;
+      case 1: disk.AddLink(path, in.ConsumeBool()); break;
+      default: disk.AddFile(path, FileBytes(in));
+    }
+  }
+}
+
+// Links planted below the IDE folder, where the run creates or enters folders.
+void AddIdeLinks(FuzzedDataProvider& in, MemoryPlatform& disk, const std::string& language_name) {
+  const std::string language_folder = LanguageFolderName(language_name);
+  for (int links = in.ConsumeIntegralInRange(0, 3); links > 0; --links) {
+    std::string path = PickText(in, {language_folder, "sub", "Templates", "Data"}, 12);
+    for (int depth = in.ConsumeIntegralInRange(0, 2); depth > 0; --depth)
+      path += "\\" + PickText(in, {"Templates", "Reports", "Group", "sub", "help.chm", "a.txt"}, 12);
+    std::erase_if(path, [](char c) { return c == ':' || c == '\0'; });
+    if (!path.empty() && path.find("..") == path.npos) disk.AddLink(paths::Join(kIdeDir, path), in.ConsumeBool());
   }
 }
 
@@ -143,6 +175,7 @@ void CheckCopier(SetupPack& pack, MemoryPlatform disk) {
     Require(copier.TotalFailedCopies() + copier.TotalRefusedLines() == static_cast<int>(sink.failures.size()),
             "every failed copy and refused line has its failure line");
   }
+  RequireLinksNamed(guard, sink);
 }
 
 std::string LanguageOf(const std::string& set_bytes) {
@@ -187,6 +220,7 @@ void CheckInstall(SetupPack& pack, MemoryPlatform disk, int fail_at) {
               "a set names the language file only when it arrived");
   }
   Require(disk.TempFilesLeft() == 0, "no temporary file is left behind");
+  RequireLinksNamed(guard, sink);
 }
 
 }  // namespace
@@ -200,6 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     disk.AddFile(std::string(kIdeDir) + "\\Preferences\\Default\\set" + std::to_string(sets) + ".ini", FileBytes(in));
   disk.AddFolder(kIdeDir);
   const std::string language_name = LanguageName(in);
+  AddIdeLinks(in, disk, language_name);
   const int fail_at = in.ConsumeBool() ? in.ConsumeIntegralInRange(1, 200) : 0;
 
   SetupPack pack;

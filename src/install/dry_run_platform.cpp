@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/paths.h"
+
 platform::Result<std::string> DryRunPlatform::ReadFile(const std::string& path) {
   if (const auto it = written_.find(path); it != written_.end()) return it->second;
   return real_.ReadFile(path);
@@ -14,15 +16,19 @@ platform::Status DryRunPlatform::WriteFileAtomic(const std::string& path, std::s
   return platform::Status::Ok();
 }
 
-platform::Status DryRunPlatform::CopyFile(const std::string& source, const std::string& target) {
-  auto bytes = ReadFile(source);
+platform::Status DryRunPlatform::CopyFile(const platform::PathBelow& source, const platform::PathBelow& target) {
+  if (const platform::Status checked = real_.CheckNoLinks(source); !checked.ok())
+    return platform::Status::LinkRefused(checked.link(), platform::kLinkInPack);
+  if (platform::Status checked = real_.CheckNoLinks({target.root, paths::ExtractFilePath(target.rest)}); !checked.ok())
+    return checked;
+  auto bytes = ReadFile(source.Full());
   if (!bytes.ok()) return bytes.status();
-  written_[target] = std::move(bytes).value();
+  written_[target.Full()] = std::move(bytes).value();
   return platform::Status::Ok();
 }
 
-platform::Status DryRunPlatform::ForceDirectories(const std::string& path) {
+platform::Status DryRunPlatform::ForceDirectories(const platform::PathBelow& path) {
   // The one failure that needs no disk, kept so a dry run stops where the real one would.
-  if (path.empty()) return platform::Status::Fail("Unable to create directory");
-  return platform::Status::Ok();
+  if (path.Full().empty()) return platform::Status::Fail("Unable to create directory");
+  return real_.CheckNoLinks(path);
 }

@@ -23,9 +23,11 @@ class DryRunPlatform : public platform::Platform {
                                                               platform::SearchMask mask) override {
     return real_.FindFiles(pattern, mask);
   }
-  // Succeeds when the source can be read.
-  platform::Status CopyFile(const std::string& source, const std::string& target) override;
-  platform::Status ForceDirectories(const std::string& path) override;
+  // Succeeds when the source can be read and no link stands on either way, as far as
+  // the disk shows.
+  platform::Status CopyFile(const platform::PathBelow& source, const platform::PathBelow& target) override;
+  platform::Status ForceDirectories(const platform::PathBelow& path) override;
+  platform::Status CheckNoLinks(const platform::PathBelow& path) override { return real_.CheckNoLinks(path); }
   platform::Result<std::optional<std::string>> ReadClassesRootDefault(const std::string& key) override {
     return real_.ReadClassesRootDefault(key);
   }

@@ -4,6 +4,7 @@
 
 #include "common/file_error.h"
 #include "common/paths.h"
+#include "common/text.h"
 #include "install/item_spec.h"
 
 std::string LanguageFolderName(std::string_view language_file_name) {
@@ -33,25 +34,30 @@ void ItemCopier::InstallItem(std::string_view specification, bool into_language_
 
 void ItemCopier::CopyItemFile(std::string_view folder, std::string_view name, bool quiet) {
   const std::string relative = paths::Join(folder, name);
-  std::string target;
   RequireJoinable(places_.ide_folder);
+  platform::PathBelow target{places_.ide_folder, relative};
   if (into_language_folder_) {
-    const std::string language_folder = LanguageFolder();
-    RequireJoinable(language_folder);
-    EnsureFolder(language_folder);
-    EnsureFolder(paths::AddBackslash(language_folder) + paths::ExtractFilePath(relative));
-    target = paths::Join(language_folder, relative);
-  } else {
-    target = paths::Join(places_.ide_folder, relative);
+    const std::string language_folder = LanguageFolderName(places_.language_file_name);
+    RequireLanguageFolder(language_folder);
+    if (!EnsureFolder(language_folder) ||
+        !EnsureFolder(paths::AddBackslash(language_folder) + paths::ExtractFilePath(relative)))
+      return;
+    target.rest = paths::Join(language_folder, relative);
   }
-  if (!quiet) progress_.AddToLog(target);
-  const platform::Status copied = fs_.CopyFile(places_.data_path + relative, target);
+  const std::string target_path = target.Full();
+  if (!quiet) progress_.AddToLog(target_path);
+  const platform::Status copied = fs_.CopyFile({places_.data_path, relative}, target);
+  // A link on the way is refused, not attempted: nothing was read or written.
+  if (copied.link_refused()) return RefuseLink(copied);
   ++copy_count_;
   // The target's line already stands in file mode; in folder mode the failure names it.
-  if (!copied.ok()) CopyFailed(quiet ? target + " - " + copied.message() : copied.message());
+  if (!copied.ok()) CopyFailed(quiet ? target_path + " - " + copied.message() : copied.message());
 }
 
 void ItemCopier::CopyItemDir(const std::string& folder) {
+  // A folder line that is itself a link would be listed through it.
+  if (const platform::Status checked = fs_.CheckNoLinks({places_.data_path, folder}); !checked.ok())
+    return Refuse(folder, platform::kLinkInPack);
   const auto found = fs_.FindFiles(places_.data_path + folder + "\\*.*", platform::SearchMask::FoldersAndFiles);
   if (!found.ok()) {
     CopyFailed(found.message());
@@ -61,6 +67,10 @@ void ItemCopier::CopyItemDir(const std::string& folder) {
     if (entry.name.starts_with('.')) continue;  // ".", ".." and every dot name
     if (const std::string reason = EntryNameReason(entry.name); !reason.empty()) {
       Refuse(paths::Join(folder, entry.name), reason);
+      continue;
+    }
+    if (entry.is_link) {
+      Refuse(paths::Join(folder, entry.name), platform::kLinkInPack);
       continue;
     }
     if (entry.is_folder) {
@@ -75,15 +85,14 @@ void ItemCopier::CopyItemDir(const std::string& folder) {
   }
 }
 
-std::string ItemCopier::LanguageFolder() const {
-  const std::string name = LanguageFolderName(places_.language_file_name);
+void ItemCopier::RequireLanguageFolder(const std::string& name) const {
   if (NamesDevice(name))
     throw FileError(std::string("Cannot create the language folder: the language file name \"")
                         .append(places_.language_file_name)
                         .append("\" gives the folder name \"")
                         .append(name)
                         .append("\", which names a device"));
-  return paths::Join(places_.ide_folder, name);
+  RequireJoinable(paths::Join(places_.ide_folder, name));
 }
 
 void ItemCopier::RequireJoinable(const std::string& folder) const {
@@ -91,13 +100,26 @@ void ItemCopier::RequireJoinable(const std::string& folder) const {
     throw FileError(std::string("Cannot copy into \"").append(folder).append("\": the path is too long"));
 }
 
-void ItemCopier::EnsureFolder(const std::string& folder) {
-  if (ensured_folders_.contains(folder)) return;
-  if (folder.empty())
+bool ItemCopier::EnsureFolder(const std::string& below_ide_folder) {
+  const platform::PathBelow folder{places_.ide_folder, below_ide_folder};
+  const std::string path = folder.Full();
+  if (ensured_folders_.contains(path)) return true;
+  if (path.empty())
     throw FileError("Cannot create the language folder: the IDE folder is empty and the language file name \"" +
                     places_.language_file_name + "\" gives no folder name");
-  if (const platform::Status made = fs_.ForceDirectories(folder); !made.ok()) throw FileError(made.message());
-  ensured_folders_.insert(folder);
+  const platform::Status made = fs_.ForceDirectories(folder);
+  if (made.link_refused()) {
+    RefuseLink(made);
+    return false;
+  }
+  if (!made.ok()) throw FileError(made.message());
+  ensured_folders_.insert(path);
+  return true;
+}
+
+void ItemCopier::RefuseLink(const platform::Status& refused) {
+  // Every copy below one link meets it again; the user needs to hear of it once.
+  if (refused_links_.insert(text::UpperCase(refused.link())).second) Refuse(refused.link(), refused.message());
 }
 
 void ItemCopier::Refuse(const std::string& what, const std::string& reason) {

@@ -40,12 +40,16 @@ class ItemCopier {
  private:
   void CopyItemFile(std::string_view folder, std::string_view name, bool quiet);
   void CopyItemDir(const std::string& folder);
-  // Throws FileError when the language file's name gives a device's name.
-  std::string LanguageFolder() const;
+  // Throws FileError when the language folder's name names a device, or when a name
+  // joined to the language folder would not land inside it.
+  void RequireLanguageFolder(const std::string& name) const;
   // Throws FileError when a name joined to the folder would not land inside it.
   void RequireJoinable(const std::string& folder) const;
   void Refuse(const std::string& what, const std::string& reason);
-  void EnsureFolder(const std::string& folder);
+  void RefuseLink(const platform::Status& refused);
+  // Creates a folder below the IDE folder; false when a link on the way was refused.
+  // Throws FileError when it cannot be created.
+  bool EnsureFolder(const std::string& below_ide_folder);
   void CopyFailed(const std::string& line);
 
   CopyPlaces places_;
@@ -59,4 +63,5 @@ class ItemCopier {
   int total_refused_ = 0;
   // Folders made or found in this run; a run does not expect them to vanish under it.
   std::unordered_set<std::string> ensured_folders_;
+  std::unordered_set<std::string> refused_links_;  // upper-cased: Windows ignores case
 };

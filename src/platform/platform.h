@@ -80,6 +80,10 @@ struct PathBelow {
   std::string Full() const;
 };
 
+// Why a link or junction was not followed: on the way to a write, and in the pack.
+inline constexpr const char* kLinkOnTheWay = "a link or junction; nothing is written through it";
+inline constexpr const char* kLinkInPack = "a link or junction in the pack; links are not followed";
+
 class Platform {
  public:
   virtual ~Platform() = default;

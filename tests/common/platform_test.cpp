@@ -43,15 +43,18 @@ TEST(Platform, WriteFileAtomicReplacesWholeAndLeavesNoTemporaryFile) {
   EXPECT_EQ(read.value(), bytes);
 }
 
-// The two ways the platform replaces a file: a save of bytes, and a copy of "src.txt".
+// The two ways the platform replaces a file: a save of bytes, and a copy of "src.txt";
+// the target is named relative to the folder.
 struct Replacement {
   const char* name;
   platform::Status (*run)(const TempDir& dir, const std::string& target);
 };
 
 const Replacement kReplacements[] = {
-    {"save", [](const TempDir&, const std::string& target) { return fs().WriteFileAtomic(target, "new"); }},
-    {"copy", [](const TempDir& dir, const std::string& target) { return fs().CopyFile(dir.core("src.txt"), target); }},
+    {"save", [](const TempDir& dir, const std::string& target) { return fs().WriteFileAtomic(dir.core(target), "new"); }},
+    {"copy", [](const TempDir& dir, const std::string& target) {
+       return fs().CopyFile({dir.core(""), "src.txt"}, {dir.core(""), target});
+     }},
 };
 
 size_t EntryCount(const TempDir& dir, const char* folder = "") {
@@ -67,14 +70,14 @@ TEST(Platform, ReplacementsWriteANewFileWholeAndWritableWithNothingBeside) {
     TempDir dir;
     dir.Write("src.txt", "new");
     dir.MakeDir("out");
-    ASSERT_TRUE(r.run(dir, dir.core("out\\new.txt")).ok()) << r.name;
+    ASSERT_TRUE(r.run(dir, "out\\new.txt").ok()) << r.name;
     EXPECT_EQ(dir.Read("out\\new.txt"), "new") << r.name;
     EXPECT_EQ(EntryCount(dir, "out"), 1u) << r.name;
     EXPECT_NE(Permissions(dir, "out/new.txt") & std::filesystem::perms::owner_write, std::filesystem::perms::none)
         << r.name;
     // A second run meets the file it made and replaces it.
     dir.Write("out\\new.txt", "old");
-    ASSERT_TRUE(r.run(dir, dir.core("out\\new.txt")).ok()) << r.name;
+    ASSERT_TRUE(r.run(dir, "out\\new.txt").ok()) << r.name;
     EXPECT_EQ(dir.Read("out\\new.txt"), "new") << r.name;
     EXPECT_EQ(EntryCount(dir, "out"), 1u) << r.name;
   }
@@ -88,7 +91,7 @@ TEST(Platform, ReplacementsKeepTheReplacedFilesPermissions) {
     dir.Write("own.txt", "old");
     stdfs::permissions(dir.native() / "own.txt", stdfs::perms::owner_read | stdfs::perms::owner_write);
     const stdfs::perms before = Permissions(dir, "own.txt");
-    ASSERT_TRUE(r.run(dir, dir.core("own.txt")).ok()) << r.name;
+    ASSERT_TRUE(r.run(dir, "own.txt").ok()) << r.name;
     EXPECT_EQ(dir.Read("own.txt"), "new") << r.name;
     EXPECT_EQ(Permissions(dir, "own.txt"), before) << r.name;
   }
@@ -101,7 +104,7 @@ TEST(Platform, ReplacementsRefuseAReadOnlyTargetAndKeepIt) {
     dir.Write("ro.ini", "keep");
     std::filesystem::permissions(dir.native() / "ro.ini", std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::remove);
-    const platform::Status status = r.run(dir, dir.core("ro.ini"));
+    const platform::Status status = r.run(dir, "ro.ini");
     EXPECT_FALSE(status.ok()) << r.name;
     EXPECT_NE(status.message().find("ro.ini"), std::string::npos) << r.name << ": " << status.message();
     EXPECT_EQ(dir.Read("ro.ini"), "keep") << r.name;
@@ -114,11 +117,29 @@ TEST(Platform, ReplacementsLeaveAFolderInTheWayAsItIs) {
     TempDir dir;
     dir.Write("src.txt", "new");
     dir.Write("in-the-way\\kept.txt", "kept");
-    const platform::Status status = r.run(dir, dir.core("in-the-way"));
+    const platform::Status status = r.run(dir, "in-the-way");
     EXPECT_FALSE(status.ok()) << r.name;
     EXPECT_NE(status.message().find(dir.core("in-the-way")), std::string::npos) << r.name << ": " << status.message();
     EXPECT_EQ(dir.Read("in-the-way\\kept.txt"), "kept") << r.name;
     EXPECT_EQ(EntryCount(dir), 2u) << r.name;
+  }
+}
+
+TEST(Platform, ReplacementsOfANameNearTheLimitSucceedAgainAndAgain) {
+  for (const Replacement& r : kReplacements) {
+    TempDir dir;
+    dir.Write("src.txt", "new");
+    // 250 bytes where a name may have 255; where the whole path may have 259 characters
+    // (the ANSI calls), as long as it fits.
+    const bool posix = platform::ToNativePath("\\") == "/";
+    const size_t length = posix ? 250 : std::min<size_t>(250, 259 - dir.core("x").size());
+    const std::string name = std::string(length - 4, 'n') + ".ini";
+    for (int round = 0; round < 3; ++round) {
+      const platform::Status status = r.run(dir, name);
+      ASSERT_TRUE(status.ok()) << r.name << " round " << round << ": " << status.message();
+      EXPECT_EQ(dir.Read(name), "new") << r.name;
+      EXPECT_EQ(EntryCount(dir), 2u) << r.name;
+    }
   }
 }
 
@@ -152,14 +173,14 @@ TEST(Platform, CopyFileReplacesButCreatesNoFolder) {
   TempDir dir;
   dir.Write("src.txt", "new");
   dir.Write("dst.txt", "old");
-  EXPECT_TRUE(fs().CopyFile(dir.core("src.txt"), dir.core("dst.txt")).ok());
+  EXPECT_TRUE(fs().CopyFile({dir.core(""), "src.txt"}, {dir.core(""), "dst.txt"}).ok());
   EXPECT_EQ(dir.Read("dst.txt"), "new");
 
-  auto missing_folder = fs().CopyFile(dir.core("src.txt"), dir.core("sub\\dst.txt"));
+  auto missing_folder = fs().CopyFile({dir.core(""), "src.txt"}, {dir.core(""), "sub\\dst.txt"});
   EXPECT_FALSE(missing_folder.ok());
   EXPECT_FALSE(dir.Exists("sub"));
 
-  auto missing_source = fs().CopyFile(dir.core("nope.txt"), dir.core("dst.txt"));
+  auto missing_source = fs().CopyFile({dir.core(""), "nope.txt"}, {dir.core(""), "dst.txt"});
   EXPECT_FALSE(missing_source.ok());
   EXPECT_NE(missing_source.message().find("nope.txt"), std::string::npos);
   EXPECT_EQ(dir.Read("dst.txt"), "new");
@@ -167,13 +188,14 @@ TEST(Platform, CopyFileReplacesButCreatesNoFolder) {
 
 TEST(Platform, ForceDirectoriesCreatesTheChainAndRejectsTheEmptyPath) {
   TempDir dir;
-  EXPECT_TRUE(fs().ForceDirectories(dir.core("a\\b\\c\\")).ok());
+  EXPECT_TRUE(fs().ForceDirectories({dir.core("a"), "b\\c\\"}).ok());
   EXPECT_TRUE(std::filesystem::is_directory(dir.native() / "a" / "b" / "c"));
-  EXPECT_TRUE(fs().ForceDirectories(dir.core("a\\b")).ok());
-  EXPECT_FALSE(fs().ForceDirectories("").ok());
+  EXPECT_TRUE(fs().ForceDirectories({dir.core("a\\b"), ""}).ok());
+  EXPECT_FALSE(fs().ForceDirectories({"", ""}).ok());
 
   dir.Write("file", "");
-  EXPECT_FALSE(fs().ForceDirectories(dir.core("file\\x")).ok());
+  EXPECT_FALSE(fs().ForceDirectories({dir.core(""), "file\\x"}).ok());
+  EXPECT_FALSE(fs().ForceDirectories({dir.core("file"), "x"}).ok());
 }
 
 TEST(Platform, MissingRegistryKeyIsAbsentNotAFailure) {

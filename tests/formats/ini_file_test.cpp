@@ -143,8 +143,9 @@ class WriteRecorder : public platform::Platform {
   platform::Result<std::vector<platform::DirEntry>> FindFiles(const std::string&, platform::SearchMask) override {
     return Unused();
   }
-  platform::Status CopyFile(const std::string&, const std::string&) override { return Unused(); }
-  platform::Status ForceDirectories(const std::string&) override { return Unused(); }
+  platform::Status CopyFile(const platform::PathBelow&, const platform::PathBelow&) override { return Unused(); }
+  platform::Status ForceDirectories(const platform::PathBelow&) override { return Unused(); }
+  platform::Status CheckNoLinks(const platform::PathBelow&) override { return Unused(); }
   platform::Result<std::optional<std::string>> ReadClassesRootDefault(const std::string&) override { return Unused(); }
   std::optional<std::string> CurrentUserName() override { return std::nullopt; }
 

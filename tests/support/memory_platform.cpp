@@ -2,6 +2,7 @@
 
 #include "common/paths.h"
 #include "common/text.h"
+#include "platform/path_below.h"
 #include "platform/wildcard.h"
 
 namespace testing_support {
@@ -54,6 +55,11 @@ void MemoryPlatform::AddFile(std::string_view path, std::string_view bytes) {
   nodes_[Key(path)] = Node{std::string(path), false, std::string(bytes)};
 }
 
+void MemoryPlatform::AddLink(std::string_view path, bool names_folder) {
+  AddFolder(paths::ExtractFilePath(path));
+  nodes_[Key(path)] = Node{std::string(path), names_folder, "", true};
+}
+
 void MemoryPlatform::SetRegistryDefault(std::string_view key, std::optional<std::string> value) {
   registry_.insert_or_assign(Key(key), Result<std::optional<std::string>>(std::move(value)));
 }
@@ -74,17 +80,21 @@ void MemoryPlatform::FailOperation(int n, std::string reason) {
 
 bool MemoryPlatform::HasFile(std::string_view path) const {
   const Node* n = Find(path);
-  return n && !n->folder;
+  return n && !n->folder && !n->link;
 }
 
 bool MemoryPlatform::HasFolder(std::string_view path) const {
   const Node* n = Find(path);
-  return IsRoot(Key(path)) || (n && n->folder);
+  return IsRoot(Key(path)) || (n && n->folder && !n->link);
+}
+
+bool MemoryPlatform::HasLink(std::string_view path) const {
+  const Node* n = Find(path);
+  return n && n->link;
 }
 
 std::string MemoryPlatform::Bytes(std::string_view path) const {
-  const Node* n = Find(path);
-  return n && !n->folder ? n->bytes : std::string();
+  return HasFile(path) ? Find(path)->bytes : std::string();
 }
 
 std::vector<std::string> MemoryPlatform::FilesBelow(std::string_view folder) const {
@@ -120,7 +130,7 @@ bool MemoryPlatform::ParentExists(std::string_view path) const {
 Result<std::string> MemoryPlatform::ReadFile(const std::string& path) {
   if (Status s = Gate(Op::ReadFile, path); !s.ok()) return s;
   const Node* n = Find(path);
-  if (!n || n->folder) return Failure("Cannot open file", path, kNotFound);
+  if (!n || n->folder || n->link) return Failure("Cannot open file", path, kNotFound);
   return n->bytes;
 }
 
@@ -134,7 +144,7 @@ Status MemoryPlatform::WriteFileAtomic(const std::string& path, std::string_view
 Status MemoryPlatform::WriteSteps(const std::string& path, std::string_view bytes) {
   if (Status s = Gate(Op::WriteFileAtomic, path); !s.ok()) return s;
   const Node* n = Find(path);
-  if (!ParentExists(path) || (n && n->folder)) return Failure("Cannot write file", path, kNoPath);
+  if (!ParentExists(path) || (n && n->folder && !n->link)) return Failure("Cannot write file", path, kNoPath);
   const std::string temp = path + ".tmp-" + std::to_string(++temp_files_made_);
   Node& temp_node = nodes_[Key(temp)] = Node{temp, false, ""};
   temp_files_.insert(Key(temp));
@@ -150,7 +160,7 @@ Status MemoryPlatform::WriteSteps(const std::string& path, std::string_view byte
   temp_node.bytes = bytes;
   if (Status s = Gate(Op::FlushTemp, path); !s.ok()) return abandon(s);
   if (Status s = Gate(Op::ReplaceTarget, path); !s.ok()) return abandon(s);
-  nodes_[Key(path)] = Node{n ? n->path : path, false, std::move(temp_node.bytes)};
+  nodes_[Key(path)] = Node{n ? n->path : path, false, std::move(temp_node.bytes), false};
   remove_temp();
   return Status::Ok();
 }
@@ -170,28 +180,49 @@ Result<std::vector<platform::DirEntry>> MemoryPlatform::FindFiles(const std::str
   for (const auto& [key, node] : nodes_) {
     if (ParentKey(key) != folder || (node.folder && !with_folders)) continue;
     const std::string name = paths::ExtractFileName(node.path);
-    if (platform::MatchesWildcard(name_pattern, name)) entries.push_back({name, node.folder});
+    if (platform::MatchesWildcard(name_pattern, name)) entries.push_back({name, node.folder, node.link});
   }
   return entries;
 }
 
-Status MemoryPlatform::CopyFile(const std::string& source, const std::string& target) {
+std::optional<std::string> MemoryPlatform::LinkOnTheWay(const platform::PathBelow& path, bool last_part) const {
+  const std::vector<std::string> parts = platform::PathParts(path.rest);
+  std::string reached = paths::RemoveBackslash(path.root);
+  for (size_t i = 0; i < parts.size() - (last_part || parts.empty() ? 0 : 1); ++i) {
+    reached = paths::Join(reached, parts[i]);
+    if (HasLink(reached)) return reached;
+  }
+  return std::nullopt;
+}
+
+Status MemoryPlatform::CopyFile(const platform::PathBelow& source_below, const platform::PathBelow& target_below) {
+  const std::string source = source_below.Full();
+  const std::string target = target_below.Full();
   if (Status s = Gate(Op::CopyFile, source); !s.ok()) return s;
   if (Status s = Gate(Op::CopyFile, target); !s.ok()) return s;
+  if (auto link = LinkOnTheWay(source_below, true)) return Status::LinkRefused(*link, platform::kLinkInPack);
+  if (auto link = LinkOnTheWay(target_below, false)) return Status::LinkRefused(*link, platform::kLinkOnTheWay);
   const Node* from = Find(source);
   if (!from || from->folder) return Failure("Cannot open file", source, kNotFound);
   const Node* to = Find(target);
-  if (!ParentExists(target) || (to && to->folder)) return Failure("Cannot create file", target, kNoPath);
-  nodes_[Key(target)] = Node{to ? to->path : target, false, from->bytes};
+  if (!ParentExists(target) || (to && to->folder && !to->link)) return Failure("Cannot create file", target, kNoPath);
+  nodes_[Key(target)] = Node{to ? to->path : target, false, from->bytes, false};
   return Status::Ok();
 }
 
-Status MemoryPlatform::ForceDirectories(const std::string& path) {
+Status MemoryPlatform::ForceDirectories(const platform::PathBelow& below) {
+  const std::string path = below.Full();
   if (path.empty()) return Status::Fail("Unable to create directory");
   if (Status s = Gate(Op::ForceDirectories, path); !s.ok()) return s;
+  if (auto link = LinkOnTheWay(below, true)) return Status::LinkRefused(*link, platform::kLinkOnTheWay);
   for (std::string key = Key(path); !IsRoot(key); key = ParentKey(key))
     if (const Node* n = Find(key); n && !n->folder) return Failure("Cannot create folder", path, "A file is in the way.");
   AddFolder(path);
+  return Status::Ok();
+}
+
+Status MemoryPlatform::CheckNoLinks(const platform::PathBelow& path) {
+  if (auto link = LinkOnTheWay(path, true)) return Status::LinkRefused(*link, platform::kLinkOnTheWay);
   return Status::Ok();
 }
 

@@ -39,6 +39,8 @@ class MemoryPlatform : public platform::Platform {
   // --- set-up ---
   void AddFolder(std::string_view path);  // with every folder above it
   void AddFile(std::string_view path, std::string_view bytes);  // with its folders
+  // A symbolic link or junction, with its folders; nothing is reached through it.
+  void AddLink(std::string_view path, bool names_folder);
   void SetRegistryDefault(std::string_view key, std::optional<std::string> value);
   void SetRegistryFailure(std::string_view key, std::string message);
   void SetUserName(std::optional<std::string> name) { user_name_ = std::move(name); }
@@ -51,6 +53,7 @@ class MemoryPlatform : public platform::Platform {
   // --- inspection ---
   bool HasFile(std::string_view path) const;
   bool HasFolder(std::string_view path) const;
+  bool HasLink(std::string_view path) const;
   std::string Bytes(std::string_view path) const;  // empty when there is no such file
   // The files below a folder as paths relative to it, in sorted order.
   std::vector<std::string> FilesBelow(std::string_view folder) const;
@@ -65,16 +68,18 @@ class MemoryPlatform : public platform::Platform {
   platform::Status WriteFileAtomic(const std::string& path, std::string_view bytes) override;
   platform::Result<std::vector<platform::DirEntry>> FindFiles(const std::string& pattern,
                                                               platform::SearchMask mask) override;
-  platform::Status CopyFile(const std::string& source, const std::string& target) override;
-  platform::Status ForceDirectories(const std::string& path) override;
+  platform::Status CopyFile(const platform::PathBelow& source, const platform::PathBelow& target) override;
+  platform::Status ForceDirectories(const platform::PathBelow& path) override;
+  platform::Status CheckNoLinks(const platform::PathBelow& path) override;
   platform::Result<std::optional<std::string>> ReadClassesRootDefault(const std::string& key) override;
   std::optional<std::string> CurrentUserName() override { return user_name_; }
 
  private:
   struct Node {
     std::string path;  // as first given
-    bool folder = false;
+    bool folder = false;  // for a link: what it names
     std::string bytes;
+    bool link = false;
   };
   struct Fault {
     Op op;
@@ -86,6 +91,8 @@ class MemoryPlatform : public platform::Platform {
   platform::Status WriteSteps(const std::string& path, std::string_view bytes);
   const Node* Find(std::string_view path) const;
   bool ParentExists(std::string_view path) const;
+  // The first link among the parts of `rest` below `root`, the last part too when asked.
+  std::optional<std::string> LinkOnTheWay(const platform::PathBelow& path, bool last_part) const;
 
   std::map<std::string, Node> nodes_;  // by upper-cased path without a trailing "\"
   std::map<std::string, platform::Result<std::optional<std::string>>> registry_;

@@ -21,17 +21,20 @@ namespace {
 
 constexpr mode_t kNewFileMode = 0644;
 
-// What a path holds before a file replaces it.
+// What a name holds before a file replaces it. A link counts as no file: the link itself
+// goes, and what it names keeps its bits and owner.
 struct Existing {
   bool exists = false;
   bool is_folder = false;
   mode_t mode = kNewFileMode;  // a new file's, or the old file's permission bits
+  std::optional<std::pair<uid_t, gid_t>> owner;
 };
 
-Existing LookUp(const std::string& native) {
+Existing LookUp(int folder, const std::string& name) {
   struct stat st {};
-  if (::stat(native.c_str(), &st) != 0) return {};
-  return {true, S_ISDIR(st.st_mode), static_cast<mode_t>(st.st_mode & 07777)};
+  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
+  if (S_ISLNK(st.st_mode)) return {true, false, kNewFileMode, std::nullopt};
+  return {true, S_ISDIR(st.st_mode), static_cast<mode_t>(st.st_mode & 07777), std::pair(st.st_uid, st.st_gid)};
 }
 
 Status Failure(const char* what, const std::string& core_path, int error) {
@@ -44,12 +47,6 @@ const char* FolderInTheWay(Placement placement) {
 }
 
 bool Durable(Placement placement) { return placement == Placement::Save; }
-
-std::string FolderOf(const std::string& native) {
-  const size_t slash = native.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : native.substr(0, slash);
-}
 
 // The process's file creation mask, read once. Unknown, it counts as one that strips
 // every bit, so that a new file always gets its mode set.
@@ -69,6 +66,29 @@ mode_t CreationMask() {
   return mask;
 }
 
+// Gives the new file the old one's bits and, where the process may, its owner and group:
+// a set that root saves for a user stays that user's. The owner goes first, since
+// changing it clears set-id bits.
+bool TakeOver(int fd, const Existing& existing) {
+  if (existing.owner && (existing.owner->first != ::geteuid() || existing.owner->second != ::getegid()) &&
+      ::fchown(fd, existing.owner->first, existing.owner->second) != 0 && errno != EPERM && errno != EINVAL)
+    return false;
+  return ::fchmod(fd, existing.mode) == 0;
+}
+
+// A short name of its own, so that any target name, up to the file system's limit, can
+// be replaced; the dot keeps it out of every directory search the installer makes.
+std::string TempName() {
+  static constexpr std::string_view kSymbols = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::minstd_rand random(std::random_device{}());
+  std::uniform_int_distribution<size_t> pick(0, kSymbols.size() - 1);
+  std::string name = ".lp";
+  for (int i = 0; i < 10; ++i) name += kSymbols[pick(random)];
+  return name;
+}
+
+constexpr int kNameAttempts = 100;
+
 // An unnamed file is linked by its descriptor where the process may (CAP_DAC_READ_SEARCH),
 // else by its name under /proc. A way that fails for want of the right or of /proc is not
 // tried again; a missing folder fails the same way, which only costs the shortcut.
@@ -77,18 +97,18 @@ std::atomic<bool> link_by_proc_name{true};
 
 bool CanLinkUnnamed() { return link_by_descriptor || link_by_proc_name; }
 
-// Gives the unnamed file behind fd the name `native`; false with errno set (EEXIST when
-// the name is taken).
-bool LinkUnnamed(int fd, const std::string& native) {
+// Gives the unnamed file behind fd the name `name` in `folder`; false with errno set
+// (EEXIST when the name is taken).
+bool LinkUnnamed(int fd, int folder, const std::string& name) {
   if (link_by_descriptor) {
-    if (::linkat(fd, "", AT_FDCWD, native.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0) return true;
     if (errno != ENOENT && errno != EPERM) return false;
     link_by_descriptor = false;
   }
   if (link_by_proc_name) {
     char proc_name[32];
     std::snprintf(proc_name, sizeof proc_name, "/proc/self/fd/%d", fd);
-    if (::linkat(AT_FDCWD, proc_name, AT_FDCWD, native.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (::linkat(AT_FDCWD, proc_name, folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
     if (errno != ENOENT) return false;
     link_by_proc_name = false;
   }
@@ -96,89 +116,93 @@ bool LinkUnnamed(int fd, const std::string& native) {
   return false;
 }
 
-// The names mkstemp would pick: the target's, ".tmp-" and six letters or digits.
-std::string TempNameBeside(const std::string& native) {
-  static constexpr std::string_view kSymbols = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  thread_local std::minstd_rand random(std::random_device{}());
-  std::uniform_int_distribution<size_t> pick(0, kSymbols.size() - 1);
-  std::string name = native + ".tmp-";
-  for (int i = 0; i < 6; ++i) name += kSymbols[pick(random)];
-  return name;
-}
-
-bool LinkUnderTempName(int fd, const std::string& native, std::string& temp) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = TempNameBeside(native);
-    if (LinkUnnamed(fd, temp)) return true;
+bool LinkUnderTempName(int fd, int folder, std::string& temp) {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    temp = TempName();
+    if (LinkUnnamed(fd, folder, temp)) return true;
     if (errno != EEXIST) return false;
   }
   return false;
 }
 
+// Moves the file this call made under `temp` over the target; on failure the temporary
+// name goes again (it was ours) and the target keeps its content.
+Status RenameOver(int folder, const std::string& temp, const std::string& name, const std::string& core_path,
+                  int error) {
+  if (error == 0 && ::renameat(folder, temp.c_str(), folder, name.c_str()) != 0) error = errno;
+  if (error == 0) return Status::Ok();
+  ::unlinkat(folder, temp.c_str(), 0);
+  return Failure("Cannot write file", core_path, error);
+}
+
+// The refusals that need only a look at the target.
+std::optional<Status> Refusal(const Existing& existing, const std::string& core_path, Placement placement) {
+  if (existing.is_folder) return Failure(FolderInTheWay(placement), core_path, EISDIR);
+  if (existing.owner && (existing.mode & S_IWUSR) == 0) return Failure("Cannot write file", core_path, EACCES);
+  return std::nullopt;
+}
+
 // A file written unnamed in the target's folder: it gets the target's name in one step
 // when the name is free, and else a temporary name and then the target's by a rename.
 // Nothing when it cannot be linked at all: the caller goes the named way then.
-std::optional<Status> PlaceUnnamed(FileDescriptor& fd, const std::string& core_path, const std::string& target,
-                                   const FillFile& fill, Placement placement) {
+std::optional<Status> PlaceUnnamed(FileDescriptor& fd, int folder, const std::string& name,
+                                   const std::string& core_path, const FillFile& fill, Placement placement) {
   if (((CreationMask() & kNewFileMode) != 0 && ::fchmod(fd.get(), kNewFileMode) != 0) || !fill(fd.get()) ||
       (Durable(placement) && ::fsync(fd.get()) != 0))
     return Failure("Cannot write file", core_path, errno);
-  if (LinkUnnamed(fd.get(), target)) {
+  if (LinkUnnamed(fd.get(), folder, name)) {
     if (::close(fd.release()) == 0) return Status::Ok();
     const int error = errno;
-    ::unlink(target.c_str());  // the name was free: nothing of the user's goes with it
+    ::unlinkat(folder, name.c_str(), 0);  // the name was free: nothing of the user's goes with it
     return Failure("Cannot write file", core_path, error);
   }
   if (errno != EEXIST) return std::nullopt;
-  const Existing existing = LookUp(target);
-  if (existing.is_folder) return Failure(FolderInTheWay(placement), core_path, EISDIR);
-  if (existing.exists && (existing.mode & S_IWUSR) == 0) return Failure("Cannot write file", core_path, EACCES);
-  if (existing.mode != kNewFileMode && ::fchmod(fd.get(), existing.mode) != 0)
-    return Failure("Cannot write file", core_path, errno);
+  const Existing existing = LookUp(folder, name);
+  if (std::optional<Status> refused = Refusal(existing, core_path, placement)) return refused;
+  if (!TakeOver(fd.get(), existing)) return Failure("Cannot write file", core_path, errno);
   std::string temp;
-  if (!LinkUnderTempName(fd.get(), target, temp)) return Failure("Cannot create file", core_path, errno);
-  int error = ::close(fd.release()) != 0 ? errno : 0;
-  if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temp.c_str());
-    return Failure("Cannot write file", core_path, error);
+  if (!LinkUnderTempName(fd.get(), folder, temp)) return Failure("Cannot create file", core_path, errno);
+  return RenameOver(folder, temp, name, core_path, ::close(fd.release()) != 0 ? errno : 0);
+}
+
+// Creates a new file under a fresh temporary name; the name is ours only when this
+// succeeds.
+FileDescriptor CreateTemp(int folder, std::string& temp) {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    temp = TempName();
+    FileDescriptor fd(::openat(folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (fd.valid() || errno != EEXIST) return fd;
   }
-  return Status::Ok();
+  return FileDescriptor(-1);
 }
 
 // The way for file systems without unnamed files: a named temporary file, then a rename.
-Status PlaceThroughTempName(const std::string& core_path, const std::string& target, const FillFile& fill,
+Status PlaceThroughTempName(int folder, const std::string& name, const std::string& core_path, const FillFile& fill,
                             Placement placement) {
-  const Existing existing = LookUp(target);
-  if (placement == Placement::Copy && existing.is_folder) return Failure("Cannot create file", core_path, EISDIR);
-  std::string temp = target + ".tmp-XXXXXX";
-  FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
+  const Existing existing = LookUp(folder, name);
+  if (std::optional<Status> refused = Refusal(existing, core_path, placement)) return *refused;
+  std::string temp;
+  FileDescriptor fd = CreateTemp(folder, temp);
   if (!fd.valid()) return Failure("Cannot create file", core_path, errno);
   int error = 0;
-  if (existing.exists && (existing.mode & S_IWUSR) == 0) error = EACCES;
-  if (error == 0 && (::fchmod(fd.get(), existing.mode) != 0 || !fill(fd.get()) ||
-                     (Durable(placement) && ::fsync(fd.get()) != 0)))
+  if (!TakeOver(fd.get(), existing) || !fill(fd.get()) ||
+      (Durable(placement) && ::fsync(fd.get()) != 0))
     error = errno;
   if (::close(fd.release()) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temp.c_str());
-    return Failure("Cannot write file", core_path, error);
-  }
-  return Status::Ok();
+  return RenameOver(folder, temp, name, core_path, error);
 }
 
 }  // namespace
 
-Status PlaceFile(const std::string& core_path, const FillFile& fill, Placement placement) {
-  const std::string target = ToNativePath(core_path);
+Status PlaceFile(int folder, const std::string& name, const std::string& core_path, const FillFile& fill,
+                 Placement placement) {
   if (CanLinkUnnamed()) {
-    // A file system without unnamed files, or a missing folder: the named way tells which.
-    FileDescriptor fd(::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode));
+    // A file system without unnamed files tells by failing here; the named way follows.
+    FileDescriptor fd(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode));
     if (fd.valid())
-      if (std::optional<Status> placed = PlaceUnnamed(fd, core_path, target, fill, placement)) return *placed;
+      if (std::optional<Status> placed = PlaceUnnamed(fd, folder, name, core_path, fill, placement)) return *placed;
   }
-  return PlaceThroughTempName(core_path, target, fill, placement);
+  return PlaceThroughTempName(folder, name, core_path, fill, placement);
 }
 
 }  // namespace platform::posix

@@ -18,8 +18,13 @@ using FillFile = std::function<bool(int fd)>;
 // own data. A copy is not: a pack is copied again by running the install again.
 enum class Placement { Copy, Save };
 
-// A read-only target is refused and kept, as on Windows (root would pass a permission
-// check); a replaced file keeps the old one's permission bits, a new one gets rw-r--r--.
-Status PlaceFile(const std::string& core_path, const FillFile& fill, Placement placement);
+// Places the file `name` in the opened folder `folder`, working relative to that
+// descriptor only, so no link swapped in above it can move the write elsewhere.
+// `core_path` names the target in messages. A read-only target is refused and kept, as on
+// Windows (root would pass a permission check); a replaced file keeps the old one's
+// permission bits and, where the process may set them, its owner and group; a new one
+// gets rw-r--r--. A target that is a link is replaced, never written through.
+Status PlaceFile(int folder, const std::string& name, const std::string& core_path, const FillFile& fill,
+                 Placement placement);
 
 }  // namespace platform::posix

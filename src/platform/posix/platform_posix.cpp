@@ -11,10 +11,14 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "common/paths.h"
 #include "platform/platform.h"
+#include "platform/path_below.h"
 #include "platform/posix/file_placement.h"
+#include "platform/posix/folder_walk.h"
 #include "platform/posix/posix_io.h"
 #include "platform/wildcard.h"
 
@@ -23,7 +27,9 @@ namespace platform {
 namespace {
 
 using posix::FileDescriptor;
+using posix::OpenFolderBelow;
 using posix::Placement;
+using posix::Walk;
 using posix::Quoted;
 using posix::Reason;
 
@@ -68,21 +74,55 @@ bool SendAll(int from, int to, off_t size) {
   return true;
 }
 
+// The folder part of a path below a root, and its name.
+std::pair<PathBelow, std::string> SplitName(const PathBelow& path) {
+  return {{path.root, paths::ExtractFilePath(path.rest)}, paths::ExtractFileName(path.rest)};
+}
+
+bool IsLinkAt(int folder, const std::string& name) {
+  struct stat st {};
+  return ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+}
+
+// What a directory entry is, when readdir could not say or it is a link: a link is
+// delivered as one, with the kind of what it names (a file when it names nothing).
+std::optional<DirEntry> Classify(const std::string& native_folder, const std::string& name, unsigned char type) {
+  if (type == DT_DIR || type == DT_REG) return DirEntry{name, type == DT_DIR, false};
+  const std::string native = native_folder + "/" + name;
+  struct stat st {};
+  if (type != DT_LNK && ::lstat(native.c_str(), &st) != 0) return std::nullopt;
+  if (type == DT_LNK || S_ISLNK(st.st_mode)) {
+    const bool names_folder = ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return DirEntry{name, names_folder, true};
+  }
+  if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) return std::nullopt;
+  return DirEntry{name, S_ISDIR(st.st_mode), false};
+}
+
 class PosixPlatform final : public Platform {
  public:
   Result<std::string> ReadFile(const std::string& path) override {
-    FileDescriptor fd(::open(ToNativePath(path).c_str(), O_RDONLY | O_CLOEXEC));
+    // Not blocking, and only plain files: a pipe or a device where a file belongs must
+    // not hang the program or feed it without end.
+    FileDescriptor fd(::open(ToNativePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!fd.valid()) return Status::Fail("Cannot open file " + Quoted(path) + ". " + Reason(errno));
     struct stat st {};
-    if (::fstat(fd.get(), &st) == 0 && S_ISDIR(st.st_mode))
-      return Status::Fail("Cannot open file " + Quoted(path) + ". " + Reason(EISDIR));
+    if (::fstat(fd.get(), &st) == 0 && !S_ISREG(st.st_mode))
+      return Status::Fail("Cannot open file " + Quoted(path) + ". " + Reason(S_ISDIR(st.st_mode) ? EISDIR : EINVAL));
     auto data = ReadAll(fd.get());
     if (!data.ok()) return Status::Fail("Cannot read file " + Quoted(path) + ". " + data.message());
     return data;
   }
 
   Status WriteFileAtomic(const std::string& path, std::string_view bytes) override {
-    return posix::PlaceFile(path, [bytes](int fd) { return WriteAll(fd, bytes); }, Placement::Save);
+    // The set's own folder is where the user keeps it, links and all.
+    const std::string native = ToNativePath(path);
+    const size_t slash = native.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.valid()) return Status::Fail("Cannot create file " + Quoted(path) + ". " + Reason(errno));
+    return posix::PlaceFile(
+        dir.get(), native.substr(slash + 1), path, [bytes](int fd) { return WriteAll(fd, bytes); }, Placement::Save);
   }
 
   Result<std::vector<DirEntry>> FindFiles(const std::string& pattern, SearchMask mask) override {
@@ -102,16 +142,9 @@ class PosixPlatform final : public Platform {
       const bool dot_entry = name == "." || name == "..";
       if (!dot_entry && name[0] == '.') continue;
       if (!MatchesWildcard(name_pattern, name)) continue;
-      bool is_folder = e->d_type == DT_DIR;
-      // A link, or a file system that does not tell the kind: the entry itself says.
-      if (e->d_type != DT_DIR && e->d_type != DT_REG) {
-        struct stat st {};
-        if (::stat((native_folder + "/" + name).c_str(), &st) != 0) continue;
-        is_folder = S_ISDIR(st.st_mode);
-        if (!is_folder && !S_ISREG(st.st_mode)) continue;
-      }
-      if (is_folder && mask == SearchMask::FilesOnly) continue;
-      entries.push_back({name, is_folder});
+      const std::optional<DirEntry> entry = Classify(native_folder, name, e->d_type);
+      if (!entry || (entry->is_folder && mask == SearchMask::FilesOnly)) continue;
+      entries.push_back(*entry);
     }
     return entries;
   }
@@ -119,30 +152,49 @@ class PosixPlatform final : public Platform {
   // Copies are put in place whole too, so an interrupted install never leaves a
   // half-written file in the IDE folder. The bytes go from file to file inside the kernel,
   // as a plain copy sends them.
-  Status CopyFile(const std::string& source, const std::string& target) override {
-    FileDescriptor in(::open(ToNativePath(source).c_str(), O_RDONLY | O_CLOEXEC));
-    if (!in.valid()) return Status::Fail("Cannot open file " + Quoted(source) + ". " + Reason(errno));
+  Status CopyFile(const PathBelow& source, const PathBelow& target) override {
+    const std::string source_path = source.Full();
+    const std::string target_path = target.Full();
+    const auto [source_folder, source_name] = SplitName(source);
+    const auto from = OpenFolderBelow(source_folder, Walk::Open, kLinkInPack, "Cannot open file", source_path);
+    if (!from.ok()) return from.status();
+    // Not blocking: a pipe standing in the pack must not hang the install.
+    FileDescriptor in(::openat(from.value().get(), source_name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!in.valid()) {
+      const int error = errno;
+      if (IsLinkAt(from.value().get(), source_name)) return Status::LinkRefused(source_path, kLinkInPack);
+      return Status::Fail("Cannot open file " + Quoted(source_path) + ". " + Reason(error));
+    }
     struct stat st {};
-    if (::fstat(in.get(), &st) != 0) return Status::Fail("Cannot read file " + Quoted(source) + ". " + Reason(errno));
-    if (S_ISDIR(st.st_mode)) return Status::Fail("Cannot open file " + Quoted(source) + ". " + Reason(EISDIR));
+    if (::fstat(in.get(), &st) != 0)
+      return Status::Fail("Cannot read file " + Quoted(source_path) + ". " + Reason(errno));
+    if (!S_ISREG(st.st_mode))
+      return Status::Fail("Cannot open file " + Quoted(source_path) + ". " + Reason(S_ISDIR(st.st_mode) ? EISDIR : EINVAL));
+    const auto [target_folder, target_name] = SplitName(target);
+    const auto to = OpenFolderBelow(target_folder, Walk::Open, kLinkOnTheWay, "Cannot create file", target_path);
+    if (!to.ok()) return to.status();
     return posix::PlaceFile(
-        target, [&](int out) { return SendAll(in.get(), out, st.st_size); }, Placement::Copy);
+        to.value().get(), target_name, target_path, [&](int out) { return SendAll(in.get(), out, st.st_size); },
+        Placement::Copy);
   }
 
-  Status ForceDirectories(const std::string& path) override {
-    if (path.empty()) return Status::Fail("Unable to create directory");
-    const std::string native = ToNativePath(paths::RemoveBackslash(path));
-    for (size_t at = 1; at <= native.size(); ++at) {
-      if (at != native.size() && native[at] != '/') continue;
-      const std::string prefix = native.substr(0, at);
+  Status ForceDirectories(const PathBelow& path) override {
+    const std::string full = path.Full();
+    if (full.empty()) return Status::Fail("Unable to create directory");
+    const auto made = OpenFolderBelow(path, Walk::Create, kLinkOnTheWay, "Cannot create folder", full);
+    return made.ok() ? Status::Ok() : made.status();
+  }
+
+  Status CheckNoLinks(const PathBelow& path) override {
+    const std::string root = ToNativePath(paths::RemoveBackslash(path.root));
+    FileDescriptor current(::open(root.empty() ? "." : root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    std::string reached = paths::RemoveBackslash(path.root);
+    for (const std::string& part : PathParts(path.rest)) {
+      reached = paths::Join(reached, part);
       struct stat st {};
-      if (::stat(prefix.c_str(), &st) == 0) {
-        if (!S_ISDIR(st.st_mode))
-          return Status::Fail("Cannot create folder " + Quoted(path) + ". " + Reason(ENOTDIR));
-        continue;
-      }
-      if (::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST)
-        return Status::Fail("Cannot create folder " + Quoted(path) + ". " + Reason(errno));
+      if (!current.valid() || ::fstatat(current.get(), part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) break;
+      if (S_ISLNK(st.st_mode)) return Status::LinkRefused(reached, kLinkOnTheWay);
+      current = FileDescriptor(::openat(current.get(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     }
     return Status::Ok();
   }

@@ -1,0 +1,22 @@
+#pragma once
+// Opens the folders below a chosen folder one part at a time, each relative to the
+// descriptor of the one above and never through a link, so that what was checked is
+// what the write then uses: a link swapped in after the check is not followed either.
+
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/posix/posix_io.h"
+
+namespace platform::posix {
+
+enum class Walk { Open, Create };
+
+// The folder `folder.root` + `folder.rest`, opened. The root is opened as it stands (the
+// user named it); each part of rest must be a real folder: a link fails with LinkRefused
+// naming it, with `link_reason`. With Walk::Create missing parts are made. `what` begins
+// the message of any other failure, which names `failure_path`.
+Result<FileDescriptor> OpenFolderBelow(const PathBelow& folder, Walk walk, const char* link_reason, const char* what,
+                                       const std::string& failure_path);
+
+}  // namespace platform::posix

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# An install run as root replaces files that belong to a user: the user's preference set
+# and a help file the user had put in place. Each must come back with its owner, group and
+# mode, or the user can no longer read their own preferences.
+#   replace_owner_test.sh LANGPACK
+set -euo pipefail
+langpack=$1
+if [ "$(id -u)" -ne 0 ]; then
+  echo "skipped: giving a file to another user needs root"
+  exit 77
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+mkdir -p pack/Data ide/Preferences/Default ide/Deutsch
+printf 'DataDir=Data\r\nHelp=Deutsch.chm\r\n' >pack/setup.ini
+printf 'language' >pack/Data/Deutsch.lang
+printf 'help' >pack/Data/Deutsch.chm
+printf '[General]\r\nName=Default\r\n' >ide/Preferences/Default/Default.ini
+printf 'old help' >ide/Deutsch/Deutsch.chm
+chown 65534:65533 ide/Preferences/Default/Default.ini ide/Deutsch/Deutsch.chm
+chmod 640 ide/Preferences/Default/Default.ini
+chmod 604 ide/Deutsch/Deutsch.chm
+
+for round in 1 2; do
+  "$langpack" install --pack pack --ide-dir ide --items help >/dev/null
+  for file in ide/Preferences/Default/Default.ini ide/Deutsch/Deutsch.chm; do
+    expected=$([ "$file" = ide/Deutsch/Deutsch.chm ] && echo '65534:65533 604' || echo '65534:65533 640')
+    seen=$(stat -c '%u:%g %a' "$file")
+    [ "$seen" = "$expected" ] || { echo "round $round: $file is $seen, not $expected" >&2; exit 1; }
+  done
+done
+grep -q 'Language=Deutsch.lang' ide/Preferences/Default/Default.ini
+[ "$(cat ide/Deutsch/Deutsch.chm)" = help ]
+echo "owner, group and mode kept over two installs"
