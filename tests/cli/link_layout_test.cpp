@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 
+#include "cli/check_command.h"
 #include "cli/install_command.h"
 #include "support/temp_dir.h"
 
@@ -142,6 +143,20 @@ TEST(LinkLayout, LinksOnTheWayAreRefusedNamedAndCountedAndNothingOutsideChanges)
     EXPECT_TRUE(layout.dir.Exists(c.still_installed));
     EXPECT_THAT(layout.dir.Read(kDefaultSet), HasSubstr("Language=Deutsch.lang"));
   }
+}
+
+TEST(LinkLayout, CheckReportsEveryLinkInThePackAsAProblem) {
+  Layout layout;
+  if (!layout.Link("..", "Pack\\Data\\Templates\\Group2\\loop", true) ||
+      !layout.Link("Elsewhere\\secret.txt", "Pack\\Data\\Deutsch.chm", false))
+    GTEST_SKIP() << "this system makes no links";
+  std::istringstream in;
+  std::ostringstream out, err;
+  cli::Streams io{in, out, err};
+  EXPECT_EQ(cli::RunCheck({"--pack", layout.Native("Pack").string()}, io, platform::SystemPlatform(), "unused"), 1);
+  EXPECT_THAT(out.str(), HasSubstr("problem: Templates: Refused \"Templates\\Group2\\loop\": a link or junction"));
+  EXPECT_THAT(out.str(), HasSubstr("problem: Help: Refused \"" + layout.dir.core("Pack\\Data\\Deutsch.chm") +
+                                   "\": a link or junction"));
 }
 
 TEST(LinkLayout, TheIdeFolderItselfMayBeALink) {
