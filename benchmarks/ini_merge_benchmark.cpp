@@ -63,7 +63,7 @@ void BM_MergeAndSave(benchmark::State& state) {
     set.emplace(original);
     state.ResumeTiming();
     Merge(*set, pack);
-    set->SaveToFile(target);
+    if (!set->SaveToFile(target).ok()) state.SkipWithError("cannot save the set");
   }
   std::filesystem::remove_all(folder);
 }

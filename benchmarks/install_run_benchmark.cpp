@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -92,7 +93,8 @@ class Workload {
         WriteFile(data / "Templates" / ("Group" + Number(g)) / ("Template" + Number(f) + ".sql"), Template(g, f));
     for (int s = 0; s < kSets; ++s) sets_.push_back(PreferenceSet(s));
     Reset();
-    LoadSetupPack(pack_, platform::ToCorePath(fs::path(root_ / "Pack").string()), platform::SystemPlatform());
+    if (!LoadSetupPack(pack_, platform::ToCorePath(fs::path(root_ / "Pack").string()), platform::SystemPlatform()).ok())
+      std::abort();  // the pack was written just above
   }
   ~Workload() { fs::remove_all(root_); }
 
@@ -107,8 +109,8 @@ class Workload {
   InstallOutcome Install(bool with_templates, bool with_preferences) {
     InstallChoices choices;
     choices.ide_folder = platform::ToCorePath((root_ / "IDE").string());
-    choices.templates = with_templates;
-    choices.preferences = with_preferences;
+    if (with_templates) choices.items.insert(Item::Templates);
+    if (with_preferences) choices.items.insert(Item::Preferences);
     for (int s = 0; s < kSets; ++s)
       choices.pref_sets.push_back({"", platform::ToCorePath(SetPath(s).string()), with_preferences});
     LineCounter progress;

@@ -173,9 +173,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int steps = 0; steps < 64 && in.remaining_bytes() > 0; ++steps) Step(in, list, written);
 
   testing_support::MemoryPlatform fs;
-  list.SaveToFile("C:\\set.ini", fs);
+  Require(list.SaveToFile("C:\\set.ini", fs).ok(), "an in-memory save succeeds");
   TINIStringList loaded;
-  loaded.LoadFromFile("C:\\set.ini", fs);
+  Require(loaded.LoadFromFile("C:\\set.ini", fs).ok(), "a saved list loads");
   if (AnyLineHoldsBreakOrNul(list)) return 0;  // such a line is more than one once saved
   Require(loaded.Lines() == list.Lines(), "a saved list loads as the same lines");
   for (const auto& [slot, expected] : written) {

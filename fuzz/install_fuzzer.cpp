@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/file_error.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "formats/ini_string_list.h"
@@ -166,11 +165,9 @@ void CheckCopier(SetupPack& pack, MemoryPlatform disk) {
     const std::string value = pack.ReadSetupValue(item.key, "");
     guard.write_folder = item.into_language_folder ? language_folder : kIdeDir;
     guard.copies = 0;
-    try {
-      copier.InstallItem(item.folder_list ? FolderListSpec(value) : value, item.into_language_folder);
-    } catch (const FileError&) {
-      // A folder of the language folder could not be made; what was counted still holds.
-    }
+    // A folder of the language folder that cannot be made stops the item; what was
+    // counted still holds.
+    (void)copier.InstallItem(item.folder_list ? FolderListSpec(value) : value, item.into_language_folder);
     Require(copier.CopyCount() == guard.copies, "CopyCount is the number of copies attempted");
     Require(copier.TotalFailedCopies() + copier.TotalRefusedLines() == static_cast<int>(sink.failures.size()),
             "every failed copy and refused line has its failure line");
@@ -187,8 +184,10 @@ std::string LanguageOf(const std::string& set_bytes) {
 void CheckInstall(SetupPack& pack, MemoryPlatform disk, int fail_at) {
   testing_support::RecordingSink sink;
   GuardedPlatform guard(disk);
-  InstallChoices choices{kIdeDir, true, true, true, true, true, {}};
-  choices.pref_sets = ListPreferenceSets(kIdeDir, guard);
+  InstallChoices choices{kIdeDir, ItemSet::All(), {}};
+  auto listed = ListPreferenceSets(kIdeDir, guard);
+  if (!listed.ok()) return;  // a set that cannot be read stops the listing, as on page 2
+  choices.pref_sets = std::move(listed).value();
   std::vector<std::pair<std::string, std::string>> sets_before;
   for (PreferenceSetEntry& entry : choices.pref_sets) {
     entry.checked = true;
@@ -238,14 +237,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int fail_at = in.ConsumeBool() ? in.ConsumeIntegralInRange(1, 200) : 0;
 
   SetupPack pack;
-  try {
-    LoadSetupPack(pack, kPackDir, disk);
-    if (pack.LanguageFilePath.empty()) {
-      disk.AddFile(pack.DataPath() + language_name, kLanguageBytes);
-      pack.LanguageFilePath = FindLanguageFile(pack, disk);
-    }
-  } catch (const FileError&) {
-    return 0;  // a data folder that cannot be searched: start-up says so and stops
+  // A data folder that cannot be searched: start-up says so and stops.
+  if (!LoadSetupPack(pack, kPackDir, disk).ok()) return 0;
+  if (pack.LanguageFilePath.empty()) {
+    disk.AddFile(pack.DataPath() + language_name, kLanguageBytes);
+    auto found = FindLanguageFile(pack, disk);
+    if (!found.ok()) return 0;
+    pack.LanguageFilePath = std::move(found).value();
   }
   if (pack.LanguageFilePath.empty()) return 0;
   CheckCopier(pack, disk);

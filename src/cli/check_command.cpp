@@ -5,7 +5,6 @@
 #include <ostream>
 #include <string>
 
-#include "common/file_error.h"
 #include "install/pack_check.h"
 
 namespace cli {
@@ -33,12 +32,7 @@ int RunCheck(const Arguments& args, Streams& io, platform::Platform& fs, std::st
     if (i + 1 == args.size()) throw UsageError("--pack needs a value");
     pack_dir = platform::ToCorePath(args[++i]);
   }
-  std::vector<PackNote> notes;
-  try {
-    notes = CheckPack(pack_dir, fs);
-  } catch (const FileError& e) {
-    throw UsageError(e.what());
-  }
+  const std::vector<PackNote> notes = Required(CheckPack(pack_dir, fs));
   int problems = 0;
   for (const PackNote& note : notes) {
     io.out << (note.problem ? "problem: " : "") << note.text << '\n';

@@ -5,7 +5,10 @@
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/platform.h"
 
 namespace cli {
 
@@ -34,5 +37,15 @@ struct Command {
 
 // True when args asks for help; commands call it before parsing.
 bool WantsHelp(const Arguments& args);
+
+// The core reports failures as values; for a command, a pack, file or folder that cannot be
+// read is bad input. Throws UsageError with the failure's message, which names the file and
+// the reason.
+void RequireOk(const platform::Status& status);
+template <class T>
+T Required(platform::Result<T> result) {
+  RequireOk(result.status());
+  return std::move(result).value();
+}
 
 }  // namespace cli

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "common/file_error.h"
 #include "formats/ini_string_list.h"
 #include "platform/platform.h"
 
@@ -62,19 +61,11 @@ bool IsMissing(const std::string& native_path) {
 }
 
 void Load(TINIStringList& list, const std::string& native_path) {
-  try {
-    list.LoadFromFile(platform::ToCorePath(native_path));
-  } catch (const FileError& e) {
-    throw UsageError(e.what());
-  }
+  RequireOk(list.LoadFromFile(platform::ToCorePath(native_path)));
 }
 
 void Save(const TINIStringList& list, const std::string& native_path) {
-  try {
-    list.SaveToFile(platform::ToCorePath(native_path));
-  } catch (const FileError& e) {
-    throw UsageError(e.what());
-  }
+  RequireOk(list.SaveToFile(platform::ToCorePath(native_path)));
 }
 
 std::string ReadStandardInput(std::istream& in) {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "common/file_error.h"
 #include "common/text.h"
 #include "install/dry_run_platform.h"
 #include "install/install_run.h"
@@ -75,39 +74,33 @@ std::vector<std::string> CommaList(std::string_view list) {
   }
 }
 
-struct ItemName {
-  const char* name;
-  bool ProvidedItems::*provided;
-  bool InstallChoices::*chosen;
-};
-constexpr ItemName kItemNames[] = {
-    {"help", &ProvidedItems::help, &InstallChoices::help},
-    {"manual", &ProvidedItems::manual, &InstallChoices::manual},
-    {"templates", &ProvidedItems::templates, &InstallChoices::templates},
-    {"reports", &ProvidedItems::reports, &InstallChoices::reports},
-    {"preferences", &ProvidedItems::preferences, &InstallChoices::preferences},
-};
+std::string ItemNames() {
+  std::string names;
+  for (const ItemInfo& info : kItems) (names += info.command_name) += ", ";
+  return names + "all, none";
+}
 
-void ChooseItems(const std::optional<std::string>& list, const ProvidedItems& provided, InstallChoices& choices) {
-  const std::vector<std::string> names = CommaList(list.value_or("all"));
-  for (const std::string& name : names) {
+ItemSet ChooseItems(const std::optional<std::string>& list, const ItemSet& provided) {
+  ItemSet chosen;
+  for (const std::string& name : CommaList(list.value_or("all"))) {
     if (name == "none") continue;
     bool known = false;
-    for (const ItemName& item : kItemNames) {
-      if (name != "all" && name != item.name) continue;
+    for (const ItemInfo& info : kItems) {
+      if (name != "all" && name != info.command_name) continue;
       known = true;
-      if (provided.*item.provided)
-        choices.*item.chosen = true;
+      if (provided.contains(info.item))
+        chosen.insert(info.item);
       else if (name != "all")
-        throw UsageError(std::string("the pack provides no ") + item.name);
+        throw UsageError("the pack provides no " + std::string(info.command_name));
     }
-    if (!known) throw UsageError("unknown item '" + name + "' (help, manual, templates, reports, preferences, all, none)");
+    if (!known) throw UsageError("unknown item '" + name + "' (" + ItemNames() + ")");
   }
+  return chosen;
 }
 
 std::vector<PreferenceSetEntry> ChooseSets(const std::optional<std::string>& list, const std::string& ide_folder,
                                            platform::Platform& fs) {
-  std::vector<PreferenceSetEntry> entries = ListPreferenceSets(ide_folder, fs);
+  std::vector<PreferenceSetEntry> entries = Required(ListPreferenceSets(ide_folder, fs));
   const std::string choice = list.value_or("default");
   if (choice == "default") return entries;
   for (PreferenceSetEntry& entry : entries) entry.checked = choice == "all";
@@ -132,7 +125,7 @@ std::string IdeFolder(const std::optional<std::string>& given, platform::Platfor
     if (given->empty()) throw UsageError("--ide-dir must name a folder");
     return platform::ToCorePath(*given);
   }
-  std::string proposed = ProposedIdeFolder(fs);
+  std::string proposed = Required(ProposedIdeFolder(fs));
   if (proposed.empty()) throw UsageError("no Morvane folder is registered; name one with --ide-dir");
   return proposed;
 }
@@ -171,15 +164,11 @@ int RunInstall(const Arguments& args, Streams& io, platform::Platform& fs, std::
   const Request request = Parse(args);
   SetupPack pack;
   InstallChoices choices;
-  try {
-    LoadSetupPack(pack, request.pack ? platform::ToCorePath(*request.pack) : std::string(program_dir), fs);
-    RequireLanguageFile(pack);
-    ChooseItems(request.items, ReadProvidedItems(pack), choices);
-    choices.ide_folder = IdeFolder(request.ide_dir, fs);
-    choices.pref_sets = ChooseSets(request.sets, choices.ide_folder, fs);
-  } catch (const FileError& e) {
-    throw UsageError(e.what());
-  }
+  RequireOk(LoadSetupPack(pack, request.pack ? platform::ToCorePath(*request.pack) : std::string(program_dir), fs));
+  RequireOk(RequireLanguageFile(pack));
+  choices.items = ChooseItems(request.items, ReadProvidedItems(pack));
+  choices.ide_folder = IdeFolder(request.ide_dir, fs);
+  choices.pref_sets = ChooseSets(request.sets, choices.ide_folder, fs);
 
   ConsoleSink sink(io, request.dry_run);
   if (!request.dry_run) return Install(pack, pack.LanguageFilePath, choices, sink, fs).ok() ? kExitOk : kExitFailed;

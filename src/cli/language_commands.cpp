@@ -5,8 +5,7 @@
 namespace cli {
 
 void LoadLanguageArgument(TLanguageFile& file, const std::string& native_path) {
-  const platform::Status status = file.TryLoadFromFile(platform::ToCorePath(native_path));
-  if (!status.ok()) throw UsageError(status.message());
+  RequireOk(file.TryLoadFromFile(platform::ToCorePath(native_path)));
 }
 
 }  // namespace cli

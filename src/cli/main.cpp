@@ -14,10 +14,6 @@
 
 namespace cli {
 
-bool WantsHelp(const Arguments& args) {
-  return std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; });
-}
-
 namespace {
 
 const Command* const kCommands[] = {

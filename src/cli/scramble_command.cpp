@@ -25,12 +25,9 @@ constexpr char kUnscrambleHelp[] =
 int ApplyKeyStreamToFile(const Arguments& args, Streams&) {
   if (args.size() != 2) throw UsageError("takes IN and OUT");
   platform::Platform& fs = platform::SystemPlatform();
-  auto read = fs.ReadFile(platform::ToCorePath(args[0]));
-  if (!read.ok()) throw UsageError(read.message());
-  std::string bytes = std::move(read).value();
+  std::string bytes = Required(fs.ReadFile(platform::ToCorePath(args[0])));
   ApplyKeyStream(bytes.data(), bytes.size());
-  const platform::Status written = fs.WriteFileAtomic(platform::ToCorePath(args[1]), bytes);
-  if (!written.ok()) throw UsageError(written.message());
+  RequireOk(fs.WriteFileAtomic(platform::ToCorePath(args[1]), bytes));
   return kExitOk;
 }
 

@@ -3,7 +3,6 @@
 
 #include <stdexcept>
 
-#include "common/file_error.h"
 #include "common/text.h"
 
 namespace {
@@ -67,13 +66,13 @@ std::string TINIStringList::Text() const {
   return text;
 }
 
-void TINIStringList::LoadFromFile(const std::string& path, platform::Platform& fs) {
+platform::Status TINIStringList::LoadFromFile(const std::string& path, platform::Platform& fs) {
   auto content = fs.ReadFile(path);
-  if (!content.ok()) throw FileError(content.message());
+  if (!content.ok()) return content.status();
   Assign(std::move(content).value());
+  return platform::Status::Ok();
 }
 
-void TINIStringList::SaveToFile(const std::string& path, platform::Platform& fs) const {
-  const platform::Status saved = fs.WriteFileAtomic(path, Text());
-  if (!saved.ok()) throw FileError(saved.message());
+platform::Status TINIStringList::SaveToFile(const std::string& path, platform::Platform& fs) const {
+  return fs.WriteFileAtomic(path, Text());
 }

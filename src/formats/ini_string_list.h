@@ -36,9 +36,12 @@ class TINIStringList {
   // Every line followed by CR LF: the bytes that SaveToFile writes.
   std::string Text() const;
 
-  // Throw FileError, whose message names the file and the system's reason.
-  void LoadFromFile(const std::string& path, platform::Platform& fs = platform::SystemPlatform());
-  void SaveToFile(const std::string& path, platform::Platform& fs = platform::SystemPlatform()) const;
+  // A failure's message names the file and the system's reason; a failed load keeps the
+  // lines as they were.
+  [[nodiscard]] platform::Status LoadFromFile(const std::string& path,
+                                              platform::Platform& fs = platform::SystemPlatform());
+  [[nodiscard]] platform::Status SaveToFile(const std::string& path,
+                                            platform::Platform& fs = platform::SystemPlatform()) const;
 
   // --- reading ---
   bool NextPair(std::string& key, std::string& value);

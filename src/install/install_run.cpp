@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "common/file_error.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "install/item_copy.h"
@@ -26,11 +25,10 @@ class InstallRun {
   InstallOutcome Run();
 
  private:
-  void InstallLanguage();
-  void InstallHelp() { copier_.InstallItem(SetupValue("Help"), true); }
-  void InstallManual() { copier_.InstallItem(SetupValue("Manual"), true); }
-  void InstallTemplates() { copier_.InstallItem(FolderListSpec(SetupValue("Templates")), true); }
-  void InstallReports() { copier_.InstallItem(FolderListSpec(SetupValue("Reports")), true); }
+  // The copies and the merge; a failure stops them where it happened.
+  platform::Status RunSteps();
+  platform::Status InstallLanguage();
+  platform::Status InstallChosenItem(const ItemInfo& info);
   void MergePreferences();
   void MergePackFile(const std::string& relative_path);
   std::string SetupValue(std::string_view key) { return pack_.ReadSetupValue(key, ""); }
@@ -59,18 +57,11 @@ std::string SummaryLine(const InstallOutcome& o) {
 
 InstallOutcome InstallRun::Run() {
   outcome_.unread_files = pref_files_.Load(choices_.pref_sets);
-  try {
-    InstallLanguage();
-    if (choices_.help) InstallHelp();
-    if (choices_.manual) InstallManual();
-    if (choices_.templates) InstallTemplates();
-    if (choices_.reports) InstallReports();
-    if (choices_.preferences) MergePreferences();
-  } catch (const FileError& e) {
+  if (const platform::Status steps = RunSteps(); !steps.ok()) {
     // The sets keep what was written so far: it matches what was installed before the stop.
     outcome_.stopped = true;
-    progress_.LogFailure(std::string("Install stopped: ") + e.what());
-    progress_.ReportFailure(e.what());
+    progress_.LogFailure("Install stopped: " + steps.message());
+    progress_.ReportFailure(steps.message());
   }
   outcome_.failed_saves = pref_files_.SaveModified();
   outcome_.failed_copies = copier_.TotalFailedCopies();
@@ -79,12 +70,32 @@ InstallOutcome InstallRun::Run() {
   return outcome_;
 }
 
-void InstallRun::InstallLanguage() {
-  copier_.InstallItem(language_file_name_, false);
+platform::Status InstallRun::RunSteps() {
+  if (platform::Status done = InstallLanguage(); !done.ok()) return done;
+  for (const ItemInfo& info : kItems) {
+    if (!choices_.items.contains(info.item)) continue;
+    if (platform::Status done = InstallChosenItem(info); !done.ok()) return done;
+  }
+  return platform::Status::Ok();
+}
+
+platform::Status InstallRun::InstallLanguage() {
+  if (platform::Status copied = copier_.InstallItem(language_file_name_, false); !copied.ok()) return copied;
   // A set must not point the IDE at a language file that did not arrive.
   if (copier_.CopyCount() > 0 && copier_.FailedCount() == 0)
     pref_files_.SetPreference("Preferences", "Language", language_file_name_, /*forced=*/true);
-  copier_.InstallItem(SetupValue("Files"), false);
+  return copier_.InstallItem(SetupValue("Files"), false);
+}
+
+platform::Status InstallRun::InstallChosenItem(const ItemInfo& info) {
+  const std::string value = SetupValue(info.setup_key);
+  switch (info.kind) {
+    case ItemKind::FileList: return copier_.InstallItem(value, info.into_language_folder);
+    case ItemKind::FolderList: return copier_.InstallItem(FolderListSpec(value), info.into_language_folder);
+    case ItemKind::PackPreferences: break;
+  }
+  MergePreferences();
+  return platform::Status::Ok();
 }
 
 void InstallRun::MergePreferences() {
@@ -96,11 +107,9 @@ void InstallRun::MergePreferences() {
 
 void InstallRun::MergePackFile(const std::string& relative_path) {
   TINIStringList pack_file;
-  try {
-    pack_file.LoadFromFile(pack_.DataPath() + relative_path, fs_);
-  } catch (const FileError& e) {
+  if (const platform::Status loaded = pack_file.LoadFromFile(pack_.DataPath() + relative_path, fs_); !loaded.ok()) {
     ++outcome_.unread_files;
-    progress_.LogFailure(std::string("Preferences not merged: ") + e.what());
+    progress_.LogFailure("Preferences not merged: " + loaded.message());
     return;
   }
   const auto section = pack_file.ExtractSection("Preferences", false);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "install/items.h"
 #include "install/preference_sets.h"
 #include "install/progress_sink.h"
 #include "install/setup_pack.h"
@@ -14,11 +15,7 @@
 
 struct InstallChoices {
   std::string ide_folder;  // as the user typed it; used as it stands
-  bool help = false;
-  bool manual = false;
-  bool templates = false;
-  bool reports = false;
-  bool preferences = false;
+  ItemSet items;
   std::vector<PreferenceSetEntry> pref_sets;  // only checked entries take part
 };
 

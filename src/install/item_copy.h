@@ -24,10 +24,10 @@ class ItemCopier {
   ItemCopier(CopyPlaces places, ProgressSink& progress, platform::Platform& fs);
 
   // Copies every file the specification names. A failed copy or a refused line or folder
-  // entry gets a progress line and the rest goes on. Throws FileError when a folder of the
-  // language folder cannot be created, or the IDE folder or the language folder is too long
-  // to join a name to, since every later copy would fail or stray as well.
-  void InstallItem(std::string_view specification, bool into_language_folder);
+  // entry gets a progress line and the rest goes on. Fails, and stops there, when a folder
+  // of the language folder cannot be created, or the IDE folder or the language folder is
+  // too long to join a name to, since every later copy would fail or stray as well.
+  platform::Status InstallItem(std::string_view specification, bool into_language_folder);
 
   // Of the most recent InstallItem: the copies attempted, successful or not, and those
   // that failed.
@@ -38,18 +38,19 @@ class ItemCopier {
   int TotalRefusedLines() const { return total_refused_; }
 
  private:
-  void CopyItemFile(std::string_view folder, std::string_view name, bool quiet);
-  void CopyItemDir(const std::string& folder);
-  // Throws FileError when the language folder's name names a device, or when a name
-  // joined to the language folder would not land inside it.
-  void RequireLanguageFolder(const std::string& name) const;
-  // Throws FileError when a name joined to the folder would not land inside it.
-  void RequireJoinable(const std::string& folder) const;
+  // Fail only for what stops the item (see InstallItem).
+  platform::Status CopyItemFile(std::string_view folder, std::string_view name, bool quiet);
+  platform::Status CopyItemDir(const std::string& folder);
+  // Fails when the language folder's name names a device, or when a name joined to the
+  // language folder would not land inside it.
+  platform::Status RequireLanguageFolder(const std::string& name) const;
+  // Fails when a name joined to the folder would not land inside it.
+  platform::Status RequireJoinable(const std::string& folder) const;
   void Refuse(const std::string& what, const std::string& reason);
   void RefuseLink(const platform::Status& refused);
-  // Creates a folder below the IDE folder; false when a link on the way was refused.
-  // Throws FileError when it cannot be created.
-  bool EnsureFolder(const std::string& below_ide_folder);
+  // Creates a folder below the IDE folder: true when it is there, false when a link on
+  // the way was refused (and named); fails when it cannot be created.
+  platform::Result<bool> EnsureFolder(const std::string& below_ide_folder);
   void CopyFailed(const std::string& line);
 
   CopyPlaces places_;

@@ -1,6 +1,5 @@
 #include "install/pack_check.h"
 
-#include "common/file_error.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "formats/ini_string_list.h"
@@ -8,6 +7,7 @@
 #include "install/dry_run_platform.h"
 #include "install/item_copy.h"
 #include "install/item_spec.h"
+#include "install/items.h"
 #include "install/setup_pack.h"
 
 namespace {
@@ -36,13 +36,15 @@ class PackChecker {
     Fact("data folder: " + pack_.DataPath());
     CheckLanguageFile();
     CheckItem("Files", /*folder_list=*/false, /*into_language_folder=*/false);
-    CheckItem("Help", false, true);
-    CheckItem("Manual", false, true);
-    CheckItem("Templates", true, true);
-    CheckItem("Reports", true, true);
-    text::ForEachLine(pack_.ReadSetupValue("Preferences", ""), [&](std::string_view line) {
-      if (const std::string path = text::Trim(line); !path.empty()) CheckPreferenceFile(path);
-    });
+    for (const ItemInfo& info : kItems) {
+      if (info.kind != ItemKind::PackPreferences) {
+        CheckItem(info.setup_key, info.kind == ItemKind::FolderList, info.into_language_folder);
+        continue;
+      }
+      text::ForEachLine(pack_.ReadSetupValue(info.setup_key, ""), [&](std::string_view line) {
+        if (const std::string path = text::Trim(line); !path.empty()) CheckPreferenceFile(path);
+      });
+    }
     return std::move(notes_);
   }
 
@@ -72,10 +74,11 @@ class PackChecker {
       Problem("language file: no language name and no entries; is it scrambled with the pack key?");
   }
 
-  void CheckItem(const char* key, bool folder_list, bool into_language_folder) {
+  void CheckItem(std::string_view setup_key, bool folder_list, bool into_language_folder) {
+    const std::string key(setup_key);
     const std::string value = pack_.ReadSetupValue(key, "");
     if (value.empty()) {
-      Fact(std::string(key) + ": not provided");
+      Fact(key + ": not provided");
       return;
     }
     const ItemSpec spec = ParseItemSpec(folder_list ? FolderListSpec(value) : value);
@@ -84,7 +87,7 @@ class PackChecker {
       for (const std::string& line : text::SplitLines(spec.kind_prefix))
         if (const std::string trimmed = text::Trim(line); !trimmed.empty())
           swallowed += (swallowed.empty() ? "" : ", ") + Quoted(trimmed);
-      Problem(std::string(key) + ": " + swallowed +
+      Problem(key + ": " + swallowed +
               " stand before the first \"=\" and form its kind prefix, so they are never copied");
     }
     for (const std::string& line : spec.lines) CheckItemLine(key, spec.folder_mode, line, into_language_folder);
@@ -95,7 +98,8 @@ class PackChecker {
     DryRunPlatform dry_run(fs_);
     FailureCollector collector;
     ItemCopier copier({pack_.DataPath(), "<IDE>", paths::ExtractFileName(pack_.LanguageFilePath)}, collector, dry_run);
-    copier.InstallItem((folder_mode ? "DIR=" : "=") + line, into_language_folder);
+    const platform::Status copied = copier.InstallItem((folder_mode ? "DIR=" : "=") + line, into_language_folder);
+    if (!copied.ok()) collector.failures.push_back(copied.message());
     for (const std::string& failure : collector.failures) Problem(key + ": " + failure);
     if (!collector.failures.empty()) return;
     if (!folder_mode) {
@@ -112,10 +116,8 @@ class PackChecker {
 
   void CheckPreferenceFile(const std::string& path) {
     TINIStringList file;
-    try {
-      file.LoadFromFile(pack_.DataPath() + path, fs_);
-    } catch (const FileError& e) {
-      Problem(std::string("Preferences: ") + e.what());
+    if (const platform::Status loaded = file.LoadFromFile(pack_.DataPath() + path, fs_); !loaded.ok()) {
+      Problem("Preferences: " + loaded.message());
       return;
     }
     if (!file.FindSection("Preferences")) {
@@ -143,9 +145,9 @@ class PackChecker {
 
 }  // namespace
 
-std::vector<PackNote> CheckPack(std::string_view pack_dir, platform::Platform& fs) {
+platform::Result<std::vector<PackNote>> CheckPack(std::string_view pack_dir, platform::Platform& fs) {
   SetupPack pack;
-  LoadSetupPack(pack, pack_dir, fs);
-  RequireLanguageFile(pack);
+  if (platform::Status loaded = LoadSetupPack(pack, pack_dir, fs); !loaded.ok()) return loaded;
+  if (platform::Status found = RequireLanguageFile(pack); !found.ok()) return found;
   return PackChecker(pack, fs).Run();
 }

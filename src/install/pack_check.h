@@ -13,5 +13,5 @@ struct PackNote {
   std::string text;
 };
 
-// Throws FileError when the pack cannot be read at all: no setup.ini, or no language file.
-std::vector<PackNote> CheckPack(std::string_view pack_dir, platform::Platform& fs);
+// Fails when the pack cannot be read at all: no setup.ini, or no language file.
+platform::Result<std::vector<PackNote>> CheckPack(std::string_view pack_dir, platform::Platform& fs);

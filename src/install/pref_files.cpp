@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "common/file_error.h"
-
 PrefFiles::PrefFiles(ProgressSink& progress, platform::Platform& fs) : progress_(progress), fs_(fs) {}
 
 int PrefFiles::Load(const std::vector<PreferenceSetEntry>& entries) {
@@ -12,11 +10,9 @@ int PrefFiles::Load(const std::vector<PreferenceSetEntry>& entries) {
     if (!entry.checked) continue;
     TPrefFile file;
     file.FileName = entry.path;
-    try {
-      file.List.LoadFromFile(file.FileName, fs_);
-    } catch (const FileError& e) {
+    if (const platform::Status loaded = file.List.LoadFromFile(file.FileName, fs_); !loaded.ok()) {
       ++unread;
-      progress_.LogFailure(std::string("Preference set not updated: ") + e.what());
+      progress_.LogFailure("Preference set not updated: " + loaded.message());
       continue;
     }
     files_.push_back(std::move(file));
@@ -39,12 +35,10 @@ int PrefFiles::SaveModified() {
   int failed = 0;
   for (const TPrefFile& file : files_) {
     if (!file.Modified) continue;
-    try {
-      file.List.SaveToFile(file.FileName, fs_);
-    } catch (const FileError& e) {
+    if (const platform::Status saved = file.List.SaveToFile(file.FileName, fs_); !saved.ok()) {
       ++failed;
-      progress_.LogFailure(std::string("Save failed: ") + e.what());
-      progress_.ReportFailure(e.what());
+      progress_.LogFailure("Save failed: " + saved.message());
+      progress_.ReportFailure(saved.message());
     }
   }
   return failed;

@@ -1,6 +1,7 @@
 #include "install/setup_pack.h"
 
-#include "common/file_error.h"
+#include <utility>
+
 #include "common/paths.h"
 #include "common/text.h"
 
@@ -8,47 +9,49 @@ std::string SetupPack::ReadSetupValue(std::string_view key, std::string_view def
   return SetupConfig.ReadValue(key, default_text);
 }
 
-void LoadSetupPack(SetupPack& pack, std::string_view program_dir, platform::Platform& fs) {
-  pack.SetupConfig.LoadFromFile(paths::Join(program_dir, "setup.ini"), fs);
+platform::Status LoadSetupPack(SetupPack& pack, std::string_view program_dir, platform::Platform& fs) {
+  if (platform::Status loaded = pack.SetupConfig.LoadFromFile(paths::Join(program_dir, "setup.ini"), fs); !loaded.ok())
+    return loaded;
   pack.SetupDir = paths::AddBackslash(program_dir);
   pack.DataFolder = paths::AddBackslash(pack.ReadSetupValue("DataDir", ""));
-  pack.LanguageFilePath = FindLanguageFile(pack, fs);
+  auto found = FindLanguageFile(pack, fs);
+  if (!found.ok()) return found.status();
+  pack.LanguageFilePath = std::move(found).value();
+  return platform::Status::Ok();
 }
 
-void RequireLanguageFile(const SetupPack& pack) {
-  if (pack.LanguageFilePath.empty())
-    throw FileError("Language file not found! There is no *.lang file in " + pack.SetupDir +
-                    paths::AddBackslash(pack.DataFolder));
+platform::Status RequireLanguageFile(const SetupPack& pack) {
+  if (!pack.LanguageFilePath.empty()) return platform::Status::Ok();
+  return platform::Status::Fail("Language file not found! There is no *.lang file in " + pack.SetupDir +
+                                paths::AddBackslash(pack.DataFolder));
 }
 
-std::string FindLanguageFile(const SetupPack& pack, platform::Platform& fs) {
+platform::Result<std::string> FindLanguageFile(const SetupPack& pack, platform::Platform& fs) {
   const std::string folder = pack.SetupDir + paths::AddBackslash(pack.DataFolder);
   const auto found = fs.FindFiles(folder + "*.lang", platform::SearchMask::FoldersAndFiles);
-  if (!found.ok()) throw FileError(found.message());
+  if (!found.ok()) return found.status();
   return found.value().empty() ? std::string() : folder + found.value().front().name;
 }
 
-ProvidedItems ReadProvidedItems(SetupPack& pack) {
-  const auto provided = [&](std::string_view key) { return !pack.ReadSetupValue(key, "").empty(); };
-  ProvidedItems items;
-  items.help = provided("Help");
-  items.manual = provided("Manual");
-  items.templates = provided("Templates");
-  items.reports = provided("Reports");
-  items.preferences = provided("Preferences");
+ItemSet ReadProvidedItems(SetupPack& pack) {
+  ItemSet items;
+  for (const ItemInfo& info : kItems)
+    if (!pack.ReadSetupValue(info.setup_key, "").empty()) items.insert(info.item);
   return items;
 }
 
-std::string ReadOpenCommand(std::string_view prog_id, platform::Platform& fs) {
+platform::Result<std::string> ReadOpenCommand(std::string_view prog_id, platform::Platform& fs) {
   const auto value = fs.ReadClassesRootDefault(std::string(prog_id) + "\\Shell\\Open\\Command");
-  if (!value.ok()) throw FileError(value.message());
+  if (!value.ok()) return value.status();
   std::string command = value.value().value_or("");
   if (command.size() >= 2 && command.front() == '"' && command.back() == '"') command = command.substr(1, command.size() - 2);
   return command;
 }
 
-std::string ProposedIdeFolder(platform::Platform& fs) {
-  return paths::RemoveBackslash(paths::ExtractFilePath(ReadOpenCommand("Morvane", fs)));
+platform::Result<std::string> ProposedIdeFolder(platform::Platform& fs) {
+  const auto command = ReadOpenCommand("Morvane", fs);
+  if (!command.ok()) return command;
+  return paths::RemoveBackslash(paths::ExtractFilePath(command.value()));
 }
 
 std::string StripMenuChars(std::string_view caption) {

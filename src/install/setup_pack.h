@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "formats/ini_string_list.h"
+#include "install/items.h"
 #include "platform/platform.h"
 
 struct SetupPack {
@@ -21,35 +22,28 @@ struct SetupPack {
 };
 
 // Loads setup.ini from the folder, sets SetupDir and DataFolder, and looks for the
-// language file (LanguageFilePath stays empty when there is none).
-// Throws FileError when setup.ini cannot be read or the data folder cannot be searched.
-void LoadSetupPack(SetupPack& pack, std::string_view program_dir, platform::Platform& fs);
+// language file (LanguageFilePath stays empty when there is none). Fails when setup.ini
+// cannot be read or the data folder cannot be searched.
+platform::Status LoadSetupPack(SetupPack& pack, std::string_view program_dir, platform::Platform& fs);
 
-// The pack's commands cannot work without a language file: throws FileError, naming the
-// folder searched, when start-up found none.
-void RequireLanguageFile(const SetupPack& pack);
+// The pack's commands cannot work without a language file: a failure naming the folder
+// searched when start-up found none.
+platform::Status RequireLanguageFile(const SetupPack& pack);
 
 // The first *.lang entry of the data folder (folders count too, hidden and system entries
-// do not), as a full path; empty when there is none. Throws FileError when the data folder
-// exists but cannot be searched.
-std::string FindLanguageFile(const SetupPack& pack, platform::Platform& fs);
+// do not), as a full path; empty when there is none. Fails when the data folder exists but
+// cannot be searched.
+platform::Result<std::string> FindLanguageFile(const SetupPack& pack, platform::Platform& fs);
 
 // The items a pack provides: those whose setup key has a non-empty value.
-struct ProvidedItems {
-  bool help = false;
-  bool manual = false;
-  bool templates = false;
-  bool reports = false;
-  bool preferences = false;
-};
-ProvidedItems ReadProvidedItems(SetupPack& pack);
+ItemSet ReadProvidedItems(SetupPack& pack);
 
 // The IDE's open command from HKEY_CLASSES_ROOT\<prog_id>\Shell\Open\Command, with one
-// enclosing pair of quotes removed; empty when missing. Throws FileError for a value that
-// is not text ("Invalid data type for ''").
-std::string ReadOpenCommand(std::string_view prog_id, platform::Platform& fs);
+// enclosing pair of quotes removed; empty when missing. Fails for a value that is not text
+// ("Invalid data type for ''").
+platform::Result<std::string> ReadOpenCommand(std::string_view prog_id, platform::Platform& fs);
 // The IDE folder proposed from the open command of "Morvane"; empty when none is registered.
-std::string ProposedIdeFolder(platform::Platform& fs);
+platform::Result<std::string> ProposedIdeFolder(platform::Platform& fs);
 
 // Removes the first "..." and then the first "&" (captions borrowed from menu items).
 std::string StripMenuChars(std::string_view caption);

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 
 #include "platform/wildcard.h"
 #include "support/temp_dir.h"
@@ -196,6 +199,124 @@ TEST(Platform, ForceDirectoriesCreatesTheChainAndRejectsTheEmptyPath) {
   dir.Write("file", "");
   EXPECT_FALSE(fs().ForceDirectories({dir.core(""), "file\\x"}).ok());
   EXPECT_FALSE(fs().ForceDirectories({dir.core("file"), "x"}).ok());
+}
+
+std::filesystem::path Native(const TempDir& dir, std::string_view relative) {
+  return platform::ToNativePath(dir.core(relative));
+}
+
+// Puts a link at `link` naming `target`, both below the test folder; false where the
+// system makes no links for a test (Wine makes none, nor does the C++ library on Windows).
+bool MakeLink(const TempDir& dir, std::string_view target, std::string_view link, bool folder) {
+  std::error_code error;
+  if (folder)
+    std::filesystem::create_directory_symlink(Native(dir, target), Native(dir, link), error);
+  else
+    std::filesystem::create_symlink(Native(dir, target), Native(dir, link), error);
+  return !error;
+}
+
+// Every entry below a folder, with the bytes of the files.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> entries;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+    std::ifstream in(e.path(), std::ios::binary);
+    entries[e.path().string()] = e.is_regular_file() ? std::string(std::istreambuf_iterator<char>(in), {}) : "";
+  }
+  return entries;
+}
+
+// A pack with one file, an IDE folder, and a folder elsewhere that links name.
+struct LinkLayout {
+  LinkLayout() {
+    dir.Write("Pack\\real.txt", "new");
+    dir.MakeDir("IDE");
+    dir.Write("Elsewhere\\secret.txt", "secret");
+  }
+  platform::PathBelow Below(std::string_view root, std::string rest) const { return {dir.core(root), std::move(rest)}; }
+  TempDir dir;
+};
+
+TEST(Platform, ALinkOnTheWayIsRefusedNamedAndNothingElsewhereChanges) {
+  struct Case {
+    const char* what;
+    const char* link;  // below the test folder, naming Elsewhere or the secret in it
+    bool folder;
+    platform::Status (*run)(const LinkLayout& l);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"copy from a pack folder that is a link", "Pack\\Data", true,
+       [](const LinkLayout& l) { return fs().CopyFile(l.Below("Pack", "Data\\secret.txt"), l.Below("IDE", "x.txt")); },
+       platform::kLinkInPack},
+      {"copy of a pack file that is a link", "Pack\\a.txt", false,
+       [](const LinkLayout& l) { return fs().CopyFile(l.Below("Pack", "a.txt"), l.Below("IDE", "x.txt")); },
+       platform::kLinkInPack},
+      {"copy into an IDE folder that is a link", "IDE\\Deutsch", true,
+       [](const LinkLayout& l) { return fs().CopyFile(l.Below("Pack", "real.txt"), l.Below("IDE", "Deutsch\\x.txt")); },
+       platform::kLinkOnTheWay},
+      {"folders made through a link", "IDE\\Deutsch", true,
+       [](const LinkLayout& l) { return fs().ForceDirectories(l.Below("IDE", "Deutsch\\sub")); },
+       platform::kLinkOnTheWay},
+      {"a look below a link", "IDE\\Deutsch", true,
+       [](const LinkLayout& l) { return fs().CheckNoLinks(l.Below("IDE", "Deutsch\\x.txt")); },
+       platform::kLinkOnTheWay},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LinkLayout layout;
+    if (!MakeLink(layout.dir, c.folder ? "Elsewhere" : "Elsewhere\\secret.txt", c.link, c.folder))
+      GTEST_SKIP() << "this system makes no links";
+    const auto elsewhere = Snapshot(Native(layout.dir, "Elsewhere"));
+
+    const platform::Status status = c.run(layout);
+
+    ASSERT_TRUE(status.link_refused()) << status.message();
+    EXPECT_EQ(status.link(), layout.dir.core(c.link));
+    EXPECT_EQ(status.message(), c.message);
+    EXPECT_EQ(Snapshot(Native(layout.dir, "Elsewhere")), elsewhere);
+    EXPECT_FALSE(layout.dir.Exists("IDE\\x.txt"));
+  }
+}
+
+TEST(Platform, AChosenFolderThatIsALinkIsUsedAndATargetThatIsALinkIsDeliveredThenReplaced) {
+  LinkLayout layout;
+  if (!MakeLink(layout.dir, "IDE", "IdeLink", true) ||
+      !MakeLink(layout.dir, "Elsewhere\\secret.txt", "IDE\\linked.txt", false))
+    GTEST_SKIP() << "this system makes no links";
+  const auto elsewhere = Snapshot(Native(layout.dir, "Elsewhere"));
+
+  auto found = fs().FindFiles(layout.dir.core("IDE\\linked.txt"), SearchMask::FilesOnly);
+  ASSERT_TRUE(found.ok());
+  ASSERT_EQ(found.value().size(), 1u);
+  EXPECT_TRUE(found.value()[0].is_link);
+
+  EXPECT_TRUE(fs().ForceDirectories(layout.Below("IdeLink", "a\\b")).ok());
+  EXPECT_TRUE(fs().CopyFile(layout.Below("Pack", "real.txt"), layout.Below("IdeLink", "a\\b\\x.txt")).ok());
+  EXPECT_EQ(layout.dir.Read("IDE\\a\\b\\x.txt"), "new");
+  EXPECT_TRUE(fs().CopyFile(layout.Below("Pack", "real.txt"), layout.Below("IDE", "linked.txt")).ok());
+  EXPECT_FALSE(std::filesystem::is_symlink(Native(layout.dir, "IDE\\linked.txt")));
+  EXPECT_EQ(layout.dir.Read("IDE\\linked.txt"), "new");
+  EXPECT_EQ(Snapshot(Native(layout.dir, "Elsewhere")), elsewhere);
+}
+
+TEST(Platform, CheckNoLinksPassesWhatIsMissingOrPlain) {
+  LinkLayout layout;
+  layout.dir.Write("IDE\\real\\file.txt", "");
+  for (const char* rest : {"real\\file.txt", "real\\missing\\x.txt", "missing\\x.txt", "real\\file.txt\\x.txt"}) {
+    const platform::Status status = fs().CheckNoLinks(layout.Below("IDE", rest));
+    EXPECT_TRUE(status.ok()) << rest << ": " << status.message();
+  }
+}
+
+TEST(Platform, ACopyOfAReadOnlyPackFileIsWritable) {
+  namespace stdfs = std::filesystem;
+  LinkLayout layout;
+  stdfs::permissions(Native(layout.dir, "Pack\\real.txt"), stdfs::perms::owner_write, stdfs::perm_options::remove);
+  ASSERT_TRUE(fs().CopyFile(layout.Below("Pack", "real.txt"), layout.Below("IDE", "x.txt")).ok());
+  EXPECT_NE(stdfs::status(Native(layout.dir, "IDE\\x.txt")).permissions() & stdfs::perms::owner_write,
+            stdfs::perms::none);
+  EXPECT_EQ(layout.dir.Read("IDE\\x.txt"), "new");
 }
 
 TEST(Platform, MissingRegistryKeyIsAbsentNotAFailure) {

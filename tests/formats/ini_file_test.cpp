@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "common/file_error.h"
 #include "formats/ini_string_list.h"
 #include "ini_test_lists.h"
 #include "support/temp_dir.h"
@@ -37,10 +36,10 @@ TEST(IniFile, LoadAndSaveKeepEveryByte) {
   TempDir dir;
   dir.Write("prefs.ini", kEveryLineKind);
   TINIStringList list;
-  list.LoadFromFile(dir.core("prefs.ini"));
+  ASSERT_TRUE(list.LoadFromFile(dir.core("prefs.ini")).ok());
   EXPECT_EQ(list.Count(), 16);
   EXPECT_EQ(list.ReadSectionValue("general", "Name", ""), "Foo\r\nsecond line\r\nthird line");
-  list.SaveToFile(dir.core("saved.ini"));
+  ASSERT_TRUE(list.SaveToFile(dir.core("saved.ini")).ok());
   EXPECT_EQ(dir.Read("saved.ini"), kEveryLineKind);
 }
 
@@ -61,9 +60,9 @@ TEST(IniFile, LineBreaksOfAnyKindAndTheFinalOne) {
   for (const Case& c : cases) {
     dir.Write("in.ini", c.bytes);
     TINIStringList list = ListOf({"old"});
-    list.LoadFromFile(dir.core("in.ini"));
+    ASSERT_TRUE(list.LoadFromFile(dir.core("in.ini")).ok());
     EXPECT_EQ(list.Lines(), c.lines) << c.bytes;
-    list.SaveToFile(dir.core("out.ini"));
+    ASSERT_TRUE(list.SaveToFile(dir.core("out.ini")).ok());
     EXPECT_EQ(dir.Read("out.ini"), list.Text()) << "every line followed by CR LF";
   }
 }
@@ -107,24 +106,18 @@ TEST(IniFile, TextPutsCrLfAfterEveryLine) {
 TEST(IniFile, LoadFailureNamesTheFileAndKeepsTheLines) {
   TempDir dir;
   TINIStringList list = ListOf({"kept=1"});
-  try {
-    list.LoadFromFile(dir.core("missing.ini"));
-    ADD_FAILURE() << "no error";
-  } catch (const FileError& e) {
-    EXPECT_NE(std::string(e.what()).find(dir.core("missing.ini")), std::string::npos) << e.what();
-  }
+  const platform::Status loaded = list.LoadFromFile(dir.core("missing.ini"));
+  ASSERT_FALSE(loaded.ok());
+  EXPECT_NE(loaded.message().find(dir.core("missing.ini")), std::string::npos) << loaded.message();
   EXPECT_EQ(list.Lines(), (Lines{"kept=1"}));
 }
 
 TEST(IniFile, SaveFailureNamesTheFile) {
   TempDir dir;
   const std::string target = dir.core("no folder\\prefs.ini");
-  try {
-    ListOf({"k=1"}).SaveToFile(target);
-    ADD_FAILURE() << "no error";
-  } catch (const FileError& e) {
-    EXPECT_NE(std::string(e.what()).find(target), std::string::npos) << e.what();
-  }
+  const platform::Status saved = ListOf({"k=1"}).SaveToFile(target);
+  ASSERT_FALSE(saved.ok());
+  EXPECT_NE(saved.message().find(target), std::string::npos) << saved.message();
 }
 
 // Stands in for the file system: remembers what it was asked to write, or refuses.
@@ -155,21 +148,14 @@ class WriteRecorder : public platform::Platform {
 
 TEST(IniFile, SaveReplacesTheFileAsAWhole) {
   WriteRecorder fs;
-  ListOf({"[A]", "k=v"}).SaveToFile("C:\\prefs.ini", fs);
+  ASSERT_TRUE(ListOf({"[A]", "k=v"}).SaveToFile("C:\\prefs.ini", fs).ok());
   EXPECT_EQ(fs.path, "C:\\prefs.ini");
   EXPECT_EQ(fs.bytes, "[A]\r\nk=v\r\n");
 
   fs.refuse = true;
-  EXPECT_THROW(
-      {
-        try {
-          ListOf({"k=v"}).SaveToFile("C:\\prefs.ini", fs);
-        } catch (const FileError& e) {
-          EXPECT_STREQ(e.what(), "Cannot create file \"C:\\prefs.ini\". Disk full");
-          throw;
-        }
-      },
-      FileError);
+  const platform::Status refused = ListOf({"k=v"}).SaveToFile("C:\\prefs.ini", fs);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.message(), "Cannot create file \"C:\\prefs.ini\". Disk full");
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ TEST(ExampleInstall, MatchesTheGoldenProgressTextAndSets) {
   dir.Write("Pack\\Data\\Deutsch.lang", "language file");
 
   SetupPack pack;
-  LoadSetupPack(pack, dir.core("Pack"), system);
-  InstallChoices choices{dir.core("IDE"), true, true, true, true, true, ListPreferenceSets(dir.core("IDE"), system)};
+  ASSERT_TRUE(LoadSetupPack(pack, dir.core("Pack"), system).ok());
+  InstallChoices choices{dir.core("IDE"), ItemSet::All(), ListPreferenceSets(dir.core("IDE"), system).value()};
   ASSERT_EQ(choices.pref_sets.size(), 3u);
   for (PreferenceSetEntry& set : choices.pref_sets) set.checked = true;
   RecordingSink sink;

@@ -6,7 +6,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "common/file_error.h"
 #include "install/install_run.h"
 #include "install/item_copy.h"
 #include "support/memory_platform.h"
@@ -90,13 +89,10 @@ TEST_F(HostileCopyTest, ALanguageFolderThatWouldNotBeAFolderStopsTheItem) {
   };
   for (const Case& c : cases) {
     ItemCopier copier = Copier(c.ide_folder, c.language_file);
-    try {
-      copier.InstallItem("help.chm", true);
-      ADD_FAILURE() << c.language_file << " did not stop the item";
-    } catch (const FileError& e) {
-      EXPECT_THAT(e.what(), HasSubstr(c.reason)) << c.language_file;
-      EXPECT_THAT(e.what(), HasSubstr(c.language_file.substr(0, 7))) << c.language_file;
-    }
+    const platform::Status stopped = copier.InstallItem("help.chm", true);
+    EXPECT_FALSE(stopped.ok()) << c.language_file << " did not stop the item";
+    EXPECT_THAT(stopped.message(), HasSubstr(c.reason)) << c.language_file;
+    EXPECT_THAT(stopped.message(), HasSubstr(c.language_file.substr(0, 7))) << c.language_file;
     EXPECT_EQ(copier.CopyCount(), 0);
   }
   EXPECT_EQ(fs.FilesBelow("C:\\"), (Lines{"Pack\\Data\\help.chm", "Pack\\Data\\Templates\\letter.txt"}));
@@ -109,7 +105,7 @@ TEST_F(HostileCopyTest, AnIdeFolderTooLongToJoinANameToStopsTheCopy) {
                                         "C:\\" + std::string(251, 'i') + "\\" + std::string(9, 'j')}) {  // above it
     fs.AddFolder(ide_folder);
     ItemCopier copier = Copier(ide_folder);
-    EXPECT_THROW(copier.InstallItem("help.chm", false), FileError);
+    EXPECT_FALSE(copier.InstallItem("help.chm", false).ok());
     EXPECT_EQ(copier.CopyCount(), 0);
   }
   EXPECT_EQ(fs.FilesBelow("C:\\"), (Lines{"Pack\\Data\\help.chm", "Pack\\Data\\Templates\\letter.txt"}));

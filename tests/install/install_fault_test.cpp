@@ -29,9 +29,9 @@ struct FaultRun {
 void InstallSample(FaultRun& run, int fail_at) {
   testing_support::AddSampleInstall(run.fs);
   SetupPack pack;
-  LoadSetupPack(pack, testing_support::kSamplePackDir, run.fs);
-  InstallChoices choices{testing_support::kSampleIdeDir, true, true, true, true, true, {}};
-  choices.pref_sets = ListPreferenceSets(choices.ide_folder, run.fs);
+  ASSERT_TRUE(LoadSetupPack(pack, testing_support::kSamplePackDir, run.fs).ok());
+  InstallChoices choices{testing_support::kSampleIdeDir, ItemSet::All(), {}};
+  choices.pref_sets = ListPreferenceSets(choices.ide_folder, run.fs).value();
   for (PreferenceSetEntry& entry : choices.pref_sets) entry.checked = true;
   const int before = run.fs.Operations();
   if (fail_at > 0) run.fs.FailOperation(fail_at);

@@ -43,11 +43,11 @@ class InstallOnDisk : public testing::Test {
     dir.Write("IDE\\Preferences\\Default\\Default.ini", kDefaultSet);
     dir.Write("IDE\\Preferences\\Default\\Other.ini", kOtherSet);
     dir.Write("IDE\\Preferences\\user\\Mine.ini", kPersonalSet);
-    LoadSetupPack(pack, dir.core("Pack"), fs());
+    EXPECT_TRUE(LoadSetupPack(pack, dir.core("Pack"), fs()).ok());
   }
 
   InstallChoices Everything() const {
-    InstallChoices c{dir.core("IDE"), true, true, true, true, true, {}};
+    InstallChoices c{dir.core("IDE"), ItemSet::All(), {}};
     c.pref_sets = {{"Default", dir.core("IDE\\Preferences\\Default\\Default.ini"), true},
                    {"Other", dir.core("IDE\\Preferences\\Default\\Other.ini"), false},
                    {"Mine", dir.core("IDE\\Preferences\\user\\Mine.ini"), true}};
@@ -93,7 +93,7 @@ TEST_F(InstallOnDisk, CopiesEveryItemAndUpdatesTheTickedSets) {
 
 TEST_F(InstallOnDisk, UntickedItemsAreNotCopied) {
   InstallChoices choices = Everything();
-  choices.help = choices.templates = choices.preferences = false;
+  for (Item item : {Item::Help, Item::Templates, Item::Preferences}) choices.items.erase(item);
   Run(choices);
   const std::string ide = dir.core("IDE");
   EXPECT_EQ(sink.lines, (Lines{ide + "\\Deutsch.lang", ide + "\\Deutsch.dic", ide + "\\Deutsch\\Handbuch.pdf",
@@ -111,7 +111,7 @@ TEST_F(InstallOnDisk, ALanguageFileThatDidNotArriveIsNotWrittenAndTheSetStaysUnt
   const auto stamp = std::filesystem::last_write_time(set);  // as the file system keeps it
 
   InstallChoices choices = Everything();
-  choices.preferences = false;
+  choices.items.erase(Item::Preferences);
   const InstallOutcome outcome = Run(choices);
 
   EXPECT_EQ(outcome.failed_copies, 1);

@@ -38,13 +38,13 @@ class InstallRunTest : public testing::Test {
       fs.AddFile("C:\\Pack\\Data\\" + name, text);
     }
     fs.AddFile("C:\\Pack\\setup.ini", "DataDir=Data\r\n" + list + "\r\n" + more_setup);
-    LoadSetupPack(pack, "C:\\Pack", fs);
+    ASSERT_TRUE(LoadSetupPack(pack, "C:\\Pack", fs).ok());
   }
 
   InstallOutcome Run(std::vector<std::string> sets, bool preferences = true, std::string ide_folder = "C:\\IDE") {
     InstallChoices choices;
     choices.ide_folder = std::move(ide_folder);
-    choices.preferences = preferences;
+    if (preferences) choices.items.insert(Item::Preferences);
     for (const std::string& set : sets) choices.pref_sets.push_back({"", set, true});
     return Install(pack, pack.LanguageFilePath, choices, sink, fs);
   }
@@ -82,7 +82,7 @@ TEST_F(InstallRunTest, AHeaderOrAnEmptyKeyInAPackSectionIsPassedOver) {
 TEST_F(InstallRunTest, AMissingPackFileIsReportedAndTheOthersAreMerged) {
   PackWithPreferences({{"p.ini", Crlf({"[Preferences]", "A=1"})}});
   fs.AddFile("C:\\Pack\\setup.ini", "DataDir=Data\r\nPreferences=gone.ini\r\n= \r\n=p.ini\r\n");
-  LoadSetupPack(pack, "C:\\Pack", fs);
+  ASSERT_TRUE(LoadSetupPack(pack, "C:\\Pack", fs).ok());
   fs.AddFile(kSetA, "");
   const InstallOutcome outcome = Run({kSetA});
   EXPECT_EQ(outcome.unread_files, 1);
@@ -134,7 +134,8 @@ TEST_F(InstallRunTest, ALanguageFolderThatCannotBeMadeStopsTheRunAndKeepsWhatWas
   fs.AddFile(kSetA, "");
   fs.FailOn(MemoryPlatform::Op::ForceDirectories, "C:\\IDE\\Deutsch", "Access is denied.");
 
-  InstallChoices choices{"C:\\IDE", true, true, false, false, true, {{"A", kSetA, true}}};
+  InstallChoices choices{"C:\\IDE", {}, {{"A", kSetA, true}}};
+  for (Item item : {Item::Help, Item::Manual, Item::Preferences}) choices.items.insert(item);
   const InstallOutcome outcome = Install(pack, pack.LanguageFilePath, choices, sink, fs);
 
   EXPECT_TRUE(outcome.stopped);
@@ -150,8 +151,9 @@ TEST_F(InstallRunTest, AnEmptyIdeFolderWithADotLanguageNameStopsCleanly) {
   fs.AddFile("C:\\Pack\\Data\\.lang", "lang");
   fs.AddFile("C:\\Pack\\Data\\help.chm", "chm");
   fs.AddFile("C:\\Pack\\setup.ini", "DataDir=Data\r\nHelp=help.chm\r\n");
-  LoadSetupPack(pack, "C:\\Pack", fs);
-  InstallChoices choices{"", true, false, false, false, false, {}};
+  ASSERT_TRUE(LoadSetupPack(pack, "C:\\Pack", fs).ok());
+  InstallChoices choices{"", {}, {}};
+  choices.items.insert(Item::Help);
   const InstallOutcome outcome = Install(pack, "C:\\Pack\\Data\\.lang", choices, sink, fs);
   EXPECT_TRUE(outcome.stopped);
   EXPECT_EQ(sink.lines.front(), ".lang");
@@ -162,7 +164,7 @@ TEST_F(InstallRunTest, AnEmptyIdeFolderWithADotLanguageNameStopsCleanly) {
 TEST_F(InstallRunTest, ALanguageNameWithAnEqualsSignCopiesItsTailButWritesItWhole) {
   PackWithPreferences({});
   fs.AddFile(kSetA, "");
-  InstallChoices choices{"C:\\IDE", false, false, false, false, false, {{"A", kSetA, true}}};
+  InstallChoices choices{"C:\\IDE", {}, {{"A", kSetA, true}}};
   Install(pack, "C:\\Pack\\Data\\x=Deutsch.lang", choices, sink, fs);
   EXPECT_EQ(sink.lines, (Lines{"C:\\IDE\\Deutsch.lang"}));
   EXPECT_EQ(fs.Bytes(kSetA), Crlf({"", "[Preferences]", "Language=x=Deutsch.lang", ""}));

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/file_error.h"
 #include "support/memory_platform.h"
 #include "support/recording_sink.h"
 
@@ -176,16 +175,13 @@ TEST_F(ItemCopyTest, AnEmptyIdeFolderGivesRelativeTargets) {
 TEST_F(ItemCopyTest, ALanguageFolderThatCannotBeMadeStopsTheItem) {
   fs.AddFile("C:\\IDE\\Deutsch", "a file where the folder belongs");
   ItemCopier copier = Copier();
-  EXPECT_THROW(copier.InstallItem("a.txt\nx.txt", true), FileError);
+  EXPECT_FALSE(copier.InstallItem("a.txt\nx.txt", true).ok());
   EXPECT_EQ(copier.CopyCount(), 0);
 
   // An empty IDE folder and a language file named ".lang" leave no folder name at all.
-  try {
-    Copier("", ".lang").InstallItem("a.txt", true);
-    FAIL() << "no error";
-  } catch (const FileError& e) {
-    EXPECT_NE(std::string(e.what()).find("\".lang\""), std::string::npos) << e.what();
-  }
+  const platform::Status stopped = Copier("", ".lang").InstallItem("a.txt", true);
+  ASSERT_FALSE(stopped.ok());
+  EXPECT_NE(stopped.message().find("\".lang\""), std::string::npos) << stopped.message();
   EXPECT_TRUE(sink.lines.empty());
 }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "common/file_error.h"
 #include "support/memory_platform.h"
 #include "support/temp_dir.h"
 
@@ -31,7 +30,7 @@ class PreferenceSetsTest : public testing::Test {
 };
 
 TEST_F(PreferenceSetsTest, ListsTheDefaultSetsTickedThenTheUsersUnticked) {
-  const auto entries = ListPreferenceSets("C:\\IDE", fs);
+  const auto entries = ListPreferenceSets("C:\\IDE", fs).value();
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].name, "Classic");
   EXPECT_EQ(entries[0].path, "C:\\IDE\\Preferences\\Default\\Classic.INI");
@@ -44,8 +43,8 @@ TEST_F(PreferenceSetsTest, ListsTheDefaultSetsTickedThenTheUsersUnticked) {
 }
 
 TEST_F(PreferenceSetsTest, ATrailingBackslashListsTheSameSets) {
-  const PreferenceSets plain = FindPreferenceSets("C:\\IDE", fs);
-  const PreferenceSets slashed = FindPreferenceSets("C:\\IDE\\", fs);
+  const PreferenceSets plain = FindPreferenceSets("C:\\IDE", fs).value();
+  const PreferenceSets slashed = FindPreferenceSets("C:\\IDE\\", fs).value();
   EXPECT_EQ(plain.DefaultPrefSets, slashed.DefaultPrefSets);
   EXPECT_EQ(plain.UserPrefSets, (Lines{"C:\\IDE\\Preferences\\alice\\Mine.ini"}));
   EXPECT_EQ(plain.UserPrefSets, slashed.UserPrefSets);
@@ -54,14 +53,14 @@ TEST_F(PreferenceSetsTest, ATrailingBackslashListsTheSameSets) {
 TEST_F(PreferenceSetsTest, AnUnknownUserHasNoPersonalSets) {
   for (const std::optional<std::string>& name : {std::optional<std::string>(), std::optional<std::string>("")}) {
     fs.SetUserName(name);
-    const PreferenceSets sets = FindPreferenceSets("C:\\IDE", fs);
+    const PreferenceSets sets = FindPreferenceSets("C:\\IDE", fs).value();
     EXPECT_EQ(sets.DefaultPrefSets.size(), 2u);
     EXPECT_TRUE(sets.UserPrefSets.empty());  // never Preferences\shared.ini
   }
 }
 
 TEST_F(PreferenceSetsTest, AMissingFolderListsNothing) {
-  EXPECT_TRUE(ListPreferenceSets("C:\\Nowhere", fs).empty());
+  EXPECT_TRUE(ListPreferenceSets("C:\\Nowhere", fs).value().empty());
   Lines list{"kept"};
   ListIniFiles("C:\\Nowhere", list, fs);
   EXPECT_EQ(list, (Lines{"kept"}));
@@ -69,22 +68,22 @@ TEST_F(PreferenceSetsTest, AMissingFolderListsNothing) {
 
 TEST_F(PreferenceSetsTest, AFolderThatCannotBeSearchedIsAnError) {
   fs.FailOn(MemoryPlatform::Op::FindFiles, "C:\\IDE\\Preferences\\Default\\*.ini");
-  EXPECT_THROW(ListPreferenceSets("C:\\IDE", fs), FileError);
+  EXPECT_FALSE(ListPreferenceSets("C:\\IDE", fs).ok());
 }
 
 TEST_F(PreferenceSetsTest, TheNameIsReadFromTheGeneralSection) {
   fs.AddFile("C:\\s\\none.ini", "Name=top\r\n[Other]\r\nName=other\r\n");
   fs.AddFile("C:\\s\\empty.ini", "[general]  \r\nName=\r\n");
   fs.AddFile("C:\\s\\spaced.ini", "[General]\r\nName = Foo \r\n");
-  EXPECT_EQ(ReadPreferenceSetName("C:\\s\\none.ini", fs), "?");
-  EXPECT_EQ(ReadPreferenceSetName("C:\\s\\empty.ini", fs), "");
-  EXPECT_EQ(ReadPreferenceSetName("C:\\s\\spaced.ini", fs), " Foo ");
-  EXPECT_THROW(ReadPreferenceSetName("C:\\s\\missing.ini", fs), FileError);
+  EXPECT_EQ(ReadPreferenceSetName("C:\\s\\none.ini", fs).value(), "?");
+  EXPECT_EQ(ReadPreferenceSetName("C:\\s\\empty.ini", fs).value(), "");
+  EXPECT_EQ(ReadPreferenceSetName("C:\\s\\spaced.ini", fs).value(), " Foo ");
+  EXPECT_FALSE(ReadPreferenceSetName("C:\\s\\missing.ini", fs).ok());
 }
 
 TEST_F(PreferenceSetsTest, ASetThatCannotBeReadStopsTheListing) {
   fs.FailOn(MemoryPlatform::Op::ReadFile, "C:\\IDE\\Preferences\\Default\\Default.ini");
-  EXPECT_THROW(ListPreferenceSets("C:\\IDE", fs), FileError);
+  EXPECT_FALSE(ListPreferenceSets("C:\\IDE", fs).ok());
 }
 
 TEST(PreferenceSetsOnDisk, ListsTheIniFilesOfBothFolders) {
@@ -97,7 +96,7 @@ TEST(PreferenceSetsOnDisk, ListsTheIniFilesOfBothFolders) {
   dir.Write("Preferences\\Default\\.hidden.ini", Named("Hidden"));
   dir.Write("Preferences\\" + *user + "\\mine.ini", Named("Mine"));
 
-  const PreferenceSets sets = FindPreferenceSets(dir.core(), fs);
+  const PreferenceSets sets = FindPreferenceSets(dir.core(), fs).value();
   Lines defaults = sets.DefaultPrefSets;
   std::sort(defaults.begin(), defaults.end());
   EXPECT_EQ(defaults, (Lines{dir.core("Preferences\\Default\\a.ini"), dir.core("Preferences\\Default\\b.ini")}));

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/file_error.h"
 #include "support/memory_platform.h"
 #include "support/temp_dir.h"
 
@@ -17,7 +16,7 @@ class SetupPackOnDisk : public testing::Test {
  protected:
   void Load(std::string setup_ini) {
     dir.Write("setup.ini", setup_ini);
-    LoadSetupPack(pack, dir.core(), fs());
+    ASSERT_TRUE(LoadSetupPack(pack, dir.core(), fs()).ok());
   }
   TempDir dir;
   SetupPack pack;
@@ -54,24 +53,21 @@ TEST_F(SetupPackOnDisk, AFolderNamedLikeALanguageFileCounts) {
 }
 
 TEST_F(SetupPackOnDisk, AMissingSetupIniNamesItsPathAndTheReason) {
-  try {
-    LoadSetupPack(pack, dir.core(), fs());
-    FAIL() << "no error";
-  } catch (const FileError& e) {
-    const std::string message = e.what();
-    EXPECT_NE(message.find(dir.core("setup.ini")), std::string::npos) << message;
-    EXPECT_GT(message.size(), dir.core("setup.ini").size() + 20) << message;
-  }
+  const platform::Status loaded = LoadSetupPack(pack, dir.core(), fs());
+  ASSERT_FALSE(loaded.ok());
+  const std::string& message = loaded.message();
+  EXPECT_NE(message.find(dir.core("setup.ini")), std::string::npos) << message;
+  EXPECT_GT(message.size(), dir.core("setup.ini").size() + 20) << message;
 }
 
 TEST_F(SetupPackOnDisk, AnItemCountsAsProvidedWhenItsValueIsNotEmpty) {
   Load("Help=\r\nManual= \r\nTemplates=T\r\n=U\r\nPreferences=p.ini\r\n");
-  const ProvidedItems items = ReadProvidedItems(pack);
-  EXPECT_FALSE(items.help);
-  EXPECT_TRUE(items.manual);  // blanks count
-  EXPECT_TRUE(items.templates);
-  EXPECT_FALSE(items.reports);
-  EXPECT_TRUE(items.preferences);
+  const ItemSet items = ReadProvidedItems(pack);
+  EXPECT_FALSE(items.contains(Item::Help));
+  EXPECT_TRUE(items.contains(Item::Manual));  // blanks count
+  EXPECT_TRUE(items.contains(Item::Templates));
+  EXPECT_FALSE(items.contains(Item::Reports));
+  EXPECT_TRUE(items.contains(Item::Preferences));
   EXPECT_EQ(pack.ReadSetupValue("Templates", ""), "T\r\nU");
   EXPECT_EQ(pack.ReadSetupValue("Title", "Morvane language pack"), "Morvane language pack");
 }
@@ -87,8 +83,8 @@ class OpenCommand : public testing::TestWithParam<OpenCommandCase> {};
 TEST_P(OpenCommand, GivesTheProposedIdeFolder) {
   MemoryPlatform memory;
   memory.SetRegistryDefault("Morvane\\Shell\\Open\\Command", GetParam().value);
-  EXPECT_EQ(ReadOpenCommand("Morvane", memory), GetParam().command);
-  EXPECT_EQ(ProposedIdeFolder(memory), GetParam().folder);
+  EXPECT_EQ(ReadOpenCommand("Morvane", memory).value(), GetParam().command);
+  EXPECT_EQ(ProposedIdeFolder(memory).value(), GetParam().folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,7 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OpenCommand, AValueThatIsNotTextIsAnError) {
   MemoryPlatform memory;
   memory.SetRegistryFailure("Morvane\\Shell\\Open\\Command", "Invalid data type for ''");
-  EXPECT_THROW(ProposedIdeFolder(memory), FileError);
+  const auto proposed = ProposedIdeFolder(memory);
+  ASSERT_FALSE(proposed.ok());
+  EXPECT_EQ(proposed.message(), "Invalid data type for ''");
 }
 
 struct StripCase {

@@ -39,8 +39,10 @@ constexpr ControlSpec FinishButton(ControlId id, ControlId sheet, bool enabled) 
   return {.id = id, .kind = K::GlyphButton, .parent = sheet, .place = kFinishSlot, .role = ButtonRole::Finish,
           .glyph = Glyph::Finish, .enabled = enabled, .caption = "Finish"};
 }
-constexpr ControlSpec ItemCheck(ControlId id, int top, const char* caption) {
-  return {.id = id, .kind = K::CheckBox, .parent = TabSheet2, .place = {12, top, 325, 17}, .caption = caption};
+constexpr ControlSpec ItemCheck(Item item) {
+  const int index = static_cast<int>(item);
+  return {.id = ItemCheckId(item), .kind = K::CheckBox, .parent = TabSheet2, .place = {12, 36 + 24 * index, 325, 17},
+          .caption = kItems[static_cast<size_t>(index)].caption.data()};
 }
 constexpr ControlSpec Sheet(ControlId id, const char* caption) {
   return {.id = id, .kind = K::Sheet, .parent = PageControl, .align = Align::Client, .panel = kSheet,
@@ -77,11 +79,11 @@ constexpr ControlSpec kLayout[] = {
 
     {.id = ItemListLabel, .kind = K::Label, .parent = TabSheet2, .place = {10, 10, 627, 16},
      .caption = "Select the translated items you want to install"},
-    ItemCheck(HelpCheck, 36, "Help file"),
-    ItemCheck(ManualCheck, 60, "Users guide"),
-    ItemCheck(TemplatesCheck, 84, "Template files"),
-    ItemCheck(ReportsCheck, 108, "Reports"),
-    ItemCheck(PrefsCheck, 132, "Preferences"),
+    ItemCheck(Item::Help),
+    ItemCheck(Item::Manual),
+    ItemCheck(Item::Templates),
+    ItemCheck(Item::Reports),
+    ItemCheck(Item::Preferences),
     CloseButton(CloseBtn2, TabSheet2),
     BackButton(BackBtn2, TabSheet2, true),
     NextButton(NextBtn2, TabSheet2, true),

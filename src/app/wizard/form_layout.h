@@ -6,6 +6,8 @@
 #include <array>
 #include <span>
 
+#include "install/items.h"
+
 namespace wizard {
 
 enum class ControlId : int {
@@ -48,6 +50,13 @@ enum class ControlId : int {
   InfoText,
   CloseBtnX,
 };
+
+// The items' check boxes stand in the item table's order.
+constexpr ControlId ItemCheckId(Item item) {
+  return static_cast<ControlId>(static_cast<int>(ControlId::HelpCheck) + static_cast<int>(item));
+}
+static_assert(ItemCheckId(Item::Preferences) == ControlId::PrefsCheck);
+
 inline constexpr int kControlCount = static_cast<int>(ControlId::CloseBtnX) + 1;
 
 inline constexpr int Index(ControlId id) { return static_cast<int>(id); }

@@ -6,14 +6,16 @@ namespace wizard {
 
 namespace {
 
-constexpr CaptionRow kMenuCaptions[] = {
-    {ControlId::HelpCheck, "MorvaneForm", "HelpMenu.HelpItem", true},
-    {ControlId::ManualCheck, "MorvaneForm", "HelpMenu.HelpUsersGuideItem", true},
-    {ControlId::TemplatesCheck, "SetupForm", "CopyTemplatesCheck", true},
-    {ControlId::ReportsCheck, "Messages", "MN-REPORTS", true},
-    {ControlId::PrefsCheck, "MorvaneForm", "ToolsMenu.ToolsPreferencesItem", true},
-    {ControlId::PreferenceSetLabel, "PreferenceSetForm", "PrefListTabControl", true},
-};
+// The items' check boxes, then the preference sets' label: all borrow menu captions.
+constexpr std::array<CaptionRow, kItems.size() + 1> MenuCaptions() {
+  std::array<CaptionRow, kItems.size() + 1> rows{};
+  for (size_t i = 0; i < kItems.size(); ++i)
+    rows[i] = {ItemCheckId(kItems[i].item), kItems[i].caption_form.data(), kItems[i].caption_component.data(), true};
+  rows.back() = {ControlId::PreferenceSetLabel, "PreferenceSetForm", "PrefListTabControl", true};
+  return rows;
+}
+
+constexpr auto kMenuCaptions = MenuCaptions();
 
 constexpr CaptionRow kLabelCaptions[] = {
     {ControlId::PathEditLabel, "SetupForm", "Label1", false},
@@ -31,14 +33,11 @@ std::string TranslatedCaption(const CaptionRow& row, std::string_view current_ca
   return row.strip_menu_chars ? StripMenuChars(caption) : caption;
 }
 
-std::array<ItemCheckState, 5> ItemCheckStates(const ProvidedItems& items) {
-  return {{
-      {ControlId::HelpCheck, items.help},
-      {ControlId::ManualCheck, items.manual},
-      {ControlId::TemplatesCheck, items.templates},
-      {ControlId::ReportsCheck, items.reports},
-      {ControlId::PrefsCheck, items.preferences},
-  }};
+std::array<ItemCheckState, kItems.size()> ItemCheckStates(const ItemSet& provided) {
+  std::array<ItemCheckState, kItems.size()> states{};
+  for (size_t i = 0; i < kItems.size(); ++i)
+    states[i] = {ItemCheckId(kItems[i].item), provided.contains(kItems[i].item)};
+  return states;
 }
 
 std::string WindowCaption(std::string_view title, std::string_view language_name) {

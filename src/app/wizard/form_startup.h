@@ -32,7 +32,7 @@ struct ItemCheckState {
   ControlId check;
   bool provided;  // checked and enabled; a missing item shows unchecked and greyed
 };
-std::array<ItemCheckState, 5> ItemCheckStates(const ProvidedItems& items);
+std::array<ItemCheckState, kItems.size()> ItemCheckStates(const ItemSet& provided);
 
 std::string WindowCaption(std::string_view title, std::string_view language_name);
 

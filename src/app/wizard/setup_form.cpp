@@ -176,11 +176,9 @@ HWND TSetupForm::CreateControl(const ControlSpec& spec, const PixelRect& place) 
 }
 
 bool TSetupForm::FormCreate() {
-  try {
-    // setup.ini, SetupDir, DataFolder and the path of the first *.lang of the data folder.
-    LoadSetupPack(pack_, program_dir_, fs_);
-  } catch (const std::exception& e) {
-    ShowMessage(e.what(), MB_ICONERROR);
+  // setup.ini, SetupDir, DataFolder and the path of the first *.lang of the data folder.
+  if (const platform::Status loaded = LoadSetupPack(pack_, program_dir_, fs_); !loaded.ok()) {
+    ShowMessage(loaded.message(), MB_ICONERROR);
     return false;
   }
   LanguageFile = std::make_unique<TLanguageFile>();
@@ -197,12 +195,10 @@ bool TSetupForm::FormCreate() {
   SetText(ControlId::SubTitlePanel, LanguageFile->Credits);
   SetWindowTextA(window_, WindowCaption(Text(ControlId::TitlePanel), Text(ControlId::languagePanel)).c_str());
   ShowPage(WizardPage::Folder);
-  try {
-    SetText(ControlId::PathEdit, ProposedIdeFolder(fs_));
-  } catch (const std::exception& e) {
-    // An open command that is not text: the field keeps its design text.
-    ShowMessage(e.what(), MB_ICONERROR);
-  }
+  if (const auto proposed = ProposedIdeFolder(fs_); proposed.ok())
+    SetText(ControlId::PathEdit, proposed.value());
+  else  // an open command that is not text: the field keeps its design text
+    ShowMessage(proposed.message(), MB_ICONERROR);
   return true;
 }
 
@@ -248,17 +244,10 @@ void TSetupForm::FinishBtnClick() {
   info_text_.Clear();
   InstallChoices choices;
   choices.ide_folder = Text(ControlId::PathEdit);
-  choices.help = IsChecked(ControlId::HelpCheck);
-  choices.manual = IsChecked(ControlId::ManualCheck);
-  choices.templates = IsChecked(ControlId::TemplatesCheck);
-  choices.reports = IsChecked(ControlId::ReportsCheck);
-  choices.preferences = IsChecked(ControlId::PrefsCheck);
+  for (const ItemInfo& info : kItems)
+    if (IsChecked(ItemCheckId(info.item))) choices.items.insert(info.item);
   choices.pref_sets = pref_sets_list_.Entries();
-  try {
-    Install(pack_, pack_.LanguageFilePath, choices, *this, fs_);
-  } catch (const std::exception& e) {
-    ShowMessage(e.what(), MB_ICONERROR);
-  }
+  Install(pack_, pack_.LanguageFilePath, choices, *this, fs_);
   // Whatever happened, the user must be able to leave.
   EnableWindow(Control(ControlId::CloseBtnX), TRUE);
   SetFocus(Control(ControlId::CloseBtnX));
@@ -283,13 +272,12 @@ std::string TSetupForm::CurrentUserName() { return fs_.CurrentUserName().value_o
 // --- pages ---
 
 void TSetupForm::ListPreferenceSetsAndShow() {
-  std::vector<PreferenceSetEntry> sets;
-  try {
-    sets = ListPreferenceSets(Text(ControlId::PathEdit), fs_);
-  } catch (const std::exception& e) {
-    ShowMessage(e.what(), MB_ICONERROR);
+  const auto listed = ListPreferenceSets(Text(ControlId::PathEdit), fs_);
+  if (!listed.ok()) {
+    ShowMessage(listed.message(), MB_ICONERROR);
     return;
   }
+  const std::vector<PreferenceSetEntry>& sets = listed.value();
   EnsurePage(WizardPage::PreferenceSets);  // the list is filled before the page shows
   // Rebuilt on every visit: marks set on an earlier visit of page 3 do not survive.
   pref_sets_list_.Clear();

@@ -100,7 +100,7 @@ class TSetupForm : private ProgressSink {
   std::array<HWND, kControlCount> controls_{};
   std::array<bool, kPageSheets.size()> page_created_{};
   // Read from setup.ini at start-up, shown when the items' page is made.
-  std::array<ItemCheckState, 5> item_states_{};
+  std::array<ItemCheckState, kItems.size()> item_states_{};
   int dpi_ = kDesignDpi;
   std::unique_ptr<TFormFonts> fonts_;
   TGlyphImages glyphs_;
