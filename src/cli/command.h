@@ -38,6 +38,9 @@ struct Command {
 // True when args asks for help; commands call it before parsing.
 bool WantsHelp(const Arguments& args);
 
+// Keeps a value on its output line: each line break (CR LF, CR or LF) shows as "\n".
+std::string OneLine(std::string_view value);
+
 // The core reports failures as values; for a command, a pack, file or folder that cannot be
 // read is bad input. Throws UsageError with the failure's message, which names the file and
 // the reason.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/paths.h"
 #include "common/text.h"
 #include "install/dry_run_platform.h"
 #include "install/install_run.h"
@@ -130,13 +131,6 @@ std::string IdeFolder(const std::optional<std::string>& given, platform::Platfor
   return proposed;
 }
 
-// A value on one line, its line breaks shown as \n.
-std::string Shown(std::string_view value) {
-  std::string shown = "\"";
-  const std::vector<std::string_view> lines = text::SplitLineViews(value);
-  for (size_t i = 0; i < lines.size(); ++i) (shown += i ? "\\n" : "") += lines[i];
-  return shown + "\"";
-}
 
 class ConsoleSink : public ProgressSink {
  public:
@@ -149,8 +143,8 @@ class ConsoleSink : public ProgressSink {
   void ReportFailure(const std::string&) override {}  // its line went to both streams already
   void PreferenceChanged(const PreferenceChange& c) override {
     if (show_changes_)
-      io_.out << "Would set " << c.set_path << " [" << c.section << "] " << c.key << ": " << Shown(c.old_value)
-              << " -> " << Shown(c.new_value) << '\n';
+      io_.out << "Would set " << c.set_path << " [" << c.section << "] " << c.key << ": " << paths::Quoted(OneLine(c.old_value))
+              << " -> " << paths::Quoted(OneLine(c.new_value)) << '\n';
   }
 
  private:

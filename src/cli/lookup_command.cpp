@@ -54,10 +54,10 @@ LookupRequest ParseLookup(const Arguments& args) {
 
 int RunLookup(const Arguments& args, Streams& io) {
   const LookupRequest request = ParseLookup(args);
-  LanguageFile = std::make_unique<TLanguageFile>();
-  LoadLanguageArgument(*LanguageFile, request.file);
-  io.out << (request.message ? LanguageFile->FindMessage(request.key)
-                             : Translate(request.form, request.key, request.fallback))
+  TLanguageFile file;
+  LoadLanguageArgument(file, request.file);
+  io.out << (request.message ? file.FindMessage(request.key)
+                             : file.Translate(request.form, request.key, request.fallback))
          << "\n";
   return kExitOk;
 }

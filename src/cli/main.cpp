@@ -28,7 +28,11 @@ const Command* const kCommands[] = {
 
 void PrintUsage(std::ostream& out) {
   out << "usage: langpack COMMAND [ARGS...]\n\ncommands:\n";
-  for (const Command* c : kCommands) out << "  " << c->name << std::string(12 - std::string_view(c->name).size(), ' ') << c->summary << "\n";
+  for (const Command* c : kCommands) {
+    const std::string_view name = c->name;
+    // A name longer than the column still gets a blank before its summary.
+    out << "  " << name << std::string(std::max<size_t>(12, name.size() + 1) - name.size(), ' ') << c->summary << "\n";
+  }
   out << "\n'langpack COMMAND --help' describes a command.\n";
 }
 

@@ -17,19 +17,6 @@ constexpr char kHelp[] =
     "--items adds one line per item: form, component, kind and translation,\n"
     "separated by tabs; an empty form shows as \"\" and line breaks as \\n.\n";
 
-// Keeps every value on its output line: each line break shows as "\n".
-std::string OneLine(std::string_view value) {
-  std::string line;
-  for (size_t i = 0; i < value.size(); ++i) {
-    if (value[i] != '\r' && value[i] != '\n') {
-      line += value[i];
-      continue;
-    }
-    line += "\\n";
-    if (value[i] == '\r' && i + 1 < value.size() && value[i + 1] == '\n') ++i;
-  }
-  return line;
-}
 
 void PrintHeader(const TLanguageFile& file, std::ostream& out) {
   const auto line = [&out](const char* name, std::string_view value) { out << name << ": " << OneLine(value) << "\n"; };

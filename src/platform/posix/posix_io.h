@@ -8,11 +8,13 @@
 #include <string>
 #include <utility>
 
+#include "common/paths.h"
+
 namespace platform::posix {
 
 inline std::string Reason(int error) { return std::strerror(error); }
 
-inline std::string Quoted(const std::string& core_path) { return "\"" + core_path + "\""; }
+using paths::Quoted;
 
 class FileDescriptor {
  public:
