@@ -10,6 +10,7 @@
 #include "common/paths.h"
 #include "common/text.h"
 #include "install/dry_run_platform.h"
+#include "install/install_choices.h"
 #include "install/install_run.h"
 #include "install/preference_sets.h"
 #include "install/setup_pack.h"
@@ -63,64 +64,6 @@ Request Parse(const Arguments& args) {
   return request;
 }
 
-std::vector<std::string> CommaList(std::string_view list) {
-  std::vector<std::string> names;
-  size_t start = 0;
-  for (;;) {
-    const size_t comma = list.find(',', start);
-    const std::string name = text::Trim(list.substr(start, comma - start));
-    if (!name.empty()) names.push_back(name);
-    if (comma == std::string_view::npos) return names;
-    start = comma + 1;
-  }
-}
-
-std::string ItemNames() {
-  std::string names;
-  for (const ItemInfo& info : kItems) (names += info.command_name) += ", ";
-  return names + "all, none";
-}
-
-ItemSet ChooseItems(const std::optional<std::string>& list, const ItemSet& provided) {
-  ItemSet chosen;
-  for (const std::string& name : CommaList(list.value_or("all"))) {
-    if (name == "none") continue;
-    bool known = false;
-    for (const ItemInfo& info : kItems) {
-      if (name != "all" && name != info.command_name) continue;
-      known = true;
-      if (provided.contains(info.item))
-        chosen.insert(info.item);
-      else if (name != "all")
-        throw UsageError("the pack provides no " + std::string(info.command_name));
-    }
-    if (!known) throw UsageError("unknown item '" + name + "' (" + ItemNames() + ")");
-  }
-  return chosen;
-}
-
-std::vector<PreferenceSetEntry> ChooseSets(const std::optional<std::string>& list, const std::string& ide_folder,
-                                           platform::Platform& fs) {
-  std::vector<PreferenceSetEntry> entries = Required(ListPreferenceSets(ide_folder, fs));
-  const std::string choice = list.value_or("default");
-  if (choice == "default") return entries;
-  for (PreferenceSetEntry& entry : entries) entry.checked = choice == "all";
-  if (choice == "all" || choice == "none") return entries;
-
-  for (const std::string& name : CommaList(choice)) {
-    bool found = false;
-    for (PreferenceSetEntry& entry : entries)
-      if (entry.name == name || text::EqualsIgnoreCase(entry.path, platform::ToCorePath(name))) found = entry.checked = true;
-    if (found) continue;
-    // Any preference file may be named, listed on page 3 or not, as long as it can be read.
-    const std::string path = platform::ToCorePath(name);
-    if (const auto read = fs.ReadFile(path); !read.ok())
-      throw UsageError("no preference set is named '" + name + "', and as a file: " + read.message());
-    entries.push_back({name, path, true});
-  }
-  return entries;
-}
-
 std::string IdeFolder(const std::optional<std::string>& given, platform::Platform& fs) {
   if (given) {
     if (given->empty()) throw UsageError("--ide-dir must name a folder");
@@ -160,9 +103,9 @@ int RunInstall(const Arguments& args, Streams& io, platform::Platform& fs, std::
   InstallChoices choices;
   RequireOk(LoadSetupPack(pack, request.pack ? platform::ToCorePath(*request.pack) : std::string(program_dir), fs));
   RequireOk(RequireLanguageFile(pack));
-  choices.items = ChooseItems(request.items, ReadProvidedItems(pack));
+  choices.items = Required(ChooseItems(request.items.value_or("all"), ReadProvidedItems(pack)));
   choices.ide_folder = IdeFolder(request.ide_dir, fs);
-  choices.pref_sets = ChooseSets(request.sets, choices.ide_folder, fs);
+  choices.pref_sets = Required(ChooseSets(request.sets.value_or("default"), choices.ide_folder, fs));
 
   ConsoleSink sink(io, request.dry_run);
   if (!request.dry_run) return Install(pack, pack.LanguageFilePath, choices, sink, fs).ok() ? kExitOk : kExitFailed;

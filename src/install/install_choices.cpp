@@ -1,0 +1,68 @@
+#include "install/install_choices.h"
+
+#include "common/text.h"
+
+namespace {
+
+std::vector<std::string> CommaList(std::string_view list) {
+  std::vector<std::string> names;
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = list.find(',', start);
+    const std::string name = text::Trim(list.substr(start, comma - start));
+    if (!name.empty()) names.push_back(name);
+    if (comma == std::string_view::npos) return names;
+    start = comma + 1;
+  }
+}
+
+std::string ItemNames() {
+  std::string names;
+  for (const ItemInfo& info : kItems) (names += info.command_name) += ", ";
+  return names + "all, none";
+}
+
+}  // namespace
+
+platform::Result<ItemSet> ChooseItems(std::string_view list, const ItemSet& provided) {
+  ItemSet chosen;
+  for (const std::string& word : CommaList(list)) {
+    const std::string name = text::LowerCase(word);
+    if (name == "none") continue;
+    bool known = false;
+    for (const ItemInfo& info : kItems) {
+      if (name != "all" && name != info.command_name) continue;
+      known = true;
+      if (provided.contains(info.item))
+        chosen.insert(info.item);
+      else if (name != "all")
+        return platform::Status::Fail("the pack provides no " + std::string(info.command_name));
+    }
+    if (!known) return platform::Status::Fail("unknown item '" + word + "' (" + ItemNames() + ")");
+  }
+  return chosen;
+}
+
+platform::Result<std::vector<PreferenceSetEntry>> ChooseSets(std::string_view list, const std::string& ide_folder,
+                                                             platform::Platform& fs) {
+  auto listed = ListPreferenceSets(ide_folder, fs);
+  if (!listed.ok()) return listed;
+  std::vector<PreferenceSetEntry> entries = std::move(listed).value();
+  const std::string choice = text::LowerCase(text::Trim(list));
+  if (choice == "default") return entries;
+  for (PreferenceSetEntry& entry : entries) entry.checked = choice == "all";
+  if (choice == "all" || choice == "none") return entries;
+
+  for (const std::string& name : CommaList(list)) {
+    bool found = false;
+    for (PreferenceSetEntry& entry : entries)
+      if (entry.name == name || text::EqualsIgnoreCase(entry.path, platform::ToCorePath(name))) found = entry.checked = true;
+    if (found) continue;
+    // Any preference file may be named, listed on page 3 or not, as long as it can be read.
+    const std::string path = platform::ToCorePath(name);
+    if (const auto read = fs.ReadFile(path); !read.ok())
+      return platform::Status::Fail("no preference set is named '" + name + "', and as a file: " + read.message());
+    entries.push_back({name, path, true});
+  }
+  return entries;
+}
