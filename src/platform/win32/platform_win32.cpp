@@ -3,13 +3,19 @@
 
 #include <fcntl.h>
 #include <io.h>
+#include <lmcons.h>
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "common/paths.h"
+#include "platform/path_below.h"
 #include "platform/platform.h"
+#include "platform/win32/held_folders.h"
+#include "platform/win32/opened_entry.h"
+#include "platform/win32/replacement.h"
 #include "platform/win32/scoped_handles.h"
 #include "platform/win32/system_message.h"
 
@@ -17,16 +23,13 @@ namespace platform {
 
 namespace {
 
+using win32::FileFailure;
+using win32::HeldFolders;
+using win32::OpenedEntry;
+using win32::Replacement;
 using win32::ScopedFile;
 using win32::ScopedFind;
 using win32::ScopedKey;
-using win32::SystemMessage;
-
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
-
-Status Failure(const std::string& what, const std::string& path, DWORD error) {
-  return Status::Fail(what + " " + Quoted(path) + ". " + SystemMessage(error));
-}
 
 bool WriteAll(HANDLE file, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -38,22 +41,60 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
   return true;
 }
 
-// A unique temporary name in the target's own folder, so the final replace is a rename
-// within one volume.
-std::string TempNameBeside(const std::string& target) {
-  return target + ".tmp-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(::GetTickCount64());
+// Enters the folders of `rest`, which must already be there; anything but a real folder
+// stops the walk, as a failure to do `what` to `path`.
+Status EnterExisting(HeldFolders& folders, const std::string& rest, const char* link_message, const char* what,
+                     const std::string& path) {
+  for (const std::string& part : PathParts(rest)) {
+    switch (folders.Enter(part, false)) {
+      case HeldFolders::Found::Folder:
+        continue;
+      case HeldFolders::Found::Link:
+        return Status::LinkRefused(folders.path(), link_message);
+      case HeldFolders::Found::Missing:
+      case HeldFolders::Found::NotFolder:
+        return FileFailure(what, path, ERROR_PATH_NOT_FOUND);
+      case HeldFolders::Found::Failed:
+        return FileFailure(what, path, folders.error());
+    }
+  }
+  return Status::Ok();
 }
 
-Status ReplaceWith(const std::string& temp, const std::string& target) {
-  const DWORD attributes = ::GetFileAttributesA(target.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-    ::DeleteFileA(temp.c_str());
-    return Failure("Cannot write file", target, ERROR_ACCESS_DENIED);
+// Copies what is left to read of one open file into another.
+Status CopyBytes(HANDLE from, HANDLE to, const std::string& source, const std::string& target) {
+  std::vector<char> buffer(1 << 16);
+  for (;;) {
+    DWORD read = 0;
+    if (!::ReadFile(from, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr)) {
+      const DWORD error = ::GetLastError();
+      return FileFailure("Cannot read file", source, error);
+    }
+    if (read == 0) return Status::Ok();
+    if (!WriteAll(to, std::string_view(buffer.data(), read))) {
+      const DWORD error = ::GetLastError();
+      return FileFailure("Cannot write file", target, error);
+    }
   }
-  if (!::MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+}
+
+// The chosen folder itself, made the way it always was: through whatever links it holds.
+Status ForceFolder(const std::string& path) {
+  const std::string dir = paths::RemoveBackslash(path);
+  const DWORD attributes = ::GetFileAttributesA(dir.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Status::Ok();
+    return FileFailure("Cannot create folder", path, ERROR_ALREADY_EXISTS);
+  }
+  const std::string parent = paths::ExtractFilePath(dir);
+  // Stop at a drive ("C:\" or "C:") or at the top of a relative path.
+  if (!parent.empty() && parent != dir && parent.back() != ':' && !(parent.size() == 3 && parent[1] == ':')) {
+    Status up = ForceFolder(parent);
+    if (!up.ok()) return up;
+  }
+  if (!::CreateDirectoryA(dir.c_str(), nullptr)) {
     const DWORD error = ::GetLastError();
-    ::DeleteFileA(temp.c_str());
-    return Failure("Cannot write file", target, error);
+    if (error != ERROR_ALREADY_EXISTS) return FileFailure("Cannot create folder", path, error);
   }
   return Status::Ok();
 }
@@ -63,16 +104,24 @@ class Win32Platform final : public Platform {
   Result<std::string> ReadFile(const std::string& path) override {
     ScopedFile file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) return Failure("Cannot open file", path, ::GetLastError());
+    if (!file.valid()) {
+      const DWORD error = ::GetLastError();
+      return FileFailure("Cannot open file", path, error);
+    }
     LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file.get(), &size)) return Failure("Cannot read file", path, ::GetLastError());
+    if (!::GetFileSizeEx(file.get(), &size)) {
+      const DWORD error = ::GetLastError();
+      return FileFailure("Cannot read file", path, error);
+    }
     std::string data(static_cast<size_t>(size.QuadPart), '\0');
     size_t done = 0;
     while (done < data.size()) {
       const DWORD chunk = static_cast<DWORD>(std::min<size_t>(data.size() - done, 1u << 30));
       DWORD read = 0;
-      if (!::ReadFile(file.get(), data.data() + done, chunk, &read, nullptr))
-        return Failure("Cannot read file", path, ::GetLastError());
+      if (!::ReadFile(file.get(), data.data() + done, chunk, &read, nullptr)) {
+        const DWORD error = ::GetLastError();
+        return FileFailure("Cannot read file", path, error);
+      }
       if (read == 0) break;  // the file shrank while we read it
       done += read;
     }
@@ -80,18 +129,16 @@ class Win32Platform final : public Platform {
     return data;
   }
 
+  // The set's own folder is where the user keeps it, links and all.
   Status WriteFileAtomic(const std::string& path, std::string_view bytes) override {
-    const std::string temp = TempNameBeside(path);
-    ScopedFile file(::CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) return Failure("Cannot create file", path, ::GetLastError());
-    DWORD error = 0;
-    if (!WriteAll(file.get(), bytes) || !::FlushFileBuffers(file.get())) error = ::GetLastError();
-    if (!file.close() && error == 0) error = ::GetLastError();
-    if (error != 0) {
-      ::DeleteFileA(temp.c_str());
-      return Failure("Cannot write file", path, error);
+    const HeldFolders folder(paths::ExtractFilePath(path));
+    Replacement out(folder, paths::ExtractFileName(path), path);
+    if (Status begun = out.Begin(); !begun.ok()) return begun;
+    if (!WriteAll(out.file(), bytes) || !::FlushFileBuffers(out.file())) {
+      const DWORD error = ::GetLastError();
+      return FileFailure("Cannot write file", path, error);
     }
-    return ReplaceWith(temp, path);
+    return out.Finish();
   }
 
   Result<std::vector<DirEntry>> FindFiles(const std::string& pattern, SearchMask mask) override {
@@ -105,54 +152,80 @@ class Win32Platform final : public Platform {
       if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_NO_MORE_FILES ||
           error == ERROR_DIRECTORY || error == ERROR_INVALID_NAME)
         return entries;
-      return Failure("Cannot search", pattern, error);
+      return FileFailure("Cannot search", pattern, error);
     }
     do {
       const DWORD a = data.dwFileAttributes;
       if (a & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) continue;
       const bool is_folder = (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
       if (is_folder && mask == SearchMask::FilesOnly) continue;
-      entries.push_back({data.cFileName, is_folder});
+      entries.push_back({data.cFileName, is_folder, (a & FILE_ATTRIBUTE_REPARSE_POINT) != 0});
     } while (::FindNextFileA(find.get(), &data));
     const DWORD error = ::GetLastError();
-    if (error != ERROR_NO_MORE_FILES) return Failure("Cannot search", pattern, error);
+    if (error != ERROR_NO_MORE_FILES) return FileFailure("Cannot search", pattern, error);
     return entries;
   }
 
-  // Copies into a temporary file beside the target and renames it over the target, so an
-  // interrupted install never leaves a half-written file in the IDE folder.
-  Status CopyFile(const std::string& source, const std::string& target) override {
-    const std::string temp = TempNameBeside(target);
-    if (!::CopyFileA(source.c_str(), temp.c_str(), TRUE)) {
-      const DWORD error = ::GetLastError();
-      ::DeleteFileA(temp.c_str());
-      const DWORD source_attributes = ::GetFileAttributesA(source.c_str());
-      if (source_attributes == INVALID_FILE_ATTRIBUTES || (source_attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return Failure("Cannot open file", source, error);
-      return Failure("Cannot create file", target, error);
-    }
-    // The copy carries the source's attributes; a read-only pack file must not make the
-    // installed file read-only.
-    ::SetFileAttributesA(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
-    return ReplaceWith(temp, target);
+  // The bytes are read from the very file that was checked, and the folders on both sides
+  // stay held until the new file is in place. Only the bytes are copied: the new file has
+  // attributes of its own, so a read-only pack file does not make the installed one
+  // read-only.
+  Status CopyFile(const PathBelow& source, const PathBelow& target) override {
+    const std::string from = source.Full();
+    const std::string to = target.Full();
+    HeldFolders source_folders(source.root);
+    if (Status s = EnterExisting(source_folders, paths::ExtractFilePath(source.rest), kLinkInPack,
+                                 "Cannot open file", from);
+        !s.ok())
+      return s;
+    const OpenedEntry in = source_folders.Open(paths::ExtractFileName(source.rest), GENERIC_READ, FILE_SHARE_READ);
+    if (!in.opened()) return FileFailure("Cannot open file", from, in.error());
+    if (in.is_link()) return Status::LinkRefused(from, kLinkInPack);
+    if (in.is_folder()) return FileFailure("Cannot open file", from, ERROR_ACCESS_DENIED);
+
+    HeldFolders target_folders(target.root);
+    if (Status s = EnterExisting(target_folders, paths::ExtractFilePath(target.rest), kLinkOnTheWay,
+                                 "Cannot create file", to);
+        !s.ok())
+      return s;
+    Replacement out(target_folders, paths::ExtractFileName(target.rest), to);
+    if (Status begun = out.Begin(); !begun.ok()) return begun;
+    if (Status copied = CopyBytes(in.handle(), out.file(), from, to); !copied.ok()) return copied;
+    return out.Finish();
   }
 
-  Status ForceDirectories(const std::string& path) override {
-    if (path.empty()) return Status::Fail("Unable to create directory");
-    const std::string dir = paths::RemoveBackslash(path);
-    const DWORD attributes = ::GetFileAttributesA(dir.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES) {
-      if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Status::Ok();
-      return Failure("Cannot create folder", path, ERROR_ALREADY_EXISTS);
+  Status ForceDirectories(const PathBelow& path) override {
+    const std::string full = path.Full();
+    if (full.empty()) return Status::Fail("Unable to create directory");
+    if (!path.root.empty()) {
+      if (Status root = ForceFolder(path.root); !root.ok()) return root;
     }
-    const std::string parent = paths::ExtractFilePath(dir);
-    // Stop at a drive ("C:\" or "C:") or at the top of a relative path.
-    if (!parent.empty() && parent != dir && parent.back() != ':' && !(parent.size() == 3 && parent[1] == ':')) {
-      Status up = ForceDirectories(parent);
-      if (!up.ok()) return up;
+    HeldFolders folders(path.root);
+    for (const std::string& part : PathParts(path.rest)) {
+      switch (folders.Enter(part, true)) {
+        case HeldFolders::Found::Folder:
+          continue;
+        case HeldFolders::Found::Link:
+          return Status::LinkRefused(folders.path(), kLinkOnTheWay);
+        case HeldFolders::Found::NotFolder:
+          return FileFailure("Cannot create folder", full, ERROR_ALREADY_EXISTS);
+        case HeldFolders::Found::Missing:
+        case HeldFolders::Found::Failed:
+          return FileFailure("Cannot create folder", full, folders.error());
+      }
     }
-    if (!::CreateDirectoryA(dir.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
-      return Failure("Cannot create folder", path, ::GetLastError());
+    return Status::Ok();
+  }
+
+  // A part that is missing, is a file or cannot be opened has nothing below it to look at;
+  // what cannot be opened is left for the operation itself to report.
+  Status CheckNoLinks(const PathBelow& path) override {
+    HeldFolders folders(path.root);
+    for (const std::string& part : PathParts(path.rest)) {
+      const HeldFolders::Found found = folders.Enter(part, false);
+      if (found == HeldFolders::Found::Link) return Status::LinkRefused(folders.path(), kLinkOnTheWay);
+      if (found != HeldFolders::Found::Folder) break;
+    }
     return Status::Ok();
   }
 
@@ -174,7 +247,7 @@ class Win32Platform final : public Platform {
   }
 
   std::optional<std::string> CurrentUserName() override {
-    char buffer[255] = {};
+    char buffer[UNLEN + 1] = {};
     DWORD size = sizeof buffer;
     if (!::GetUserNameA(buffer, &size)) return std::nullopt;
     return std::string(buffer, strnlen(buffer, sizeof buffer));

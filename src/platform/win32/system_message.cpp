@@ -14,4 +14,8 @@ std::string SystemMessage(DWORD error) {
   return message;
 }
 
+Status FileFailure(const std::string& what, const std::string& path, DWORD error) {
+  return Status::Fail(what + " \"" + path + "\". " + SystemMessage(error));
+}
+
 }  // namespace platform::win32

@@ -1,0 +1,109 @@
+#include "platform/win32/replacement.h"
+
+#include <cstdio>
+#include <random>
+
+#include "common/paths.h"
+#include "platform/win32/system_message.h"
+
+namespace platform::win32 {
+
+namespace {
+
+constexpr int kNameAttempts = 100;
+
+// Short whatever the target's name, so a target whose name is near the length limit can
+// still be replaced.
+std::string TempName() {
+  char name[16];
+  std::snprintf(name, sizeof name, "~lp%08x.tmp", static_cast<unsigned>(std::random_device{}()));
+  return name;
+}
+
+// MoveFileEx cannot replace a folder, also not a link to one, so such a link is deleted
+// first. Only what the handle itself shows as a reparse point is deleted: Wine opens the
+// folder a Unix link names, and deleting that would delete the folder.
+void RemoveFolderLink(const std::string& path) {
+  ScopedFile link(::CreateFileA(path.c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!link.valid() || !::GetFileInformationByHandle(link.get(), &info) ||
+      !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+    return;
+  FILE_DISPOSITION_INFO disposition{TRUE};
+  ::SetFileInformationByHandle(link.get(), FileDispositionInfo, &disposition, sizeof disposition);
+}
+
+}  // namespace
+
+Replacement::~Replacement() {
+  if (!temp_ours_) return;
+  if (file_.valid()) file_.close();
+  ::DeleteFileA(temp_.c_str());
+}
+
+Replacement::Standing Replacement::LookAtTarget() const {
+  const OpenedEntry current =
+      folder_.Open(name_, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+  if (!current.opened()) return Standing::Nothing;
+  if (current.is_link()) return current.is_folder() ? Standing::FolderLink : Standing::Other;
+  if (current.is_folder()) return Standing::Other;
+  return current.is_read_only() ? Standing::ReadOnlyFile : Standing::PlainFile;
+}
+
+Status Replacement::Begin() {
+  if (LookAtTarget() == Standing::ReadOnlyFile) return FileFailure("Cannot write file", target_, ERROR_ACCESS_DENIED);
+  const std::string folder = paths::ExtractFilePath(target_);
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    std::string temp = folder + TempName();
+    ScopedFile file(
+        ::CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.valid()) {
+      temp_ = std::move(temp);
+      file_ = std::move(file);
+      temp_ours_ = true;
+      return Status::Ok();
+    }
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
+      return FileFailure("Cannot create file", target_, error);
+  }
+  return FileFailure("Cannot create file", target_, ERROR_FILE_EXISTS);
+}
+
+Status Replacement::Finish() {
+  if (!file_.close()) {
+    const DWORD error = ::GetLastError();
+    return FileFailure("Cannot write file", target_, error);
+  }
+  // Looked at again only now, so that a link put at the name while the bytes were written
+  // is replaced like any other link and never handed to ReplaceFile, which under Wine
+  // moves what a Unix link names instead of the link.
+  const Standing standing = LookAtTarget();
+  if (standing == Standing::PlainFile) {
+    // ReplaceFile keeps what the owner set on the old file: its security, attributes and
+    // streams. Wine moves the old file aside before it moves the new one in, so when that
+    // fails there may be no target left; the move below then puts the new file in place.
+    if (::ReplaceFileA(target_.c_str(), temp_.c_str(), nullptr,
+                       REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)) {
+      temp_ours_ = false;
+      return Status::Ok();
+    }
+    const DWORD error = ::GetLastError();
+    if (::GetFileAttributesA(temp_.c_str()) == INVALID_FILE_ATTRIBUTES) {
+      temp_ours_ = false;
+      return FileFailure("Cannot write file", target_, error);
+    }
+  } else if (standing == Standing::FolderLink) {
+    RemoveFolderLink(target_);
+  }
+  if (!::MoveFileExA(temp_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD error = ::GetLastError();
+    return FileFailure("Cannot write file", target_, error);
+  }
+  temp_ours_ = false;
+  return Status::Ok();
+}
+
+}  // namespace platform::win32
