@@ -63,7 +63,7 @@ void CheckLookups(const TLanguageFile& file) {
       Require(file.FindItem(form, probe) == FirstItem(file, form, probe), "FindItem finds the first exact match");
       Require(file.FindItem("", probe) == FirstItem(file, "", probe), "FindItem without a form finds a form-less item");
       Require(file.FindMessage(probe) == FirstMessage(file, probe), "FindMessage finds the first message entry");
-      Require(Translate(form, probe, "fallback") == ExpectedTranslation(FirstItem(file, form, probe), "fallback"),
+      Require(file.Translate(form, probe, "fallback") == ExpectedTranslation(FirstItem(file, form, probe), "fallback"),
               "Translate answers with the translation, the multi-line text or the fallback");
     }
   }
@@ -94,10 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(SameContent(from_file, from_plain), "a file reads as its text does");
   }
 
-  LanguageFile = std::make_unique<TLanguageFile>();
-  bytes = scrambled;
-  LanguageFile->LoadFromBuffer(bytes, true);
-  CheckLookups(*LanguageFile);
-  LanguageFile.reset();
+  CheckLookups(from_scrambled);
   return 0;
 }

@@ -10,9 +10,6 @@
 #include "common/text.h"
 #include "formats/line_source.h"
 
-std::unique_ptr<TLanguageFile> LanguageFile;
-bool UseSourceTexts = false;
-
 namespace {
 
 constexpr size_t kFixedHeaderLines = 10;

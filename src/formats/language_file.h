@@ -49,7 +49,11 @@ class TLanguageFile {
   int Count() const { return static_cast<int>(items_.size()); }
   const TTranslateItem& Items(int index) const { return items_[static_cast<size_t>(index)]; }
   const TTranslateItem* FindItem(std::string_view form, std::string_view component) const;
+  // The text of the message entry key, whatever its letter case: its source text when
+  // SourceMessages is on, else its translation or, without one, its source text.
   std::string FindMessage(std::string_view key) const;
+  // The translation of a form's component, with the fallback when there is none.
+  std::string Translate(std::string_view form, std::string_view component, std::string_view fallback) const;
 
   bool SourceMessages = false;
   std::string LanguageName;
@@ -67,11 +71,3 @@ class TLanguageFile {
   // On the heap, so that moving the file leaves the items' views valid.
   std::unique_ptr<FieldTexts> texts_;
 };
-
-// The language file the installer uses; none until start-up creates it.
-extern std::unique_ptr<TLanguageFile> LanguageFile;
-// When on, lookups answer with source texts; only FindMessage changes it, and restores it.
-extern bool UseSourceTexts;
-
-// The translation of a form's component, with the fallback when there is none.
-std::string Translate(std::string_view form, std::string_view component, std::string_view fallback);

@@ -8,23 +8,9 @@ namespace {
 constexpr std::string_view kMessageKind = "Message";
 constexpr std::string_view kMultiLineJoint = " / ";
 
-// Restores UseSourceTexts however the lookup ends.
-class SourceTextsSwitch {
- public:
-  explicit SourceTextsSwitch(bool force_on) : saved_(UseSourceTexts) { UseSourceTexts = UseSourceTexts || force_on; }
-  ~SourceTextsSwitch() { UseSourceTexts = saved_; }
-  SourceTextsSwitch(const SourceTextsSwitch&) = delete;
-  SourceTextsSwitch& operator=(const SourceTextsSwitch&) = delete;
-
- private:
-  bool saved_;
-};
-
 }  // namespace
 
-std::string_view TTranslateItem::ItemText() const {
-  return !UseSourceTexts && !Translation.empty() ? Translation : SourceText;
-}
+std::string_view TTranslateItem::ItemText() const { return !Translation.empty() ? Translation : SourceText; }
 
 const TTranslateItem* TLanguageFile::FindItem(std::string_view form, std::string_view component) const {
   const auto found = std::find_if(items_.begin(), items_.end(), [&](const TTranslateItem& item) {
@@ -35,15 +21,16 @@ const TTranslateItem* TLanguageFile::FindItem(std::string_view form, std::string
 
 std::string TLanguageFile::FindMessage(std::string_view key) const {
   if (key.empty()) return {};
-  const SourceTextsSwitch source_texts(SourceMessages);
   for (const TTranslateItem& item : items_) {
-    if (item.Kind == kMessageKind && text::EqualsIgnoreCase(item.ComponentName, key)) return std::string(item.ItemText());
+    if (item.Kind == kMessageKind && text::EqualsIgnoreCase(item.ComponentName, key))
+      return std::string(SourceMessages ? item.SourceText : item.ItemText());
   }
   return {};
 }
 
-std::string Translate(std::string_view form, std::string_view component, std::string_view fallback) {
-  const TTranslateItem* item = LanguageFile ? LanguageFile->FindItem(form, component) : nullptr;
+std::string TLanguageFile::Translate(std::string_view form, std::string_view component,
+                                     std::string_view fallback) const {
+  const TTranslateItem* item = FindItem(form, component);
   if (item && !item->Translation.empty()) return std::string(item->Translation);
   // Captions hold one line: the first two lines of a multi-line text are joined, later breaks stay.
   if (item && !item->MultiLineText.empty()) return text::StringReplace(item->MultiLineText, text::CRLF, kMultiLineJoint);

@@ -27,15 +27,11 @@ std::string MessageEntry(const std::string& key, const std::string& translation)
   return "||0000010100010000010000\r\n" + key + "\r\nMessage\r\nsource\r\n" + translation + "\r\n";
 }
 
-// Installs a global LanguageFile for one test and takes it away again.
-class GlobalLanguageFile {
- public:
-  explicit GlobalLanguageFile(std::string plain_bytes) {
-    LanguageFile = std::make_unique<TLanguageFile>();
-    LanguageFile->LoadFromBuffer(plain_bytes, /*scrambled=*/false);
-  }
-  ~GlobalLanguageFile() { LanguageFile.reset(); }
-};
+TLanguageFile PlainLanguageFile(std::string plain_bytes) {
+  TLanguageFile language;
+  language.LoadFromBuffer(std::move(plain_bytes), /*scrambled=*/false);
+  return language;
+}
 
 // ---- a window that stands in for the dialog and records what it is sent ---------------------
 
@@ -180,25 +176,24 @@ TEST(ShellBrowser, RootsTheTreeAtTheDomainFolderButNotAtTheDesktop) {
 
 // ---- titles --------------------------------------------------------------------------------
 
-TEST(ShellBrowserTitle, IsTheTitleItselfWithoutALanguageFile) {
-  ASSERT_FALSE(LanguageFile);
-  EXPECT_EQ(LookUpTitle("Select directory"), "Select directory");
-  EXPECT_EQ(LookUpTitle(""), "");
+TEST(ShellBrowserTitle, IsTheTitleItselfWithAnEmptyLanguageFile) {
+  const TLanguageFile empty;
+  EXPECT_EQ(LookUpTitle(empty, "Select directory"), "Select directory");
+  EXPECT_EQ(LookUpTitle(empty, ""), "");
 }
 
 TEST(ShellBrowserTitle, ComesFromTheWindowTitleMessageOfTheLanguageFile) {
-  const GlobalLanguageFile language(MessageEntry("WT-SELECT DIRECTORY", "Verzeichnis waehlen") +
-                                    MessageEntry("WT-EMPTY", ""));
-  EXPECT_EQ(LookUpTitle("Select directory"), "Verzeichnis waehlen");
-  EXPECT_EQ(LookUpTitle("Other title"), "Other title");
+  const TLanguageFile language =
+      PlainLanguageFile(MessageEntry("WT-SELECT DIRECTORY", "Verzeichnis waehlen") + MessageEntry("WT-EMPTY", ""));
+  EXPECT_EQ(LookUpTitle(language, "Select directory"), "Verzeichnis waehlen");
+  EXPECT_EQ(LookUpTitle(language, "Other title"), "Other title");
   // A message whose translation is empty answers with its source text.
-  EXPECT_EQ(LookUpTitle("empty"), "source");
+  EXPECT_EQ(LookUpTitle(language, "empty"), "source");
 }
 
 // ---- the callback, on a stand-in dialog ----------------------------------------------------
 
 TEST(ShellBrowserCallback, PreparesTheDialogWhenItIsReady) {
-  const GlobalLanguageFile language(MessageEntry("WT-PICK", "Pick one"));
   const int screen_w = GetSystemMetrics(SM_CXSCREEN), screen_h = GetSystemMetrics(SM_CYSCREEN);
   struct Case {
     bool centred;
@@ -209,7 +204,7 @@ TEST(ShellBrowserCallback, PreparesTheDialogWhenItIsReady) {
     int left;             // of the dialog afterwards
   };
   const Case cases[] = {
-      {true, "Pick", "C:\\tools", 300, "Pick one", (screen_w - 300) / 2},
+      {true, "Pick one", "C:\\tools", 300, "Pick one", (screen_w - 300) / 2},
       {true, "Other", "", 300, "Other", (screen_w - 300) / 2},
       // Wider than the screen by an odd amount: the division truncates toward zero.
       {true, "", "", screen_w + 5, "probe", -2},
@@ -417,12 +412,16 @@ TEST_F(ShellBrowserDialog, BrowseButtonPutsThePreselectedFolderIntoThePathEdit) 
   Press ok{IDOK, folder_};
   PressFromHandler(b, ok);
 
-  const std::optional<std::string> chosen = BrowseForIdeFolder(b, nullptr, folder_ + "\\", "IDE folder:");
+  const TLanguageFile language =
+      PlainLanguageFile(MessageEntry("S-SELECT DIRECTORY", "Ordner") + MessageEntry("WT-ORDNER", "Ordner waehlen") +
+                        MessageEntry("WT-IDE FOLDER:", "IDE-Ordner:"));
+
+  const std::optional<std::string> chosen = BrowseForIdeFolder(b, nullptr, language, folder_ + "\\", "IDE folder:");
 
   EXPECT_TRUE(ok.pressed);
-  EXPECT_EQ(ok.caption, "Select directory");
+  EXPECT_EQ(ok.caption, "Ordner waehlen");
   EXPECT_EQ(b.StartDirectory, folder_);
-  EXPECT_EQ(b.LabelTitle, "IDE folder:");
+  EXPECT_EQ(b.LabelTitle, "IDE-Ordner:");
   ASSERT_TRUE(chosen.has_value());
   EXPECT_TRUE(text::EqualsIgnoreCase(*chosen, folder_)) << *chosen;
   EXPECT_EQ(b.FolderPath(), *chosen);

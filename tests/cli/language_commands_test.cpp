@@ -15,7 +15,6 @@ const char kPlain[] =
 class LanguageCommands : public CommandFixture {
  protected:
   void SetUp() override { dir_.Write("de.txt", kPlain); }
-  void TearDown() override { LanguageFile.reset(); }
 };
 
 TEST_F(LanguageCommands, ScrambleAndUnscrambleRoundTripThroughTheKeyStream) {

@@ -23,16 +23,11 @@ const char kLookupFile[] =
 class LanguageLookup : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string bytes = kLookupFile;
-    LanguageFile = std::make_unique<TLanguageFile>();
-    LanguageFile->LoadFromBuffer(bytes, /*scrambled=*/false);
-    ASSERT_EQ(LanguageFile->Count(), 10);
+    file_.LoadFromBuffer(kLookupFile, /*scrambled=*/false);
+    ASSERT_EQ(file_.Count(), 10);
   }
-  void TearDown() override {
-    LanguageFile.reset();
-    UseSourceTexts = false;
-  }
-  const TLanguageFile& file() const { return *LanguageFile; }
+  const TLanguageFile& file() const { return file_; }
+  TLanguageFile file_;
 };
 
 TEST_F(LanguageLookup, FindItemMatchesFormAndComponentExactlyAndTakesTheFirst) {
@@ -79,14 +74,12 @@ TEST_F(LanguageLookup, FindMessageIgnoresKeyCaseButNeedsTheExactKind) {
   for (const Case& c : cases) EXPECT_EQ(file().FindMessage(c.key), c.answer) << c.key;
 }
 
-TEST_F(LanguageLookup, SourceMessagesAnswersWithSourceTextsAndRestoresTheSwitch) {
-  LanguageFile->SourceMessages = true;
+TEST_F(LanguageLookup, SourceMessagesAnswersWithSourceTextsOfMessagesOnly) {
+  file_.SourceMessages = true;
   EXPECT_EQ(file().FindMessage("WT-SELECT DIRECTORY"), "Select directory");
-  EXPECT_FALSE(UseSourceTexts);
-  LanguageFile->SourceMessages = false;
-  UseSourceTexts = true;
-  EXPECT_EQ(file().FindMessage("WT-SELECT DIRECTORY"), "Select directory");
-  EXPECT_TRUE(UseSourceTexts);
+  EXPECT_EQ(file().Translate("MorvaneForm", "HelpMenu.HelpItem", "fallback"), "&Hilfe");
+  file_.SourceMessages = false;
+  EXPECT_EQ(file().FindMessage("WT-SELECT DIRECTORY"), "Ordner wählen");
 }
 
 TEST_F(LanguageLookup, ItemTextFallsBackOnTheSourceText) {
@@ -95,8 +88,6 @@ TEST_F(LanguageLookup, ItemTextFallsBackOnTheSourceText) {
   ASSERT_TRUE(translated && untranslated);
   EXPECT_EQ(translated->ItemText(), "&Hilfe");
   EXPECT_EQ(untranslated->ItemText(), "Source");
-  UseSourceTexts = true;
-  EXPECT_EQ(translated->ItemText(), "&Help");
 }
 
 TEST_F(LanguageLookup, TranslatePrefersTheTranslationThenTheJoinedMultiLineText) {
@@ -112,13 +103,13 @@ TEST_F(LanguageLookup, TranslatePrefersTheTranslationThenTheJoinedMultiLineText)
       {"SetupForm", "Empty", "fallback"},     // never the source text
       {"SetupForm", "Missing", "fallback"},
   };
-  UseSourceTexts = true;  // Translate does not look at the switch
-  for (const Case& c : cases) EXPECT_EQ(Translate(c.form, c.component, "fallback"), c.answer) << c.component;
+  for (const Case& c : cases) EXPECT_EQ(file().Translate(c.form, c.component, "fallback"), c.answer) << c.component;
 }
 
-TEST_F(LanguageLookup, TranslateWithoutALanguageFileGivesTheFallback) {
-  LanguageFile.reset();
-  EXPECT_EQ(Translate("MorvaneForm", "HelpMenu.HelpItem", "Help file"), "Help file");
+TEST(LanguageLookupOfAnEmptyFile, GivesTheFallbackAndNoMessage) {
+  const TLanguageFile empty;
+  EXPECT_EQ(empty.Translate("MorvaneForm", "HelpMenu.HelpItem", "Help file"), "Help file");
+  EXPECT_EQ(empty.FindMessage("WT-SELECT DIRECTORY"), "");
 }
 
 }  // namespace

@@ -2,17 +2,22 @@
 
 #include "common/paths.h"
 #include "common/text.h"
-#include "formats/language_file.h"
 
 namespace wizard {
 
-std::optional<std::string> BrowseForIdeFolder(TShellBrowser& browser, HWND owner, const std::string& path_edit_text,
+std::optional<std::string> BrowseForIdeFolder(TShellBrowser& browser, HWND owner, const TLanguageFile& language,
+                                              const std::string& path_edit_text,
                                               const std::string& path_edit_label_caption) {
-  browser.WindowTitle = Translate("", "S-SELECT DIRECTORY", "Select directory");
+  browser.WindowTitle = LookUpTitle(language, language.Translate("", "S-SELECT DIRECTORY", "Select directory"));
   browser.StartDirectory = paths::RemoveBackslash(path_edit_text);
-  browser.LabelTitle = path_edit_label_caption;
+  browser.LabelTitle = LookUpTitle(language, path_edit_label_caption);
   if (!browser.Execute(owner)) return std::nullopt;
   return text::Trim(browser.FolderPath());
+}
+
+std::string LookUpTitle(const TLanguageFile& language, const std::string& title) {
+  std::string translated = language.FindMessage("WT-" + text::UpperCase(title));
+  return translated.empty() ? title : translated;
 }
 
 }  // namespace wizard

@@ -1,7 +1,5 @@
 #include "app/wizard/form_startup.h"
 
-#include "formats/language_file.h"
-
 namespace wizard {
 
 namespace {
@@ -28,8 +26,8 @@ std::span<const CaptionRow> MenuCaptionRows() { return kMenuCaptions; }
 
 std::span<const CaptionRow> LabelCaptionRows() { return kLabelCaptions; }
 
-std::string TranslatedCaption(const CaptionRow& row, std::string_view current_caption) {
-  std::string caption = Translate(row.form, row.component, current_caption);
+std::string TranslatedCaption(const TLanguageFile& language, const CaptionRow& row, std::string_view current_caption) {
+  std::string caption = language.Translate(row.form, row.component, current_caption);
   return row.strip_menu_chars ? StripMenuChars(caption) : caption;
 }
 

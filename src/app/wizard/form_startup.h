@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/wizard/form_layout.h"
+#include "formats/language_file.h"
 #include "install/setup_pack.h"
 
 namespace wizard {
@@ -26,7 +27,7 @@ std::span<const CaptionRow> MenuCaptionRows();
 std::span<const CaptionRow> LabelCaptionRows();
 
 // The row's translation, the current caption when the language file has none.
-std::string TranslatedCaption(const CaptionRow& row, std::string_view current_caption);
+std::string TranslatedCaption(const TLanguageFile& language, const CaptionRow& row, std::string_view current_caption);
 
 struct ItemCheckState {
   ControlId check;

@@ -12,7 +12,6 @@
 #include "app/wizard/form_startup.h"
 #include "app/wizard/panel_window.h"
 #include "app/wizard/window_text_width.h"
-#include "formats/language_file.h"
 #include "install/preference_sets.h"
 
 namespace wizard {
@@ -181,18 +180,17 @@ bool TSetupForm::FormCreate() {
     ShowMessage(loaded.message(), MB_ICONERROR);
     return false;
   }
-  LanguageFile = std::make_unique<TLanguageFile>();
   if (pack_.LanguageFilePath.empty()) {
     ShowMessage("Language file not found!", 0);
     return false;
   }
   // A file that does not load leaves the design captions; the wizard still works.
-  LanguageFile->LoadFromFile(pack_.LanguageFilePath, fs_);
+  language_file_.LoadFromFile(pack_.LanguageFilePath, fs_);
 
   item_states_ = ItemCheckStates(ReadProvidedItems(pack_));
   SetText(ControlId::TitlePanel, pack_.ReadSetupValue("Title", Text(ControlId::TitlePanel)));
-  SetText(ControlId::languagePanel, LanguageFile->LanguageName);
-  SetText(ControlId::SubTitlePanel, LanguageFile->Credits);
+  SetText(ControlId::languagePanel, language_file_.LanguageName);
+  SetText(ControlId::SubTitlePanel, language_file_.Credits);
   SetWindowTextA(window_, WindowCaption(Text(ControlId::TitlePanel), Text(ControlId::languagePanel)).c_str());
   ShowPage(WizardPage::Folder);
   if (const auto proposed = ProposedIdeFolder(fs_); proposed.ok())
@@ -255,7 +253,7 @@ void TSetupForm::FinishBtnClick() {
 
 void TSetupForm::BrowseBtnClick() {
   const auto folder =
-      BrowseForIdeFolder(DirBrowser, window_, Text(ControlId::PathEdit), Text(ControlId::PathEditLabel));
+      BrowseForIdeFolder(DirBrowser, window_, language_file_, Text(ControlId::PathEdit), Text(ControlId::PathEditLabel));
   if (folder) SetText(ControlId::PathEdit, *folder);
 }
 
@@ -289,7 +287,7 @@ void TSetupForm::ListPreferenceSetsAndShow() {
 void TSetupForm::FillPage(WizardPage page) {
   const auto on_page = [page](ControlId id) { return PageOf(id) == page; };
   for (const CaptionRow& row : MenuCaptionRows()) {
-    if (on_page(row.control)) SetText(row.control, TranslatedCaption(row, Text(row.control)));
+    if (on_page(row.control)) SetText(row.control, TranslatedCaption(language_file_, row, Text(row.control)));
   }
   for (const ItemCheckState& item : item_states_) {
     if (!on_page(item.check)) continue;
@@ -297,7 +295,7 @@ void TSetupForm::FillPage(WizardPage page) {
     EnableWindow(Control(item.check), item.provided);
   }
   for (const CaptionRow& row : LabelCaptionRows()) {
-    if (on_page(row.control)) SetText(row.control, TranslatedCaption(row, Text(row.control)));
+    if (on_page(row.control)) SetText(row.control, TranslatedCaption(language_file_, row, Text(row.control)));
   }
 }
 

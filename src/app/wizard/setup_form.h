@@ -22,6 +22,7 @@
 #include "app/wizard/shell_browser.h"
 #include "app/wizard/wizard_pages.h"
 #include "app/wizard/wizard_picture.h"
+#include "formats/language_file.h"
 #include "install/install_run.h"
 #include "install/setup_pack.h"
 #include "platform/platform.h"
@@ -95,6 +96,7 @@ class TSetupForm : private ProgressSink {
   std::string program_dir_;
   platform::Platform& fs_;
   SetupPack pack_;
+  TLanguageFile language_file_;
 
   HWND window_ = nullptr;
   std::array<HWND, kControlCount> controls_{};

@@ -8,8 +8,6 @@
 #include "app/wizard/shell_functions.h"
 #include "app/wizard/window_text_width.h"
 #include "common/minimize_name.h"
-#include "common/text.h"
-#include "formats/language_file.h"
 
 namespace wizard {
 
@@ -61,12 +59,6 @@ void HandleSelectionChanged(TShellBrowser& browser, HWND dialog, PCIDLIST_ABSOLU
 
 int ShellDomainCsidl(TShellDomain domain) { return kDomainCsidls[domain]; }
 
-std::string LookUpTitle(const std::string& title) {
-  if (!LanguageFile) return title;
-  std::string translated = LanguageFile->FindMessage("WT-" + text::UpperCase(title));
-  return translated.empty() ? title : translated;
-}
-
 UINT TShellBrowser::BrowseFlags() const {
   UINT flags = 0;
   for (size_t i = 0; i < std::size(kOptionFlags); ++i) {
@@ -85,7 +77,6 @@ ShellItemList TShellBrowser::RootItemList(HWND owner) const {
 }
 
 bool TShellBrowser::Execute(HWND owner) {
-  const std::string title = LookUpTitle(LabelTitle);
   ShellAllocator allocator = ShellAllocator::Acquire();
   if (!allocator) return false;
 
@@ -100,7 +91,7 @@ bool TShellBrowser::Execute(HWND owner) {
   BROWSEINFOA info{};
   info.hwndOwner = owner;
   info.pidlRoot = root.get();
-  info.lpszTitle = title.c_str();
+  info.lpszTitle = LabelTitle.c_str();
   info.ulFlags = BrowseFlags();
   info.lpfn = BrowseCallback;
   info.lParam = reinterpret_cast<LPARAM>(this);
@@ -118,10 +109,9 @@ bool TShellBrowser::Execute(HWND owner) {
 
 int CALLBACK BrowseCallback(HWND dialog, UINT notification, LPARAM parameter, LPARAM data) {
   auto& browser = *reinterpret_cast<TShellBrowser*>(data);
-  const std::string caption = LookUpTitle(browser.WindowTitle);
   switch (notification) {
     case BFFM_INITIALIZED:
-      HandleInitialized(browser, dialog, caption);
+      HandleInitialized(browser, dialog, browser.WindowTitle);
       break;
     case BFFM_SELCHANGED:
       HandleSelectionChanged(browser, dialog, reinterpret_cast<PCIDLIST_ABSOLUTE>(parameter));

@@ -1,7 +1,7 @@
 #pragma once
 // TShellBrowser: the shell's folder-browse dialog (SHBrowseForFolder) as a component. It
 // picks the root of the tree from a domain, turns its options into the dialog's flags,
-// centres the dialog, shows titles translated through the language file, preselects a start
+// centres the dialog, shows its titles, preselects a start
 // folder, can show the selection in the dialog's status line, and lets a handler change the
 // reported folder and enable or disable OK.
 
@@ -73,9 +73,9 @@ using TBrowseSelectionChanged = std::function<void(TShellBrowser& sender, std::s
 
 class TShellBrowser {
  public:
-  std::string LabelTitle;  // the text above the tree, before translation
+  std::string LabelTitle;  // the text above the tree
   bool Centred = true;
-  std::string WindowTitle;     // the dialog's caption, before translation
+  std::string WindowTitle;     // the dialog's caption
   std::string StartDirectory;  // selected when the dialog opens; empty: no preselection
   TShellDomain Domain = sdDesktop;
   TBrowseOptionSet Options{TBrowseOptions::FileSystemDirsOnly};
@@ -104,10 +104,6 @@ class TShellBrowser {
   int image_index_ = 0;
   HWND owner_ = nullptr;
 };
-
-// A dialog title as the language file has it under "WT-" + the title in upper case; the
-// title itself when there is no language file or no such message.
-std::string LookUpTitle(const std::string& title);
 
 // The dialog's callback; data is the TShellBrowser running Execute. Always 0.
 int CALLBACK BrowseCallback(HWND dialog, UINT notification, LPARAM parameter, LPARAM data);
