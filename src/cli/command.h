@@ -8,11 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "install/exit_code.h"
 #include "platform/platform.h"
 
 namespace cli {
-
-enum ExitCode { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };
 
 // Bad usage or input that cannot be read: main prints the message on one line and exits 2.
 class UsageError : public std::runtime_error {
@@ -37,9 +36,6 @@ struct Command {
 
 // True when args asks for help; commands call it before parsing.
 bool WantsHelp(const Arguments& args);
-
-// Keeps a value on its output line: each line break (CR LF, CR or LF) shows as "\n".
-std::string OneLine(std::string_view value);
 
 // The core reports failures as values; for a command, a pack, file or folder that cannot be
 // read is bad input. Throws UsageError with the failure's message, which names the file and

@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "common/display_text.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "install/dry_run_platform.h"
 #include "install/install_choices.h"
+#include "install/install_log.h"
 #include "install/install_run.h"
+#include "install/unattended_install.h"
 #include "install/preference_sets.h"
 #include "install/setup_pack.h"
 
@@ -20,7 +23,8 @@ namespace cli {
 namespace {
 
 constexpr char kHelp[] =
-    "usage: langpack install [--pack DIR] [--ide-dir DIR] [--items LIST] [--sets LIST] [--dry-run]\n"
+    "usage: langpack install [--pack DIR] [--ide-dir DIR] [--items LIST] [--sets LIST]\n"
+    "                        [--log FILE] [--force] [--dry-run]\n"
     "\n"
     "Installs the language pack as Setup.exe does and prints its progress lines.\n"
     "--pack DIR     the folder holding setup.ini (default: the folder of langpack)\n"
@@ -30,32 +34,38 @@ constexpr char kHelp[] =
     "--sets LIST    the preference sets to update: default (the IDE's default sets),\n"
     "               all, none, or set names and paths of preference files separated\n"
     "               by commas (default: default)\n"
+    "--log FILE     write a log of the run: its settings, every progress line,\n"
+    "               failure and preference change, its outcome and exit status\n"
+    "--force        install even while Morvane runs from the folder\n"
     "--dry-run      print the progress lines and every preference change, and the\n"
     "               sets that would be saved, and change nothing\n"
     "\n"
     "Exit status: 0 when everything was installed, 1 when a copy or a save failed,\n"
-    "2 for bad usage or a pack that cannot be read.\n";
+    "2 for bad usage, a pack that cannot be read, or a running Morvane.\n";
 
 struct Request {
   std::optional<std::string> pack;
   std::optional<std::string> ide_dir;
   std::optional<std::string> items;
   std::optional<std::string> sets;
+  std::optional<std::string> log;
   bool dry_run = false;
+  bool force = false;
 };
 
 Request Parse(const Arguments& args) {
   Request request;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--dry-run") {
-      request.dry_run = true;
+    if (arg == "--dry-run" || arg == "--force") {
+      (arg == "--force" ? request.force : request.dry_run) = true;
       continue;
     }
     std::optional<std::string>* value = arg == "--pack"      ? &request.pack
                                         : arg == "--ide-dir" ? &request.ide_dir
                                         : arg == "--items"   ? &request.items
                                         : arg == "--sets"    ? &request.sets
+                                        : arg == "--log"     ? &request.log
                                                              : nullptr;
     if (!value) throw UsageError("unknown argument '" + arg + "' (see 'langpack install --help')");
     if (i + 1 == args.size()) throw UsageError(arg + " needs a value");
@@ -63,17 +73,6 @@ Request Parse(const Arguments& args) {
   }
   return request;
 }
-
-std::string IdeFolder(const std::optional<std::string>& given, platform::Platform& fs) {
-  if (given) {
-    if (given->empty()) throw UsageError("--ide-dir must name a folder");
-    return platform::ToCorePath(*given);
-  }
-  std::string proposed = Required(ProposedIdeFolder(fs));
-  if (proposed.empty()) throw UsageError("no Morvane folder is registered; name one with --ide-dir");
-  return proposed;
-}
-
 
 class ConsoleSink : public ProgressSink {
  public:
@@ -86,8 +85,8 @@ class ConsoleSink : public ProgressSink {
   void ReportFailure(const std::string&) override {}  // its line went to both streams already
   void PreferenceChanged(const PreferenceChange& c) override {
     if (show_changes_)
-      io_.out << "Would set " << c.set_path << " [" << c.section << "] " << c.key << ": " << paths::Quoted(OneLine(c.old_value))
-              << " -> " << paths::Quoted(OneLine(c.new_value)) << '\n';
+      io_.out << "Would set " << c.set_path << " [" << c.section << "] " << c.key << ": " << display::Quoted(display::OneLine(c.old_value))
+              << " -> " << display::Quoted(display::OneLine(c.new_value)) << '\n';
   }
 
  private:
@@ -95,24 +94,52 @@ class ConsoleSink : public ProgressSink {
   bool show_changes_;
 };
 
+// The install itself, its log given the settings and the outcome; failures before the run
+// are usage errors.
+int InstallLogged(const Request& request, InstallLog& log, Streams& io, platform::Platform& fs,
+                  std::string_view program_dir) {
+  const UnattendedRequest unattended{request.pack ? platform::ToCorePath(*request.pack) : std::string(program_dir),
+                                     request.ide_dir ? std::optional(platform::ToCorePath(*request.ide_dir))
+                                                     : std::nullopt,
+                                     request.items, request.sets, "--ide-dir"};
+  PreparedInstall prepared = Required(PrepareInstall(unattended, fs));
+  log.Settings(prepared.pack.SetupDir, prepared.choices);
+  if (!request.force && !request.dry_run)
+    if (const auto ide = RunningIde(prepared.choices.ide_folder, platform::RunningProgramPaths()))
+      throw UsageError(RunningIdeMessage(*ide, "--force"));
+
+  SetupPack& pack = prepared.pack;
+  DryRunPlatform dry_run(fs);
+  const InstallOutcome outcome =
+      Install(pack, pack.LanguageFilePath, prepared.choices, log, request.dry_run ? dry_run : fs);
+  for (const std::string& saved : dry_run.SavedFiles()) io.out << "Would save " << saved << '\n';
+  const int code = outcome.ok() ? kExitOk : kExitFailed;
+  log.Outcome(outcome.ok() ? "installed" : "finished with errors", code);
+  return code;
+}
+
 }  // namespace
 
 int RunInstall(const Arguments& args, Streams& io, platform::Platform& fs, std::string_view program_dir) {
   const Request request = Parse(args);
-  SetupPack pack;
-  InstallChoices choices;
-  RequireOk(LoadSetupPack(pack, request.pack ? platform::ToCorePath(*request.pack) : std::string(program_dir), fs));
-  RequireOk(RequireLanguageFile(pack));
-  choices.items = Required(ChooseItems(request.items.value_or("all"), ReadProvidedItems(pack)));
-  choices.ide_folder = IdeFolder(request.ide_dir, fs);
-  choices.pref_sets = Required(ChooseSets(request.sets.value_or("default"), choices.ide_folder, fs));
-
-  ConsoleSink sink(io, request.dry_run);
-  if (!request.dry_run) return Install(pack, pack.LanguageFilePath, choices, sink, fs).ok() ? kExitOk : kExitFailed;
-  DryRunPlatform dry_run(fs);
-  const InstallOutcome outcome = Install(pack, pack.LanguageFilePath, choices, sink, dry_run);
-  for (const std::string& saved : dry_run.SavedFiles()) io.out << "Would save " << saved << '\n';
-  return outcome.ok() ? kExitOk : kExitFailed;
+  ConsoleSink console(io, request.dry_run);
+  InstallLog log(console, "langpack");
+  const auto save_log = [&] {
+    if (!request.log) return;
+    if (const platform::Status saved = log.Save(platform::ToCorePath(*request.log), fs); !saved.ok())
+      io.err << "langpack install: the log was not written: " << saved.message() << '\n';
+  };
+  try {
+    const int code = InstallLogged(request, log, io, fs, program_dir);
+    save_log();
+    return code;
+  } catch (const UsageError& e) {
+    // The run did not start; the log says why before the error goes on to be shown.
+    log.Note(std::string("Not installed: ") + e.what());
+    log.Outcome("not installed", kExitUsage);
+    save_log();
+    throw;
+  }
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "cli/language_commands.h"
+#include "common/display_text.h"
 
 namespace cli {
 
@@ -19,7 +20,7 @@ constexpr char kHelp[] =
 
 
 void PrintHeader(const TLanguageFile& file, std::ostream& out) {
-  const auto line = [&out](const char* name, std::string_view value) { out << name << ": " << OneLine(value) << "\n"; };
+  const auto line = [&out](const char* name, std::string_view value) { out << name << ": " << display::OneLine(value) << "\n"; };
   line("File", file.FileName);
   line("LanguageName", file.LanguageName);
   line("Credits", file.Credits);
@@ -39,8 +40,8 @@ void PrintHeader(const TLanguageFile& file, std::ostream& out) {
 void PrintItems(const TLanguageFile& file, std::ostream& out) {
   for (int i = 0; i < file.Count(); ++i) {
     const TTranslateItem& item = file.Items(i);
-    out << (item.FormName.empty() ? "\"\"" : OneLine(item.FormName)) << '\t' << OneLine(item.ComponentName) << '\t'
-        << OneLine(item.Kind) << '\t' << OneLine(item.Translation) << "\n";
+    out << (item.FormName.empty() ? "\"\"" : display::OneLine(item.FormName)) << '\t' << display::OneLine(item.ComponentName) << '\t'
+        << display::OneLine(item.Kind) << '\t' << display::OneLine(item.Translation) << "\n";
   }
 }
 

@@ -51,10 +51,4 @@ bool JoinKeepsFolder(std::string_view folder) {
   return joined.starts_with(folder) && (joined.empty() || joined.back() == '\\');
 }
 
-std::string Quoted(std::string_view text) {
-  std::string quoted;
-  quoted.reserve(text.size() + 2);
-  return ((quoted += '"') += text) += '"';
-}
-
 }  // namespace paths

@@ -19,9 +19,6 @@ std::string ExtractFileExt(std::string_view path);   // from the last "." of the
 // AddBackslash(folder) + name: an empty folder leaves the name alone.
 std::string Join(std::string_view folder, std::string_view name);
 
-// The text between double quotes, as messages name a path or a name.
-std::string Quoted(std::string_view text);
-
 // Whether Join keeps the whole folder. AddBackslash cuts a folder of 255 characters or more,
 // so a name joined to it would land beside the folder or above it.
 bool JoinKeepsFolder(std::string_view folder);

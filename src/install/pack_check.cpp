@@ -1,5 +1,6 @@
 #include "install/pack_check.h"
 
+#include "common/display_text.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "formats/ini_string_list.h"
@@ -54,8 +55,8 @@ class PackChecker {
     // name, so the sets would name a file that is not there.
     const std::string name = paths::ExtractFileName(path);
     if (const ItemSpec spec = ParseItemSpec(name); spec.lines != std::vector{name})
-      Problem("language file: the name " + paths::Quoted(name) + " holds \"=\": Setup copies " +
-              (spec.lines.empty() ? std::string("nothing") : paths::Quoted(spec.lines.front())) +
+      Problem("language file: the name " + display::Quoted(name) + " holds \"=\": Setup copies " +
+              (spec.lines.empty() ? std::string("nothing") : display::Quoted(spec.lines.front())) +
               " instead, yet sets Language to the whole name");
     TLanguageFile language;
     if (!language.LoadFromFile(path, fs_)) {
@@ -63,7 +64,7 @@ class PackChecker {
       Problem("language file: " + (read.ok() ? "cannot be loaded: " + path : read.message()));
       return;
     }
-    Fact("language: " + paths::Quoted(language.LanguageName) + ", credits " + paths::Quoted(language.Credits) + ", " +
+    Fact("language: " + display::Quoted(language.LanguageName) + ", credits " + display::Quoted(language.Credits) + ", " +
          std::to_string(language.Count()) + " entries");
     if (language.LanguageName.empty() && language.Count() == 0)
       Problem("language file: no language name and no entries; is it scrambled with the pack key?");
@@ -81,7 +82,7 @@ class PackChecker {
       std::string swallowed;
       for (const std::string& line : text::SplitLines(spec.kind_prefix))
         if (const std::string trimmed = text::Trim(line); !trimmed.empty())
-          swallowed += (swallowed.empty() ? "" : ", ") + paths::Quoted(trimmed);
+          swallowed += (swallowed.empty() ? "" : ", ") + display::Quoted(trimmed);
       Problem(key + ": " + swallowed +
               " stand before the first \"=\" and form its kind prefix, so they are never copied");
     }
@@ -103,9 +104,9 @@ class PackChecker {
       const int files = copier.CopyCount();
       Fact(key + ": folder " + line + ": " + std::to_string(files) + (files == 1 ? " file" : " files"));
     } else if (fs_.ReadFile(pack_.DataPath() + line).ok()) {
-      Problem(key + ": " + paths::Quoted(line) + " is a file, but as a folder item it copies nothing");
+      Problem(key + ": " + display::Quoted(line) + " is a file, but as a folder item it copies nothing");
     } else {
-      Problem(key + ": folder " + paths::Quoted(line) + " copies nothing: it is missing or holds no file");
+      Problem(key + ": folder " + display::Quoted(line) + " copies nothing: it is missing or holds no file");
     }
   }
 

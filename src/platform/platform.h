@@ -119,6 +119,12 @@ Platform& SystemPlatform();
 // The running program's folder, up to and including its last "\"; computed once.
 const std::string& ProgramDir();
 
+// The folder for temporary files of the user, with a trailing "\".
+std::string TempFolder();
+
+// The full image paths of the running programs this process may look at, in core form.
+std::vector<std::string> RunningProgramPaths();
+
 // Standard output and error carry bytes unchanged (no CR inserted before LF on Windows),
 // so values holding CR LF print as they are stored.
 void UseBinaryStandardStreams();

@@ -49,7 +49,7 @@ class CheckCommand : public testing::Test {
 
 TEST_F(CheckCommand, ACleanPackTellsWhatTheInstallWouldFind) {
   dir.Write("setup.ini", "DataDir=Data\r\nHelp=help.chm\r\nTemplates=Templates\r\nPreferences=de.ini\r\n");
-  ASSERT_EQ(Run(), cli::kExitOk) << out.str();
+  ASSERT_EQ(Run(), kExitOk) << out.str();
   const std::string output = out.str();
   for (const char* fact : {"language: \"Deutsch\", credits \"by K. Vogel\", 0 entries", "Help: help.chm",
                            "Manual: not provided", "Templates: folder Templates: 2 files", "Preferences: de.ini: 2 values"})
@@ -67,7 +67,7 @@ TEST_F(CheckCommand, NamesEveryLineTheInstallWouldRefuseOrMisread) {
             "Preferences=none.ini\r\n=twice.ini\r\n");
   dir.Write("Data\\none.ini", "[General]\r\nA=1\r\n");
   dir.Write("Data\\twice.ini", "[Preferences]\r\nA=1\r\n[Preferences]\r\n =x\r\nB=2\r\n");
-  EXPECT_EQ(Run(), cli::kExitFailed);
+  EXPECT_EQ(Run(), kExitFailed);
   EXPECT_EQ(ProblemsIn(out.str()),
             (Lines{"Files: \"readme.txt\", \"extra\" stand before the first \"=\" and form its kind prefix, so they "
                    "are never copied",
@@ -83,7 +83,7 @@ TEST_F(CheckCommand, NamesEveryLineTheInstallWouldRefuseOrMisread) {
 TEST_F(CheckCommand, ALanguageFileNameWithAnEqualsSignIsAFinding) {
   std::filesystem::rename(dir.native() / "Data" / "Deutsch.lang", dir.native() / "Data" / "de=Deutsch.lang");
   dir.Write("setup.ini", "DataDir=Data\r\n");
-  EXPECT_EQ(Run(), cli::kExitFailed);
+  EXPECT_EQ(Run(), kExitFailed);
   EXPECT_EQ(ProblemsIn(out.str()), Lines{"language file: the name \"de=Deutsch.lang\" holds \"=\": Setup copies "
                                          "\"Deutsch.lang\" instead, yet sets Language to the whole name"});
 }
@@ -91,7 +91,7 @@ TEST_F(CheckCommand, ALanguageFileNameWithAnEqualsSignIsAFinding) {
 TEST_F(CheckCommand, FilesThatCannotBeReadAreFindingsWithTheirReason) {
   dir.Write("setup.ini", "DataDir=Data\r\nManual=guide.pdf\r\nPreferences=gone.ini\r\n");
   dir.Write("Data\\Deutsch.lang", "not scrambled with the pack key");
-  EXPECT_EQ(Run(), cli::kExitFailed);
+  EXPECT_EQ(Run(), kExitFailed);
   const Lines problems = ProblemsIn(out.str());
   ASSERT_EQ(problems.size(), 3u) << out.str();
   EXPECT_EQ(problems[0], "language file: no language name and no entries; is it scrambled with the pack key?");

@@ -44,7 +44,7 @@ class HostilePack : public testing::Test {
                                        platform::SystemPlatform(), "unused");
       return {code, err.str()};
     } catch (const cli::UsageError& e) {
-      return {cli::kExitUsage, e.what()};
+      return {kExitUsage, e.what()};
     }
   }
 
@@ -84,7 +84,7 @@ TEST_F(HostilePack, ListLinesThatLeaveTheFolderOrNameADeviceAreRefused) {
   dir.Write("Pack\\Data\\sub\\evil.txt", "evil");
 
   const Outcome outcome = Install();
-  EXPECT_EQ(outcome.exit_code, cli::kExitFailed);
+  EXPECT_EQ(outcome.exit_code, kExitFailed);
   for (const auto& c : cases) {
     EXPECT_THAT(outcome.err, HasSubstr("Refused \"" + std::string(c.line) + "\": ")) << c.line;
     EXPECT_THAT(outcome.err, HasSubstr(c.reason)) << c.line;
@@ -105,10 +105,10 @@ TEST_F(HostilePack, PathsPastTwoHundredSixtyCharactersArriveOrFailByName) {
   ASSERT_GT(dir.core("IDE\\Deutsch\\" + relative).size(), 260u);
 
   const Outcome outcome = Install();
-  if (outcome.exit_code == cli::kExitOk) {
+  if (outcome.exit_code == kExitOk) {
     EXPECT_EQ(dir.Read("IDE\\Deutsch\\" + relative), "deep");
   } else {
-    EXPECT_EQ(outcome.exit_code, cli::kExitFailed) << outcome.err;
+    EXPECT_EQ(outcome.exit_code, kExitFailed) << outcome.err;
     EXPECT_THAT(outcome.err, HasSubstr(std::string(100, 'e') + "\\"));
   }
   EXPECT_THAT(StrayFiles(), testing::IsEmpty());
@@ -119,7 +119,7 @@ TEST_F(HostilePack, AnIdeFolderTooLongToJoinANameToIsRefusedBeforeAnythingIsWrit
   dir.Write("Pack\\Data\\help.chm", "help");
   const std::string ide = platform::ToNativePath(dir.core("IDE\\" + std::string(250, 'i')));
   const Outcome outcome = Install(ide);
-  EXPECT_EQ(outcome.exit_code, cli::kExitUsage);
+  EXPECT_EQ(outcome.exit_code, kExitUsage);
   EXPECT_THAT(outcome.err, HasSubstr("too long"));
   EXPECT_THAT(StrayFiles(), testing::IsEmpty());
   EXPECT_EQ(dir.Read(kDefaultSet), kSetBytes);
@@ -134,7 +134,7 @@ TEST_F(HostilePack, NamesBeyondAsciiArriveUnchanged) {
   ASSERT_TRUE(disk.WriteFileAtomic(dir.core("Pack\\Data\\" + name), "umlaut").ok());
 
   const Outcome outcome = Install();
-  EXPECT_EQ(outcome.exit_code, cli::kExitOk) << outcome.err;
+  EXPECT_EQ(outcome.exit_code, kExitOk) << outcome.err;
   const auto copied = disk.ReadFile(dir.core("IDE\\" + name));
   ASSERT_TRUE(copied.ok()) << copied.message();
   EXPECT_EQ(copied.value(), "umlaut");
@@ -147,7 +147,7 @@ TEST_F(HostilePack, ALanguageFileNameWithAnEqualsSignThatCopiesNothingSetsNoLang
   dir.Write("Pack\\Data\\de=Deutsch.lang", "language");
   dir.Write("Pack\\setup.ini", "DataDir=Data\r\n");
   const Outcome outcome = Install();
-  EXPECT_EQ(outcome.exit_code, cli::kExitFailed);
+  EXPECT_EQ(outcome.exit_code, kExitFailed);
   EXPECT_THAT(outcome.err, HasSubstr("Copy failed"));
   EXPECT_THAT(outcome.err, HasSubstr("Deutsch.lang"));
   EXPECT_EQ(dir.Read(kDefaultSet), kSetBytes);
@@ -163,7 +163,7 @@ TEST_F(HostilePack, ASetupIniOfFiftyMegabytesIsReadToItsEnd) {
   dir.Write("Pack\\Data\\readme.txt", "readme");
 
   const Outcome outcome = Install();
-  EXPECT_EQ(outcome.exit_code, cli::kExitOk) << outcome.err;
+  EXPECT_EQ(outcome.exit_code, kExitOk) << outcome.err;
   EXPECT_EQ(dir.Read("IDE\\readme.txt"), "readme");
 }
 
@@ -182,7 +182,7 @@ TEST_F(HostilePack, ReadOnlyTargetsKeepTheirBytesAndFailByName) {
   const Outcome outcome = Install();
   read_only("IDE\\readme.txt", false);
   read_only(kDefaultSet, false);
-  EXPECT_EQ(outcome.exit_code, cli::kExitFailed);
+  EXPECT_EQ(outcome.exit_code, kExitFailed);
   EXPECT_THAT(outcome.err, HasSubstr("Copy failed: Cannot write file \"" + dir.core("IDE\\readme.txt") + "\""));
   EXPECT_THAT(outcome.err, HasSubstr("Save failed: Cannot write file \"" + dir.core(kDefaultSet) + "\""));
   EXPECT_EQ(dir.Read("IDE\\readme.txt"), "old readme");
@@ -194,7 +194,7 @@ TEST_F(HostilePack, ADataFolderThatIsAFileIsNamedAndNothingIsWritten) {
   dir.Write("Pack\\setup.ini", "DataDir=Files\r\n");
   dir.Write("Pack\\Files", "a file, not a folder");
   const Outcome outcome = Install();
-  EXPECT_EQ(outcome.exit_code, cli::kExitUsage);
+  EXPECT_EQ(outcome.exit_code, kExitUsage);
   EXPECT_THAT(outcome.err, HasSubstr("Language file not found!"));
   EXPECT_THAT(outcome.err, HasSubstr(dir.core("Pack\\Files\\")));
   EXPECT_EQ(dir.Read(kDefaultSet), kSetBytes);

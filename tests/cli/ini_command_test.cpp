@@ -29,21 +29,21 @@ TEST_F(IniCommand, GetReadsASectionOrTheWholeFile) {
       {{"get", File("p.ini"), "Missing"}, "\n"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Run(c.args), cli::kExitOk) << c.args.back();
+    EXPECT_EQ(Run(c.args), kExitOk) << c.args.back();
     EXPECT_EQ(Output(), c.printed) << c.args.back();
   }
 }
 
 TEST_F(IniCommand, SetTakesAMultiLineValueFromStandardInput) {
   dir_.Write("p.ini", "; mine\r\n[Preferences]\r\nKey=old\r\n=old tail\r\nOther=1\r\n");
-  EXPECT_EQ(Run({"set", File("p.ini"), "Preferences", "Key", "-"}, "line 1\nline 2\n"), cli::kExitOk);
+  EXPECT_EQ(Run({"set", File("p.ini"), "Preferences", "Key", "-"}, "line 1\nline 2\n"), kExitOk);
   EXPECT_EQ(dir_.Read("p.ini"), "; mine\r\n[Preferences]\r\nKey=line 1\r\n=line 2\r\nOther=1\r\n");
-  EXPECT_EQ(Run({"get", File("p.ini"), "--section", "Preferences", "Key"}), cli::kExitOk);
+  EXPECT_EQ(Run({"get", File("p.ini"), "--section", "Preferences", "Key"}), kExitOk);
   EXPECT_EQ(Output(), "line 1\r\nline 2\n");
 }
 
 TEST_F(IniCommand, SetCreatesAMissingFile) {
-  EXPECT_EQ(Run({"set", File("new.ini"), "General", "Name", "Mine"}), cli::kExitOk);
+  EXPECT_EQ(Run({"set", File("new.ini"), "General", "Name", "Mine"}), kExitOk);
   EXPECT_EQ(dir_.Read("new.ini"), "\r\n[General]\r\nName=Mine\r\n\r\n");
 }
 

@@ -35,7 +35,7 @@ Outcome InstallSample(MemoryPlatform& fs, int fail_at) {
         {"--pack", testing_support::kSamplePackDir, "--ide-dir", testing_support::kSampleIdeDir, "--sets", "all"}, io,
         fs, "unused");
   } catch (const cli::UsageError& e) {
-    outcome.exit_code = cli::kExitUsage;  // main prints it to the error stream
+    outcome.exit_code = kExitUsage;  // main prints it to the error stream
     err << e.what() << '\n';
   }
   outcome.err = err.str();
@@ -46,7 +46,7 @@ Outcome InstallSample(MemoryPlatform& fs, int fail_at) {
 TEST(InstallCommandFault, EveryFailingOperationEndsInAFailureExit) {
   MemoryPlatform clean_fs;
   const Outcome clean = InstallSample(clean_fs, 0);
-  ASSERT_EQ(cli::kExitOk, clean.exit_code) << clean.err;
+  ASSERT_EQ(kExitOk, clean.exit_code) << clean.err;
   ASSERT_GE(clean.operations, 40);
 
   int usage_exits = 0, failed_exits = 0;
@@ -57,13 +57,13 @@ TEST(InstallCommandFault, EveryFailingOperationEndsInAFailureExit) {
     ASSERT_TRUE(fs.InjectedFailure());
     EXPECT_THAT(outcome.err, HasSubstr(*fs.InjectedFailure()));
     testing_support::ExpectSetsWhole(fs);
-    if (outcome.exit_code == cli::kExitUsage) {
+    if (outcome.exit_code == kExitUsage) {
       // A pack or IDE folder that cannot be read stops the command before it writes.
       ++usage_exits;
       EXPECT_TRUE(fs.WriteAttempts().empty());
     } else {
       ++failed_exits;
-      EXPECT_EQ(cli::kExitFailed, outcome.exit_code);
+      EXPECT_EQ(kExitFailed, outcome.exit_code);
     }
   }
   // Both phases were hit: reading the pack and the sets, and the run itself.

@@ -77,7 +77,7 @@ class InstallCommand : public testing::Test {
 };
 
 TEST_F(InstallCommand, InstallsTheProvidedItemsIntoTheDefaultSets) {
-  ASSERT_EQ(RunHere({}), cli::kExitOk);
+  ASSERT_EQ(RunHere({}), kExitOk);
   const std::string ide = dir.core("IDE");
   EXPECT_EQ(SplitOutput(out.str()),
             (Lines{ide + "\\Deutsch.lang", ide + "\\Deutsch\\help.chm", ide + "\\Templates\\"}));
@@ -90,7 +90,7 @@ TEST_F(InstallCommand, InstallsTheProvidedItemsIntoTheDefaultSets) {
 }
 
 TEST_F(InstallCommand, ChoosesItemsAndSetsByName) {
-  ASSERT_EQ(RunHere({"--items", "help", "--sets", "Mine, " + Native("Elsewhere\\other.ini")}), cli::kExitOk);
+  ASSERT_EQ(RunHere({"--items", "help", "--sets", "Mine, " + Native("Elsewhere\\other.ini")}), kExitOk);
   const std::string ide = dir.core("IDE");
   EXPECT_EQ(SplitOutput(out.str()), (Lines{ide + "\\Deutsch.lang", ide + "\\Deutsch\\help.chm"}));
   EXPECT_EQ(dir.Read("IDE\\Preferences\\Default\\Default.ini"),
@@ -101,7 +101,7 @@ TEST_F(InstallCommand, ChoosesItemsAndSetsByName) {
 }
 
 TEST_F(InstallCommand, NoneMeansOnlyTheLanguageFile) {
-  ASSERT_EQ(RunHere({"--items", "none", "--sets", "none"}), cli::kExitOk);
+  ASSERT_EQ(RunHere({"--items", "none", "--sets", "none"}), kExitOk);
   EXPECT_EQ(SplitOutput(out.str()), (Lines{dir.core("IDE\\Deutsch.lang")}));
   EXPECT_FALSE(dir.Exists("IDE\\Deutsch"));
   EXPECT_EQ(dir.Read("IDE\\Preferences\\Default\\Default.ini"),
@@ -110,7 +110,7 @@ TEST_F(InstallCommand, NoneMeansOnlyTheLanguageFile) {
 
 TEST_F(InstallCommand, AFailedCopyExitsOneAndTellsTheErrorStream) {
   std::filesystem::remove(dir.native() / "Pack" / "Data" / "help.chm");
-  EXPECT_EQ(RunHere({"--sets", "none"}), cli::kExitFailed);
+  EXPECT_EQ(RunHere({"--sets", "none"}), kExitFailed);
   const Lines errors = SplitOutput(err.str());
   ASSERT_EQ(errors.size(), 2u) << err.str();
   EXPECT_TRUE(errors[0].starts_with("Copy failed: ")) << errors[0];
@@ -122,7 +122,7 @@ TEST_F(InstallCommand, AFailedCopyExitsOneAndTellsTheErrorStream) {
 
 TEST_F(InstallCommand, ADryRunShowsEverythingAndTouchesNothing) {
   const auto before = Snapshot(dir);
-  ASSERT_EQ(RunHere({"--dry-run", "--sets", "all"}), cli::kExitOk);
+  ASSERT_EQ(RunHere({"--dry-run", "--sets", "all"}), kExitOk);
   EXPECT_EQ(Snapshot(dir), before);
 
   const std::string ide = dir.core("IDE");
@@ -144,7 +144,7 @@ TEST_F(InstallCommand, ADryRunShowsEverythingAndTouchesNothing) {
 
 TEST_F(InstallCommand, ADryRunCountsACopyWhoseSourceCannotBeRead) {
   std::filesystem::remove(dir.native() / "Pack" / "Data" / "help.chm");
-  EXPECT_EQ(RunHere({"--dry-run"}), cli::kExitFailed);
+  EXPECT_EQ(RunHere({"--dry-run"}), kExitFailed);
   EXPECT_FALSE(dir.Exists("IDE\\Deutsch"));
 }
 
@@ -159,7 +159,7 @@ TEST_F(InstallCommand, BadUsageOrAnUnreadablePackIsAUsageError) {
       {{"--pack", pack, "--ide-dir", ide, "--items", "help,movies"}, "unknown item 'movies'"},
       {{"--pack", pack, "--ide-dir", ""}, "--ide-dir"},
       {{"--pack", pack, "--ide-dir", ide, "--sets", "Nobody"}, "no preference set is named 'Nobody'"},
-      {{"--pack", pack, "--ide-dir", ide, "--force"}, "unknown argument '--force'"},
+      {{"--pack", pack, "--ide-dir", ide, "--quiet"}, "unknown argument '--quiet'"},
       {{"--pack", pack, "--ide-dir"}, "--ide-dir needs a value"},
   };
   for (const Case& c : cases) {
@@ -185,9 +185,46 @@ TEST(InstallCommandRegistry, TakesTheRegisteredIdeFolderAndNeedsOne) {
 
   fs.SetRegistryDefault("Morvane\\Shell\\Open\\Command", "\"C:\\Morvane\\Morvane.exe\" \"%1\"");
   fs.AddFolder("C:\\Morvane");
-  EXPECT_EQ(cli::RunInstall({}, io, fs, "C:\\Pack\\"), cli::kExitOk);
+  EXPECT_EQ(cli::RunInstall({}, io, fs, "C:\\Pack\\"), kExitOk);
   EXPECT_EQ(out.str(), "C:\\Morvane\\Deutsch.lang\n");
   EXPECT_TRUE(fs.HasFile("C:\\Morvane\\Deutsch.lang"));
+}
+
+}  // namespace
+
+namespace {
+
+class InstallLogFile : public InstallCommand {};
+
+TEST_F(InstallLogFile, HoldsTheSettingsEveryLineAndChangeAndTheOutcome) {
+  ASSERT_EQ(RunHere({"--items", "help,preferences", "--log", Native("run.log")}), kExitOk) << err.str();
+  const std::string log = dir.Read("run.log");
+  const std::string set = dir.core("IDE\\Preferences\\Default\\Default.ini");
+  for (const std::string& expected :
+       {std::string("langpack "), std::string("Started: "), "Pack folder: " + dir.core("Pack") + "\\",
+        "IDE folder: " + dir.core("IDE"), std::string("Items: help, preferences"), "Preference sets: " + set,
+        dir.core("IDE\\Deutsch\\help.chm") + "\r\n",
+        "Preference: " + set + " [Preferences] Language: \"\" -> \"Deutsch.lang\"",
+        "Preference: " + set + " [Preferences] Hint: \"\" -> \"Zeile 1\\nZeile 2\"", std::string("Outcome: installed"),
+        std::string("Exit code: 0\r\n"), std::string("Ended: ")})
+    EXPECT_NE(log.find(expected), std::string::npos) << expected << "\nin:\n" << log;
+}
+
+TEST_F(InstallLogFile, ARunThatCannotStartStillLeavesItsLog) {
+  EXPECT_FALSE(UsageErrorOf({"--pack", Native("Pack"), "--ide-dir", Native("IDE"), "--items", "manual", "--log",
+                             Native("run.log")})
+                   .empty());
+  const std::string log = dir.Read("run.log");
+  EXPECT_NE(log.find("Not installed: the pack provides no manual"), std::string::npos) << log;
+  EXPECT_NE(log.find("Exit code: 2"), std::string::npos) << log;
+}
+
+TEST_F(InstallLogFile, FailuresAreMarked) {
+  std::filesystem::remove(dir.native() / "Pack" / "Data" / "help.chm");
+  EXPECT_EQ(RunHere({"--log", Native("run.log")}), kExitFailed);
+  const std::string log = dir.Read("run.log");
+  EXPECT_NE(log.find("FAILED: Copy failed: "), std::string::npos) << log;
+  EXPECT_NE(log.find("Exit code: 1"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -18,24 +18,24 @@ class LanguageCommands : public CommandFixture {
 };
 
 TEST_F(LanguageCommands, ScrambleAndUnscrambleRoundTripThroughTheKeyStream) {
-  ASSERT_EQ(Run(cli::kScrambleCommand, {File("de.txt"), File("de.lang")}), cli::kExitOk);
+  ASSERT_EQ(Run(cli::kScrambleCommand, {File("de.txt"), File("de.lang")}), kExitOk);
   std::string expected = kPlain;
   ApplyKeyStream(expected.data(), expected.size());
   EXPECT_EQ(dir_.Read("de.lang"), expected);
-  ASSERT_EQ(Run(cli::kUnscrambleCommand, {File("de.lang"), File("back.txt")}), cli::kExitOk);
+  ASSERT_EQ(Run(cli::kUnscrambleCommand, {File("de.lang"), File("back.txt")}), kExitOk);
   EXPECT_EQ(dir_.Read("back.txt"), kPlain);
 }
 
 TEST_F(LanguageCommands, ShowPrintsTheHeaderAndWithItemsOneLinePerItem) {
-  ASSERT_EQ(Run(cli::kScrambleCommand, {File("de.txt"), File("de.lang")}), cli::kExitOk);
-  ASSERT_EQ(Run(cli::kShowCommand, {File("de.lang"), "--items"}), cli::kExitOk);
+  ASSERT_EQ(Run(cli::kScrambleCommand, {File("de.txt"), File("de.lang")}), kExitOk);
+  ASSERT_EQ(Run(cli::kShowCommand, {File("de.lang"), "--items"}), kExitOk);
   const std::string shown = out_.str();
   for (const char* expected :
        {"\nLanguageName: Deutsch\n", "\nCredits: by K. Vogel\n", "\nHeader3: true\n", "\nHeaderText: Zeile 1\n",
         "\nSettingsText: a=1\n", "\nItems: 3\n", "\nSetupForm\tLabel1\tCaption\tW\xE4hlen\n",
         "\n\"\"\tS-SELECT DIRECTORY\tString\t\n", "\n\"\"\tWT-Select Directory\tMessage\tOrdner\\nw\xE4hlen\n"})
     EXPECT_NE(shown.find(expected), std::string::npos) << expected << "\nin:\n" << shown;
-  ASSERT_EQ(Run(cli::kShowCommand, {File("de.txt")}), cli::kExitOk);
+  ASSERT_EQ(Run(cli::kShowCommand, {File("de.txt")}), kExitOk);
   EXPECT_EQ(out_.str().find("SetupForm"), std::string::npos);
 }
 
@@ -55,7 +55,7 @@ TEST_F(LanguageCommands, LookupAnswersAsTranslateAndFindMessage) {
   for (const Case& c : cases) {
     cli::Arguments args = c.args;
     args.insert(args.begin(), File("de.txt"));
-    EXPECT_EQ(Run(cli::kLookupCommand, args), cli::kExitOk) << c.args[1];
+    EXPECT_EQ(Run(cli::kLookupCommand, args), kExitOk) << c.args[1];
     EXPECT_EQ(out_.str(), c.printed) << c.args[1];
   }
 }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -227,6 +228,11 @@ Platform& SystemPlatform() {
 const std::string& ProgramDir() {
   static const std::string dir = ReadProgramDir();
   return dir;
+}
+
+std::string TempFolder() {
+  const char* tmpdir = std::getenv("TMPDIR");
+  return paths::AddBackslash(ToCorePath(tmpdir && *tmpdir ? tmpdir : "/tmp"));
 }
 
 void UseBinaryStandardStreams() {}

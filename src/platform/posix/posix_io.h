@@ -8,13 +8,13 @@
 #include <string>
 #include <utility>
 
-#include "common/paths.h"
+#include "common/display_text.h"
 
 namespace platform::posix {
 
 inline std::string Reason(int error) { return std::strerror(error); }
 
-using paths::Quoted;
+using display::Quoted;
 
 class FileDescriptor {
  public:

@@ -17,6 +17,7 @@
 #include "platform/win32/opened_entry.h"
 #include "platform/win32/replacement.h"
 #include "platform/win32/scoped_handles.h"
+#include "platform/win32/session_user.h"
 #include "platform/win32/system_message.h"
 
 namespace platform {
@@ -247,6 +248,7 @@ class Win32Platform final : public Platform {
   }
 
   std::optional<std::string> CurrentUserName() override {
+    if (std::optional<std::string> session_user = win32::SessionUserName()) return session_user;
     char buffer[UNLEN + 1] = {};
     DWORD size = sizeof buffer;
     if (!::GetUserNameA(buffer, &size)) return std::nullopt;
@@ -277,6 +279,13 @@ Platform& SystemPlatform() {
 const std::string& ProgramDir() {
   static const std::string dir = ReadProgramDir();
   return dir;
+}
+
+std::string TempFolder() {
+  char buffer[MAX_PATH + 1] = {};
+  const DWORD n = ::GetTempPathA(sizeof buffer, buffer);
+  if (n == 0 || n > MAX_PATH) return paths::AddBackslash(ProgramDir());
+  return paths::AddBackslash(std::string(buffer, n));
 }
 
 void UseBinaryStandardStreams() {

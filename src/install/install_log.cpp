@@ -1,0 +1,80 @@
+#include "install/install_log.h"
+
+#include <ctime>
+
+#include "common/display_text.h"
+#include "common/paths.h"
+#include "common/text.h"
+#include "common/version.h"
+
+namespace {
+
+std::string Now() {
+  const std::time_t now = std::time(nullptr);
+  char stamp[32] = "?";
+  if (const std::tm* local = std::localtime(&now)) std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", local);
+  return stamp;
+}
+
+}  // namespace
+
+InstallLog::InstallLog(ProgressSink& shown, std::string_view program) : shown_(shown) {
+  lines_.push_back(std::string(program) + " " + kProductVersion + ", language pack install");
+  lines_.push_back("Started: " + Now());
+}
+
+void InstallLog::Settings(const std::string& pack_folder, const InstallChoices& choices) {
+  lines_.push_back("Pack folder: " + pack_folder);
+  lines_.push_back("IDE folder: " + choices.ide_folder);
+  std::string items;
+  for (const ItemInfo& info : kItems)
+    if (choices.items.contains(info.item)) (items += items.empty() ? "" : ", ") += info.command_name;
+  lines_.push_back("Items: " + (items.empty() ? std::string("none") : items));
+  std::string sets;
+  for (const PreferenceSetEntry& entry : choices.pref_sets)
+    if (entry.checked) (sets += sets.empty() ? "" : ", ") += entry.path;
+  lines_.push_back("Preference sets: " + (sets.empty() ? std::string("none") : sets));
+  lines_.push_back("--- progress");
+}
+
+void InstallLog::Note(std::string_view line) { lines_.emplace_back(line); }
+
+void InstallLog::Outcome(std::string_view outcome, int exit_code) {
+  lines_.push_back("--- end");
+  lines_.push_back("Outcome: " + std::string(outcome));
+  lines_.push_back("Exit code: " + std::to_string(exit_code));
+  lines_.push_back("Ended: " + Now());
+}
+
+std::string InstallLog::Text() const {
+  std::string text;
+  for (const std::string& line : lines_) text.append(line).append(text::CRLF);
+  return text;
+}
+
+platform::Status InstallLog::Save(const std::string& path, platform::Platform& fs) const {
+  return fs.WriteFileAtomic(path, Text());
+}
+
+void InstallLog::AddToLog(const std::string& line) {
+  lines_.push_back(line);
+  shown_.AddToLog(line);
+}
+
+void InstallLog::LogFailure(const std::string& line) {
+  lines_.push_back("FAILED: " + line);
+  shown_.LogFailure(line);
+}
+
+void InstallLog::PreferenceChanged(const PreferenceChange& change) {
+  lines_.push_back("Preference: " + change.set_path + " [" + change.section + "] " + change.key + ": " +
+                   display::Quoted(display::OneLine(change.old_value)) + " -> " + display::Quoted(display::OneLine(change.new_value)));
+  shown_.PreferenceChanged(change);
+}
+
+std::string DefaultLogPath(std::string_view title, std::string_view language_name) {
+  std::string name = std::string(title) + " - " + std::string(language_name) + ".log";
+  for (char& c : name)
+    if (std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos || static_cast<unsigned char>(c) < 32) c = '_';
+  return platform::TempFolder() + name;
+}

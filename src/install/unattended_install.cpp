@@ -1,0 +1,45 @@
+#include "install/unattended_install.h"
+
+#include <utility>
+
+#include "common/paths.h"
+#include "common/text.h"
+#include "install/install_choices.h"
+
+platform::Result<PreparedInstall> PrepareInstall(const UnattendedRequest& request, platform::Platform& fs) {
+  PreparedInstall prepared;
+  if (platform::Status loaded = LoadSetupPack(prepared.pack, request.pack_folder, fs); !loaded.ok()) return loaded;
+  if (platform::Status found = RequireLanguageFile(prepared.pack); !found.ok()) return found;
+  auto items = ChooseItems(request.items.value_or("all"), ReadProvidedItems(prepared.pack));
+  if (!items.ok()) return items.status();
+  prepared.choices.items = items.value();
+
+  if (request.ide_folder) {
+    if (request.ide_folder->empty()) return platform::Status::Fail(request.dir_option + " must name a folder");
+    prepared.choices.ide_folder = *request.ide_folder;
+  } else {
+    auto proposed = ProposedIdeFolder(fs);
+    if (!proposed.ok()) return proposed.status();
+    if (proposed.value().empty())
+      return platform::Status::Fail("no Morvane folder is registered; name one with " + request.dir_option);
+    prepared.choices.ide_folder = std::move(proposed).value();
+  }
+  auto sets = ChooseSets(request.sets.value_or("default"), prepared.choices.ide_folder, fs);
+  if (!sets.ok()) return sets.status();
+  prepared.choices.pref_sets = std::move(sets).value();
+  return prepared;
+}
+
+std::optional<std::string> RunningIde(const std::string& ide_folder, const std::vector<std::string>& running) {
+  const std::string ide = paths::Join(paths::RemoveBackslash(ide_folder), "Morvane.exe");
+  for (const std::string& image : running)
+    if (text::EqualsIgnoreCase(image, ide)) return image;
+  return std::nullopt;
+}
+
+std::string RunningIdeMessage(const std::string& image, const std::string& force_option) {
+  return "Morvane is running (" + image +
+         "): it would overwrite the preferences when it ends and holds the language file open. Close it and "
+         "start the install again, or install anyway with " +
+         force_option + ".";
+}

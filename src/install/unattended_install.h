@@ -1,0 +1,35 @@
+#pragma once
+// What an install without pages needs before it runs, shared by Setup.exe's silent modes
+// and langpack install so that both install the same for the same words: the pack read,
+// the choices made from the switches' lists and defaults, and a running Morvane found.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "install/install_run.h"
+#include "install/setup_pack.h"
+#include "platform/platform.h"
+
+struct UnattendedRequest {
+  std::string pack_folder;                // where setup.ini is
+  std::optional<std::string> ide_folder;  // else the one registered for Morvane
+  std::optional<std::string> items;       // else every item the pack provides
+  std::optional<std::string> sets;        // else the default sets
+  std::string dir_option;                 // how the front end names its folder option, for messages
+};
+
+struct PreparedInstall {
+  SetupPack pack;
+  InstallChoices choices;
+};
+
+// Fails with a message for the user when the pack cannot be read, has no language file, or
+// a list names what is not there.
+platform::Result<PreparedInstall> PrepareInstall(const UnattendedRequest& request, platform::Platform& fs);
+
+// The image path of a Morvane running from the IDE folder, among the running programs.
+std::optional<std::string> RunningIde(const std::string& ide_folder, const std::vector<std::string>& running);
+
+// The message that stops an install while Morvane runs.
+std::string RunningIdeMessage(const std::string& image, const std::string& force_option);

@@ -1,0 +1,51 @@
+#include "install/unattended_install.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/memory_platform.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+TEST(RunningIde, MatchesMorvaneOfTheFolderOnlyIgnoringCase) {
+  const struct {
+    const char* ide_folder;
+    std::vector<std::string> running;
+    std::optional<std::string> found;
+  } cases[] = {
+      {"C:\\Program Files\\Morvane", {"C:\\Windows\\explorer.exe", "c:\\program files\\morvane\\MORVANE.EXE"},
+       "c:\\program files\\morvane\\MORVANE.EXE"},
+      {"C:\\Program Files\\Morvane\\", {"C:\\Program Files\\Morvane\\Morvane.exe"}, "C:\\Program Files\\Morvane\\Morvane.exe"},
+      {"C:\\Program Files\\Morvane", {"C:\\Other\\Morvane.exe", "C:\\Program Files\\Morvane\\Tools\\Morvane.exe"},
+       std::nullopt},
+      {"C:\\Program Files\\Morvane", {"C:\\Program Files\\Morvane\\Morvane.exe.bak"}, std::nullopt},
+      {"C:\\Program Files\\Morvane", {}, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RunningIde(c.ide_folder, c.running), c.found) << c.ide_folder;
+}
+
+TEST(PrepareInstall, TakesTheRegisteredFolderAndTheDefaultsUnlessTold) {
+  testing_support::MemoryPlatform fs;
+  fs.AddFile("C:\\Pack\\setup.ini", "DataDir=Data\r\nHelp=h.chm\r\nReports=R\r\n");
+  fs.AddFile("C:\\Pack\\Data\\Deutsch.lang", "");
+  fs.AddFile("C:\\IDE\\Preferences\\Default\\A.ini", "");
+  fs.SetRegistryDefault("Morvane\\Shell\\Open\\Command", "\"C:\\IDE\\Morvane.exe\"");
+
+  const auto prepared = PrepareInstall({"C:\\Pack", std::nullopt, std::nullopt, std::nullopt, "/DIR"}, fs);
+  ASSERT_TRUE(prepared.ok()) << prepared.message();
+  EXPECT_EQ(prepared.value().choices.ide_folder, "C:\\IDE");
+  EXPECT_TRUE(prepared.value().choices.items.contains(Item::Help));
+  EXPECT_TRUE(prepared.value().choices.items.contains(Item::Reports));
+  EXPECT_FALSE(prepared.value().choices.items.contains(Item::Manual));
+  ASSERT_EQ(prepared.value().choices.pref_sets.size(), 1u);
+  EXPECT_TRUE(prepared.value().choices.pref_sets[0].checked);
+
+  fs.SetRegistryDefault("Morvane\\Shell\\Open\\Command", std::nullopt);
+  EXPECT_THAT(PrepareInstall({"C:\\Pack", std::nullopt, "none", "none", "/DIR"}, fs).message(),
+              HasSubstr("no Morvane folder is registered; name one with /DIR"));
+  EXPECT_THAT(PrepareInstall({"C:\\Nowhere", "C:\\IDE", {}, {}, "/DIR"}, fs).message(), HasSubstr("setup.ini"));
+}
+
+}  // namespace
