@@ -38,6 +38,7 @@ echo "== IDE folder: $ide_windows (personal sets of $wine_user)"
 rm -rf "$ide"
 mkdir -p "$(dirname "$ide")"
 cp -r "$root/examples/ide" "$ide"
+cp "$windows/example-ide/Morvane.exe" "$ide/"
 mv "$ide/Preferences/USER" "$ide/Preferences/$wine_user"
 wine reg add 'HKCR\Morvane\Shell\Open\Command' /ve /d "\"$ide_windows\\Morvane.exe\" \"%1\"" /f >/dev/null
 
