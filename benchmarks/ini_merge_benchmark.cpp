@@ -1,5 +1,6 @@
 // The preference merge of an install run on a large preference set (merge_workload.h),
-// done by TINIStringList: the merge alone, and the merge with the save of the set.
+// done by TINIStringList: the load of the set, the merge alone, and the merge with the
+// save of the set.
 
 #include <benchmark/benchmark.h>
 
@@ -33,6 +34,21 @@ void CheckWorkload(benchmark::State& state, const TINIStringList& before, const 
   if (after.Count() != merge_workload::kLines + merge_workload::kPackKeys / 2)
     state.SkipWithError("the merge did not add half of the pack");
 }
+
+void BM_LoadSet(benchmark::State& state) {
+  const std::string text = merge_workload::Text(merge_workload::PreferenceSetLines());
+  std::optional<TINIStringList> set;
+  for (auto _ : state) {
+    state.PauseTiming();
+    set.reset();  // freeing the last load is left out of the timing
+    state.ResumeTiming();
+    set.emplace().SetText(text);
+    benchmark::DoNotOptimize(set->Count());
+  }
+  if (set->Count() != merge_workload::kLines) state.SkipWithError("the set does not have the planned size");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_LoadSet)->Unit(benchmark::kMicrosecond);
 
 void BM_MergeOnly(benchmark::State& state) {
   const TINIStringList original = MakePreferenceSet();

@@ -73,7 +73,10 @@ VariantValue Default(FuzzedDataProvider& in) {
     case 0: return VariantValue::Integer(in.ConsumeIntegral<int32_t>());
     case 1: return VariantValue::Float(in.ConsumeFloatingPoint<double>());
     case 2: return VariantValue::Bool(in.ConsumeBool());
-    case 3: return VariantValue::OfKind(static_cast<VariantKind>(in.ConsumeIntegralInRange(0, 19)));
+    case 3: {
+      const int last_kind = static_cast<int>(VariantKind::Nested);
+      return VariantValue::OfKind(static_cast<VariantKind>(in.ConsumeIntegralInRange(0, last_kind)));
+    }
     default: return VariantValue::Text(Value(in));
   }
 }

@@ -3,6 +3,7 @@
 // written against: 8-bit ANSI texts, ASCII-only case mapping, trimming of codes 0..32.
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,22 +23,67 @@ std::string UpperCase(std::string_view s);
 std::string LowerCase(std::string_view s);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
-// Splits at CR LF, a lone CR or a lone LF; a break at the very end adds no line.
-std::vector<std::string_view> SplitLineViews(std::string_view s);
-std::vector<std::string> SplitLines(std::string_view s);
-// Calls f(line) for each line, with the same rules as SplitLineViews, without allocating.
+// Where a line ends: CR or LF.
+constexpr bool IsBreak(char c) { return c == '\r' || c == '\n'; }
+
+// The lines of a text, handed out one at a time as views into it: split at CR LF, a lone
+// CR or a lone LF, a break at the very end adding no empty line. Pulled line by line, so
+// that a loader can keep a window of lines instead of a list of all of them.
+//
+// Inline: the loads split every line of their file here, and on lines of ordinary length a
+// call per line costs more than the scan itself.
+class LineSource {
+ public:
+  explicit LineSource(std::string_view text) : text_(text) {}
+
+  // The next line, or false at the end of the text.
+  bool Next(std::string_view& line) {
+    if (AtEnd()) return false;
+    const size_t end = FindBreak(position_);
+    line = text_.substr(position_, end - position_);
+    position_ = end + 1;
+    if (end + 1 < text_.size() && text_[end] == '\r' && text_[end + 1] == '\n') ++position_;
+    return true;
+  }
+  bool AtEnd() const { return position_ >= text_.size(); }
+
+ private:
+  static constexpr uint64_t kEveryByte = 0x0101010101010101u;
+  static constexpr uint64_t kHighBits = 0x8080808080808080u;
+
+  // Whether any byte of the word equals the byte that `pattern` repeats.
+  static constexpr bool HasByte(uint64_t word, uint64_t pattern) {
+    const uint64_t x = word ^ pattern;
+    return ((x - kEveryByte) & ~x & kHighBits) != 0;
+  }
+
+  // The first CR or LF at or after `from`, or the size. Eight bytes are tested at once, so
+  // the scan stays fast over lines of ordinary length; the byte loop then finds the exact
+  // place, which keeps the result independent of the byte order of the machine.
+  size_t FindBreak(size_t from) const {
+    while (text_.size() - from >= sizeof(uint64_t)) {
+      uint64_t word;
+      std::memcpy(&word, text_.data() + from, sizeof word);
+      if (HasByte(word, kEveryByte * '\r') || HasByte(word, kEveryByte * '\n')) break;
+      from += sizeof word;
+    }
+    while (from < text_.size() && !IsBreak(text_[from])) ++from;
+    return from;
+  }
+
+  std::string_view text_;
+  size_t position_ = 0;
+};
+
+// Calls f(line) for each line, split as LineSource splits, without allocating.
 template <class F>
 void ForEachLine(std::string_view s, F&& f) {
-  size_t start = 0;
-  const size_t n = s.size();
-  while (start < n) {
-    size_t i = start;
-    while (i < n && s[i] != '\r' && s[i] != '\n') ++i;
-    f(s.substr(start, i - start));
-    if (i < n && s[i] == '\r' && i + 1 < n && s[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
+  LineSource lines(s);
+  for (std::string_view line; lines.Next(line);) f(line);
 }
+// The lines, split as LineSource splits, as views into s or as copies.
+std::vector<std::string_view> SplitLineViews(std::string_view s);
+std::vector<std::string> SplitLines(std::string_view s);
 std::string JoinLines(const std::vector<std::string>& lines);  // CR LF between lines
 
 // Decimal, or hexadecimal after "$", "x" or "0x"; leading blanks and a sign allowed.

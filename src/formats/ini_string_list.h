@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "formats/ini_line_store.h"
-#include "formats/ini_section_index.h"
 #include "formats/variant_value.h"
 #include "platform/platform.h"
 
@@ -66,6 +65,8 @@ class TINIStringList {
   int FEntryIndex() const { return entry_index_; }
 
  private:
+  // Throws std::out_of_range unless 0 <= index <= limit.
+  static void CheckIndex(int index, int limit);
   // Every change of lines_ goes through Add, Insert, Delete, Erase, Clear, Assign,
   // InsertEntry or EraseEntry. All but the last two forget the section index; after those
   // two the caller moves the index along or forgets it.

@@ -1,9 +1,9 @@
 // The editing operations of the INI list: each inserts or deletes whole lines at one
 // place and leaves every other line as it was.
+#include <stdexcept>
+
 #include "common/text.h"
-#include "formats/ini_line_kinds.h"
-#include "formats/ini_pair_reader.h"
-#include "formats/ini_section_match.h"
+#include "formats/ini_grammar.h"
 #include "formats/ini_string_list.h"
 
 namespace {
@@ -17,6 +17,56 @@ bool ReadsBackAsItself(std::string_view key) {
 }
 
 }  // namespace
+
+void TINIStringList::CheckIndex(int index, int limit) {
+  if (index < 0 || index > limit)
+    throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+int TINIStringList::Add(std::string line) {
+  index_.Forget();
+  lines_.Insert(Count(), std::move(line));
+  return Count() - 1;
+}
+
+void TINIStringList::Insert(int index, std::string line) {
+  CheckIndex(index, Count());
+  index_.Forget();
+  lines_.Insert(index, std::move(line));
+}
+
+void TINIStringList::Delete(int index) {
+  CheckIndex(index, Count() - 1);
+  index_.Forget();
+  lines_.Erase(index, index + 1);
+}
+
+void TINIStringList::Erase(int first, int last) {
+  CheckIndex(first, Count());
+  CheckIndex(last, Count());
+  index_.Forget();
+  if (first < last) lines_.Erase(first, last);
+}
+
+void TINIStringList::Clear() {
+  index_.Forget();
+  lines_.Clear();
+}
+
+void TINIStringList::SetText(std::string_view text) { Assign(std::string(text)); }
+
+void TINIStringList::Assign(std::string text) {
+  if (const size_t nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
+  index_.Forget();
+  lines_.Assign(std::move(text));
+}
+
+platform::Status TINIStringList::LoadFromFile(const std::string& path, platform::Platform& fs) {
+  auto content = fs.ReadFile(path);
+  if (!content.ok()) return content.status();
+  Assign(std::move(content).value());
+  return platform::Status::Ok();
+}
 
 bool TINIStringList::DeleteEntry(std::string_view section, std::string_view key) {
   return key.empty() ? ClearSectionBody(section) : DeleteKey(section, key);

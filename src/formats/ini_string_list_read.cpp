@@ -1,10 +1,27 @@
-// The reading operations of the INI list. A search is a scan from the first line that
-// compares views into the lines; only a value that is asked for is copied. A key of a
-// section is looked up in the section index instead.
+// The reading operations of the INI list: none changes a line. A search is a scan from
+// the first line that compares views into the lines; only a value that is asked for is
+// copied. A key of a section is looked up in the section index instead.
 #include "common/text.h"
-#include "formats/ini_pair_reader.h"
-#include "formats/ini_section_match.h"
+#include "formats/ini_grammar.h"
 #include "formats/ini_string_list.h"
+
+std::string_view TINIStringList::Line(int index) const {
+  CheckIndex(index, Count() - 1);
+  return lines_[index];
+}
+
+std::string TINIStringList::Text() const {
+  size_t size = 0;
+  for (int i = 0; i < Count(); ++i) size += lines_[i].size() + text::CRLF.size();
+  std::string text;
+  text.reserve(size);
+  for (int i = 0; i < Count(); ++i) text.append(lines_[i]).append(text::CRLF);
+  return text;
+}
+
+platform::Status TINIStringList::SaveToFile(const std::string& path, platform::Platform& fs) const {
+  return fs.WriteFileAtomic(path, Text());
+}
 
 ini::PairReader TINIStringList::ReaderFrom(int line) const {
   return ini::PairReader(ini::LineScan(lines_, line), entry_index_);

@@ -22,9 +22,6 @@ constexpr std::array<uint8_t, kPeriod> kKeyTable = [] {
 // The same period as machine words, in memory order, for the bulk pass.
 constexpr auto kKeyWords = std::bit_cast<std::array<uint64_t, kPeriod / kWordSize>>(kKeyTable);
 
-// A 32-bit count of the key bytes produced since the last reset.
-uint32_t key_position = 0;
-
 // XORs `words` machine words at the start of a period; memcpy keeps unaligned buffers
 // legal and lets the compiler turn the loop into vector instructions.
 void XorWords(char* bytes, size_t words) {
@@ -37,15 +34,6 @@ void XorWords(char* bytes, size_t words) {
 }
 
 }  // namespace
-
-uint8_t KeyByte(uint32_t position) { return kKeyTable[position % kPeriod]; }
-
-uint8_t ResetKeyStream() {
-  key_position = 0;
-  return NextKeyByte();
-}
-
-uint8_t NextKeyByte() { return KeyByte(key_position++); }
 
 void ApplyKeyStream(char* bytes, size_t size) {
   size_t done = 0;

@@ -13,14 +13,6 @@
 inline constexpr uint8_t kKeySeed = 0xA7;
 inline constexpr uint32_t kKeyMultiplier = 13;
 
-// Key byte i of the stream.
-uint8_t KeyByte(uint32_t position);
-
-// Sets the key position to 0 and returns the key byte there (moving the position on).
-uint8_t ResetKeyStream();
-// The key byte at the current key position; the position then moves on by one.
-uint8_t NextKeyByte();
-
-// XORs bytes with the key stream from key position 0 (scrambling and unscrambling alike).
-// Leaves the key position alone.
+// XORs bytes with the key stream from key byte 0 (scrambling and unscrambling alike):
+// byte i of the buffer with key byte i.
 void ApplyKeyStream(char* bytes, size_t size);

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <span>
 
 #include "common/paths.h"
 #include "common/text.h"
-#include "formats/line_source.h"
 
 namespace {
 
@@ -33,8 +33,6 @@ constexpr size_t kWindowLines = 4 * kMaxItemLines;
 
 bool IsPlainTextName(std::string_view path) { return text::LowerCase(paths::ExtractFileExt(path)) == ".txt"; }
 
-bool IsBreak(char c) { return c == '\r' || c == '\n'; }
-
 bool IsItemLine(std::string_view line) { return line.starts_with(kItemLineStart); }
 
 // The lines that begin with "||", an upper bound on the items. Counted first so that the
@@ -42,14 +40,14 @@ bool IsItemLine(std::string_view line) { return line.starts_with(kItemLineStart)
 size_t CountItemLines(std::string_view text) {
   size_t count = 0;
   for (size_t at = text.find(kItemLineStart); at != std::string_view::npos; at = text.find(kItemLineStart, at + 1)) {
-    if (at == 0 || IsBreak(text[at - 1])) ++count;
+    if (at == 0 || text::IsBreak(text[at - 1])) ++count;
   }
   return count;
 }
 
 // The header's lines: the ten fixed ones and the free-text run after them, up to the line
 // that ends the run, which the header reader has to see.
-void FillHeaderWindow(LineSource& source, std::vector<std::string_view>& lines) {
+void FillHeaderWindow(text::LineSource& source, std::vector<std::string_view>& lines) {
   std::string_view line;
   while ((lines.size() <= kFixedHeaderLines || lines.back().starts_with(':')) && source.Next(line))
     lines.push_back(line);
@@ -57,7 +55,7 @@ void FillHeaderWindow(LineSource& source, std::vector<std::string_view>& lines) 
 
 // Drops the lines before index and tops the window up, so that it holds every line an
 // item from index on can take, or the rest of the text.
-void SlideWindow(LineSource& source, std::vector<std::string_view>& lines, size_t& index) {
+void SlideWindow(text::LineSource& source, std::vector<std::string_view>& lines, size_t& index) {
   lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(index));
   index = 0;
   std::string_view line;
@@ -86,6 +84,46 @@ std::string_view ReadFieldLines(const std::vector<std::string_view>& lines, size
 }
 
 }  // namespace
+
+FieldTexts::FieldTexts(std::string bytes) : bytes_(std::move(bytes)) {
+  text_ = std::string_view(bytes_).substr(0, bytes_.find('\0'));
+}
+
+bool FieldTexts::InText(std::string_view part) const {
+  // std::less orders pointers into different arrays too, where < would not.
+  const std::less_equal<const char*> not_after;
+  return not_after(text_.data(), part.data()) && not_after(part.data() + part.size(), text_.data() + text_.size());
+}
+
+bool FieldTexts::JoinedInText(std::span<const std::string_view> lines, bool trailing_break) const {
+  const auto break_at = [this](size_t offset) { return text_.substr(offset, text::CRLF.size()) == text::CRLF; };
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (!InText(lines[i])) return false;
+    const size_t end = Offset(lines[i]) + lines[i].size();
+    const bool last = i + 1 == lines.size();
+    if (!last && !(break_at(end) && InText(lines[i + 1]) && Offset(lines[i + 1]) == end + text::CRLF.size()))
+      return false;
+    if (last && trailing_break && !break_at(end)) return false;
+  }
+  return true;
+}
+
+std::string_view FieldTexts::Join(std::span<const std::string_view> lines, bool trailing_break) {
+  if (lines.empty()) return {};
+  if (lines.size() == 1 && !trailing_break) return lines.front();
+  if (JoinedInText(lines, trailing_break)) {
+    const size_t begin = Offset(lines.front());
+    const size_t end = Offset(lines.back()) + lines.back().size() + (trailing_break ? text::CRLF.size() : 0);
+    return text_.substr(begin, end - begin);
+  }
+  std::string& joined = joined_.emplace_back();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) joined += text::CRLF;
+    joined += lines[i];
+  }
+  if (trailing_break) joined += text::CRLF;
+  return joined;
+}
 
 TLanguageFile::TLanguageFile() { Clear(); }
 
@@ -127,7 +165,7 @@ void TLanguageFile::LoadFromBuffer(std::string bytes, bool scrambled) {
   texts_ = std::make_unique<FieldTexts>(std::move(bytes));
   const std::string_view text = texts_->Text();
   items_.reserve(CountItemLines(text));
-  LineSource source(text);
+  text::LineSource source(text);
   std::vector<std::string_view> lines;
   FillHeaderWindow(source, lines);
   size_t index = 0;

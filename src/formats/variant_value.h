@@ -13,7 +13,7 @@ enum class VariantKind {
   Single, Double, Currency, Date,
   String, WideString, StrArg,
   Boolean,
-  Object, ErrorCode, Nested,
+  Object, Nested,  // Nested last: the fuzz targets pick any kind up to it
 };
 
 class VariantValue {

@@ -37,6 +37,52 @@ TEST(Text, SplitLinesAtEveryBreakKindWithoutATrailingEmptyLine) {
   for (const Case& c : cases) EXPECT_EQ(text::SplitLines(c.input), c.lines) << c.input;
 }
 
+// The plain rule, one byte at a time, that the word-at-a-time scan of LineSource is held
+// against.
+std::vector<std::string_view> SplitByteByByte(std::string_view s) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (start < s.size()) {
+    size_t end = start;
+    while (end < s.size() && s[end] != '\r' && s[end] != '\n') ++end;
+    lines.push_back(s.substr(start, end - start));
+    start = end + (s.substr(end, 2) == "\r\n" ? 2 : 1);
+  }
+  return lines;
+}
+
+std::vector<std::string_view> AllLines(std::string_view text) {
+  text::LineSource source(text);
+  std::vector<std::string_view> lines;
+  std::string_view line;
+  while (source.Next(line)) lines.push_back(line);
+  EXPECT_TRUE(source.AtEnd());
+  return lines;
+}
+
+// The word-at-a-time scan must split exactly as the plain rule does, wherever a break
+// falls within a word and whatever the line lengths.
+TEST(Text, LineSourceSplitsLikeThePlainRuleAtEveryOffset) {
+  std::vector<std::string> texts = {"", "a", "\r", "\n", "\r\n", "a\r\n", "a\n\r", "a\r\r\n", "\n\n", "ab\rcd\ne\r\nf"};
+  for (size_t offset = 0; offset < 20; ++offset) {
+    for (const char* brk : {"\r", "\n", "\r\n"}) {
+      texts.push_back(std::string(offset, 'x') + brk + std::string(offset, 'y') + brk + "z");
+      texts.push_back(std::string(offset, '\x8D') + brk + std::string(19 - offset, '\x0A' + 1));
+    }
+  }
+  uint32_t state = 7;
+  std::string random;
+  for (int i = 0; i < 3000; ++i) {
+    state = state * 1103515245u + 12345u;
+    random += "ab\r\nc\x0D\x0Ad"[(state >> 16) % 8];
+  }
+  texts.push_back(random);
+  for (const std::string& text : texts) {
+    EXPECT_EQ(AllLines(text), SplitByteByByte(text)) << text;
+    EXPECT_EQ(text::SplitLineViews(text), SplitByteByByte(text)) << text;
+  }
+}
+
 TEST(Text, JoinLinesUsesCrLf) {
   EXPECT_EQ(text::JoinLines({"a", "", "b"}), "a\r\n\r\nb");
   EXPECT_EQ(text::JoinLines({}), "");

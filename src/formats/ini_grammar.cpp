@@ -1,9 +1,19 @@
-#include "formats/ini_pair_reader.h"
-
-#include "common/text.h"
-#include "formats/ini_line_kinds.h"
+#include "formats/ini_grammar.h"
 
 namespace ini {
+
+bool IsSectionHeader(std::string_view line, std::string_view section) {
+  if (!IsHeaderLine(line)) return false;
+  const std::string_view trimmed = text::TrimView(line);
+  return trimmed.size() == section.size() + 2 && trimmed.back() == ']' &&
+         text::EqualsIgnoreCase(trimmed.substr(1, section.size()), section);
+}
+
+LineScan LineScan::OfSection(const LineStore& lines, std::string_view section) {
+  LineScan scan(lines, 0);
+  scan.section_.emplace(section);
+  return scan;
+}
 
 bool PairReader::NextKey(std::string_view& key) {
   PassValue();

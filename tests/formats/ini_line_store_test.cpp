@@ -1,4 +1,4 @@
-#include "formats/ini_key_slots.h"
+#include "formats/ini_line_store.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/field_texts.h"
+#include "formats/language_file.h"
 
 namespace {
 
