@@ -66,6 +66,18 @@ class GuardedPlatform : public platform::Platform {
   // Every link a copy or a folder met on its way, which the run must name.
   std::vector<std::string> links_met;
   platform::Status CheckNoLinks(const platform::PathBelow& path) override { return disk_.CheckNoLinks(path); }
+  platform::Status AppendToFile(const std::string& path, std::string_view bytes) override {
+    Require(StaysWithin(kIdeDir, path), "an addition stays in the IDE folder", path);
+    return disk_.AppendToFile(path, bytes);
+  }
+  platform::Status DeleteFile(const platform::PathBelow& path) override {
+    Require(StaysWithin(kIdeDir, path.Full()), "a deletion stays in the IDE folder", path.Full());
+    return disk_.DeleteFile(path);
+  }
+  platform::Status RemoveFolder(const platform::PathBelow& path) override {
+    Require(StaysWithin(kIdeDir, path.Full()), "a removal stays in the IDE folder", path.Full());
+    return disk_.RemoveFolder(path);
+  }
   platform::Result<std::optional<std::string>> ReadClassesRootDefault(const std::string& key) override {
     return disk_.ReadClassesRootDefault(key);
   }

@@ -28,6 +28,10 @@ class DryRunPlatform : public platform::Platform {
   platform::Status CopyFile(const platform::PathBelow& source, const platform::PathBelow& target) override;
   platform::Status ForceDirectories(const platform::PathBelow& path) override;
   platform::Status CheckNoLinks(const platform::PathBelow& path) override { return real_.CheckNoLinks(path); }
+  // A dry run writes and removes nothing.
+  platform::Status AppendToFile(const std::string&, std::string_view) override { return platform::Status::Ok(); }
+  platform::Status DeleteFile(const platform::PathBelow& path) override { return real_.CheckNoLinks(path); }
+  platform::Status RemoveFolder(const platform::PathBelow& path) override { return real_.CheckNoLinks(path); }
   platform::Result<std::optional<std::string>> ReadClassesRootDefault(const std::string& key) override {
     return real_.ReadClassesRootDefault(key);
   }

@@ -106,6 +106,15 @@ class Platform {
   // LinkRefused for the first link or junction among the parts of path.rest that exist;
   // for what only looks, such as a dry run.
   virtual Status CheckNoLinks(const PathBelow& path) = 0;
+  // Adds bytes at the end of a file, creating it when missing, in one write: a process
+  // killed meanwhile leaves the addition whole or absent, never half.
+  virtual Status AppendToFile(const std::string& path, std::string_view bytes) = 0;
+  // Deletes a file below a chosen folder (a link there goes itself, what it names stays);
+  // no link or junction may stand on the way.
+  virtual Status DeleteFile(const PathBelow& path) = 0;
+  // Removes an empty folder below a chosen folder; a folder that is not empty, or a link
+  // or junction, stays and is a failure.
+  virtual Status RemoveFolder(const PathBelow& path) = 0;
   // The default value of HKEY_CLASSES_ROOT\key: absent when the key or the value is
   // missing; a failure when the value is not text.
   virtual Result<std::optional<std::string>> ReadClassesRootDefault(const std::string& key) = 0;

@@ -343,3 +343,60 @@ TEST(Wildcard, MatchesLikeTheWindowsSearch) {
 }
 
 }  // namespace
+
+namespace {
+
+using platform::PathBelow;
+using testing_support::TempDir;
+
+platform::Platform& system_fs() { return platform::SystemPlatform(); }
+
+TEST(PlatformRemoval, AppendCreatesThenAddsAtTheEnd) {
+  TempDir dir;
+  ASSERT_TRUE(system_fs().AppendToFile(dir.core("journal.ini"), "[A]\r\n").ok());
+  ASSERT_TRUE(system_fs().AppendToFile(dir.core("journal.ini"), "k=v\r\n").ok());
+  EXPECT_EQ(dir.Read("journal.ini"), "[A]\r\nk=v\r\n");
+  EXPECT_FALSE(system_fs().AppendToFile(dir.core("missing\\journal.ini"), "x").ok());
+}
+
+TEST(PlatformRemoval, DeleteFileTakesFilesOnly) {
+  TempDir dir;
+  dir.Write("sub\\gone.txt", "x");
+  dir.MakeDir("sub\\folder");
+  EXPECT_TRUE(system_fs().DeleteFile(PathBelow{dir.core(), "sub\\gone.txt"}).ok());
+  EXPECT_FALSE(dir.Exists("sub\\gone.txt"));
+  EXPECT_FALSE(system_fs().DeleteFile(PathBelow{dir.core(), "sub\\gone.txt"}).ok());
+  EXPECT_FALSE(system_fs().DeleteFile(PathBelow{dir.core(), "sub\\folder"}).ok());
+  EXPECT_TRUE(dir.Exists("sub\\folder"));
+}
+
+TEST(PlatformRemoval, RemoveFolderTakesEmptyFoldersOnly) {
+  TempDir dir;
+  dir.Write("full\\kept.txt", "x");
+  dir.MakeDir("empty");
+  dir.Write("file", "x");
+  EXPECT_TRUE(system_fs().RemoveFolder(PathBelow{dir.core(), "empty"}).ok());
+  EXPECT_FALSE(dir.Exists("empty"));
+  const platform::Status full = system_fs().RemoveFolder(PathBelow{dir.core(), "full"});
+  EXPECT_FALSE(full.ok());
+  EXPECT_NE(full.message().find(dir.core("full")), std::string::npos) << full.message();
+  EXPECT_TRUE(dir.Exists("full\\kept.txt"));
+  EXPECT_FALSE(system_fs().RemoveFolder(PathBelow{dir.core(), "file"}).ok());
+  EXPECT_TRUE(dir.Exists("file"));
+}
+
+TEST(PlatformRemoval, NothingGoesThroughALinkOnTheWay) {
+  TempDir dir;
+  dir.Write("elsewhere\\kept.txt", "x");
+  dir.MakeDir("elsewhere\\empty");
+  std::error_code error;
+  std::filesystem::create_directory_symlink(dir.native() / "elsewhere", dir.native() / "link", error);
+  if (error) GTEST_SKIP() << "this system makes no links: " << error.message();
+  EXPECT_TRUE(system_fs().DeleteFile(PathBelow{dir.core(), "link\\kept.txt"}).link_refused());
+  EXPECT_TRUE(system_fs().RemoveFolder(PathBelow{dir.core(), "link\\empty"}).link_refused());
+  EXPECT_FALSE(system_fs().RemoveFolder(PathBelow{dir.core(), "link"}).ok());
+  EXPECT_TRUE(dir.Exists("elsewhere\\kept.txt"));
+  EXPECT_TRUE(dir.Exists("elsewhere\\empty"));
+}
+
+}  // namespace

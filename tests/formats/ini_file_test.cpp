@@ -139,6 +139,9 @@ class WriteRecorder : public platform::Platform {
   platform::Status CopyFile(const platform::PathBelow&, const platform::PathBelow&) override { return Unused(); }
   platform::Status ForceDirectories(const platform::PathBelow&) override { return Unused(); }
   platform::Status CheckNoLinks(const platform::PathBelow&) override { return Unused(); }
+  platform::Status AppendToFile(const std::string&, std::string_view) override { return Unused(); }
+  platform::Status DeleteFile(const platform::PathBelow&) override { return Unused(); }
+  platform::Status RemoveFolder(const platform::PathBelow&) override { return Unused(); }
   platform::Result<std::optional<std::string>> ReadClassesRootDefault(const std::string&) override { return Unused(); }
   std::optional<std::string> CurrentUserName() override { return std::nullopt; }
 

@@ -30,6 +30,9 @@ const char* Describe(MemoryPlatform::Op op) {
     case MemoryPlatform::Op::CopyFile: return "Cannot copy file";
     case MemoryPlatform::Op::ForceDirectories: return "Cannot create folder";
     case MemoryPlatform::Op::ReadClassesRootDefault: return "Cannot read key";
+    case MemoryPlatform::Op::AppendToFile: return "Cannot write file";
+    case MemoryPlatform::Op::DeleteFile: return "Cannot delete file";
+    case MemoryPlatform::Op::RemoveFolder: return "Cannot remove folder";
   }
   return "Cannot";
 }
@@ -223,6 +226,38 @@ Status MemoryPlatform::ForceDirectories(const platform::PathBelow& below) {
 
 Status MemoryPlatform::CheckNoLinks(const platform::PathBelow& path) {
   if (auto link = LinkOnTheWay(path, true)) return Status::LinkRefused(*link, platform::kLinkOnTheWay);
+  return Status::Ok();
+}
+
+Status MemoryPlatform::AppendToFile(const std::string& path, std::string_view bytes) {
+  if (Status s = Gate(Op::AppendToFile, path); !s.ok()) return s;
+  const Node* n = Find(path);
+  if (!ParentExists(path) || (n && (n->folder || n->link))) return Failure("Cannot open file", path, kNoPath);
+  Node& node = nodes_[Key(path)];
+  if (!n) node = Node{path, false, "", false};
+  node.bytes += bytes;
+  return Status::Ok();
+}
+
+Status MemoryPlatform::DeleteFile(const platform::PathBelow& below) {
+  const std::string path = below.Full();
+  if (Status s = Gate(Op::DeleteFile, path); !s.ok()) return s;
+  if (auto link = LinkOnTheWay(below, false)) return Status::LinkRefused(*link, platform::kLinkOnTheWay);
+  const Node* n = Find(path);
+  if (!n || (n->folder && !n->link)) return Failure("Cannot delete file", path, kNotFound);
+  nodes_.erase(Key(path));
+  return Status::Ok();
+}
+
+Status MemoryPlatform::RemoveFolder(const platform::PathBelow& below) {
+  const std::string path = below.Full();
+  if (Status s = Gate(Op::RemoveFolder, path); !s.ok()) return s;
+  if (auto link = LinkOnTheWay(below, true)) return Status::LinkRefused(*link, platform::kLinkOnTheWay);
+  if (!HasFolder(path) || IsRoot(Key(path))) return Failure("Cannot remove folder", path, kNotFound);
+  const std::string prefix = Key(path) + "\\";
+  for (const auto& [key, node] : nodes_)
+    if (key.starts_with(prefix)) return Failure("Cannot remove folder", path, "The directory is not empty.");
+  nodes_.erase(Key(path));
   return Status::Ok();
 }
 

@@ -26,7 +26,7 @@ class MemoryPlatform : public platform::Platform {
   // temporary file; WriteTemp, FlushTemp and ReplaceTarget are the steps after it.
   enum class Op {
     ReadFile, WriteFileAtomic, WriteTemp, FlushTemp, ReplaceTarget,
-    FindFiles, CopyFile, ForceDirectories, ReadClassesRootDefault,
+    FindFiles, CopyFile, ForceDirectories, ReadClassesRootDefault, AppendToFile, DeleteFile, RemoveFolder,
   };
 
   // One atomic write as the caller asked for it, and whether it reported success.
@@ -71,6 +71,9 @@ class MemoryPlatform : public platform::Platform {
   platform::Status CopyFile(const platform::PathBelow& source, const platform::PathBelow& target) override;
   platform::Status ForceDirectories(const platform::PathBelow& path) override;
   platform::Status CheckNoLinks(const platform::PathBelow& path) override;
+  platform::Status AppendToFile(const std::string& path, std::string_view bytes) override;
+  platform::Status DeleteFile(const platform::PathBelow& path) override;
+  platform::Status RemoveFolder(const platform::PathBelow& path) override;
   platform::Result<std::optional<std::string>> ReadClassesRootDefault(const std::string& key) override;
   std::optional<std::string> CurrentUserName() override { return user_name_; }
 

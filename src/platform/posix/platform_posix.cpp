@@ -200,8 +200,33 @@ class PosixPlatform final : public Platform {
     return Status::Ok();
   }
 
+  Status AppendToFile(const std::string& path, std::string_view bytes) override {
+    FileDescriptor fd(::open(ToNativePath(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (!fd.valid()) return Status::Fail("Cannot open file " + Quoted(path) + ". " + Reason(errno));
+    if (!WriteAll(fd.get(), bytes)) return Status::Fail("Cannot write file " + Quoted(path) + ". " + Reason(errno));
+    return Status::Ok();
+  }
+
+  Status DeleteFile(const PathBelow& path) override { return RemoveBelow(path, 0, "Cannot delete file"); }
+
+  Status RemoveFolder(const PathBelow& path) override {
+    return RemoveBelow(path, AT_REMOVEDIR, "Cannot remove folder");
+  }
+
   Result<std::optional<std::string>> ReadClassesRootDefault(const std::string&) override {
     return std::optional<std::string>();  // no registry here
+  }
+
+  // Removes the last part of a path through the opened folder above it; AT_REMOVEDIR
+  // refuses anything but an empty real folder, a plain unlink removes a link itself.
+  static Status RemoveBelow(const PathBelow& path, int flags, const char* what) {
+    const std::string full = path.Full();
+    const auto [folder, name] = SplitName(path);
+    const auto above = OpenFolderBelow(folder, Walk::Open, kLinkOnTheWay, what, full);
+    if (!above.ok()) return above.status();
+    if (::unlinkat(above.value().get(), name.c_str(), flags) != 0)
+      return Status::Fail(std::string(what) + " " + Quoted(full) + ". " + Reason(errno));
+    return Status::Ok();
   }
 
   std::optional<std::string> CurrentUserName() override {

@@ -230,6 +230,64 @@ class Win32Platform final : public Platform {
     return Status::Ok();
   }
 
+  Status AppendToFile(const std::string& path, std::string_view bytes) override {
+    ScopedFile file(::CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) {
+      const DWORD error = ::GetLastError();
+      return FileFailure("Cannot open file", path, error);
+    }
+    if (!WriteAll(file.get(), bytes)) {
+      const DWORD error = ::GetLastError();
+      return FileFailure("Cannot write file", path, error);
+    }
+    return Status::Ok();
+  }
+
+  // The folders above stay held while the file goes, and the entry is looked at first: a
+  // link goes itself (DeleteFile never follows one), a folder is not a file.
+  Status DeleteFile(const PathBelow& path) override {
+    const std::string full = path.Full();
+    HeldFolders folders(path.root);
+    if (Status s = EnterExisting(folders, paths::ExtractFilePath(path.rest), kLinkOnTheWay, "Cannot delete file", full);
+        !s.ok())
+      return s;
+    {
+      const OpenedEntry entry = folders.Open(paths::ExtractFileName(path.rest), FILE_READ_ATTRIBUTES,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+      if (!entry.opened()) return FileFailure("Cannot delete file", full, entry.error());
+      if (entry.is_folder() && !entry.is_link()) return FileFailure("Cannot delete file", full, ERROR_ACCESS_DENIED);
+    }
+    if (!::DeleteFileA(full.c_str())) {
+      const DWORD error = ::GetLastError();
+      return FileFailure("Cannot delete file", full, error);
+    }
+    return Status::Ok();
+  }
+
+  // Only a real folder is removed: on Wine, removing a link to an empty folder removes the
+  // folder it names.
+  Status RemoveFolder(const PathBelow& path) override {
+    const std::string full = path.Full();
+    HeldFolders folders(path.root);
+    if (Status s = EnterExisting(folders, paths::ExtractFilePath(path.rest), kLinkOnTheWay, "Cannot remove folder",
+                                 full);
+        !s.ok())
+      return s;
+    {
+      const OpenedEntry entry = folders.Open(paths::ExtractFileName(path.rest), FILE_READ_ATTRIBUTES,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+      if (!entry.opened()) return FileFailure("Cannot remove folder", full, entry.error());
+      if (entry.is_link()) return Status::LinkRefused(full, kLinkOnTheWay);
+      if (!entry.is_folder()) return FileFailure("Cannot remove folder", full, ERROR_DIRECTORY);
+    }
+    if (!::RemoveDirectoryA(full.c_str())) {
+      const DWORD error = ::GetLastError();
+      return FileFailure("Cannot remove folder", full, error);
+    }
+    return Status::Ok();
+  }
+
   Result<std::optional<std::string>> ReadClassesRootDefault(const std::string& key) override {
     ScopedKey handle;
     if (::RegOpenKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, handle.out()) != ERROR_SUCCESS)
