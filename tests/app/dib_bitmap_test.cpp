@@ -1,4 +1,4 @@
-#include "app/wizard/dib_bitmap.h"
+#include "app/gdi/dib_bitmap.h"
 
 #include <gtest/gtest.h>
 

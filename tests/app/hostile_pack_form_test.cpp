@@ -12,16 +12,15 @@
 #include <memory>
 #include <string>
 
+#include "app/window/window_text.h"
 #include "app/wizard/setup_form.h"
 #include "message_box_catcher.h"
 #include "support/temp_dir.h"
-#include "window_text.h"
 
 namespace wizard {
 namespace {
 
 using app_testing::MessageBoxCatcher;
-using app_testing::WindowText;
 using testing::HasSubstr;
 using testing_support::TempDir;
 

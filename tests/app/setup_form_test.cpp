@@ -13,17 +13,16 @@
 #include <utility>
 #include <vector>
 
-#include "app/wizard/dpi.h"
+#include "app/gdi/dpi.h"
+#include "app/window/window_text.h"
 #include "formats/language_file.h"
 #include "message_box_catcher.h"
 #include "support/temp_dir.h"
-#include "window_text.h"
 
 namespace wizard {
 namespace {
 
 using app_testing::MessageBoxCatcher;
-using app_testing::WindowText;
 using testing::UnorderedElementsAre;
 using testing_support::TempDir;
 
@@ -135,8 +134,8 @@ class SetupFormTest : public testing::Test {
     return form.ActivePage();
   }
 
-  // The personal sets live in the folder named after the user the form reports.
-  const std::string user_ = TSetupForm(std::string(), platform::SystemPlatform()).CurrentUserName();
+  // The personal sets live in the folder named after the user the system reports.
+  const std::string user_ = platform::SystemPlatform().CurrentUserName().value_or("");
   TempDir pack_;
   TempDir ide_;
   RegisteredOpenCommand open_command_{OpenCommandOf(ide_.core())};

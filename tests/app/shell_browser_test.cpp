@@ -1,4 +1,4 @@
-#include "app/wizard/shell_browser.h"
+#include "app/shell_browser/shell_browser.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -6,9 +6,13 @@
 #include <shlobj.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/window/window_class.h"
+#include "app/window/window_text.h"
 #include "app/wizard/browse_for_ide_folder.h"
 #include "common/text.h"
 #include "formats/language_file.h"
@@ -16,8 +20,6 @@
 
 namespace wizard {
 namespace {
-
-using Opt = TBrowseOptions;
 
 // ---- language file ------------------------------------------------------------------------
 
@@ -60,18 +62,11 @@ LRESULT CALLBACK ProbeProc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
 class ProbeDialog {
  public:
   ProbeDialog(int width, int height) {
-    static const ATOM kClass = [] {
-      WNDCLASSA c{};
-      c.lpfnWndProc = ProbeProc;
-      c.hInstance = GetModuleHandleA(nullptr);
-      c.lpszClassName = "ShellBrowserProbe";
-      return RegisterClassA(&c);
-    }();
-    window_ = CreateWindowExA(0, MAKEINTATOM(kClass), "probe", WS_POPUP, 7, 9, width, height, nullptr, nullptr,
+    RegisterWindowClass({.name = "ShellBrowserProbe", .procedure = ProbeProc});
+    window_ = CreateWindowExA(0, "ShellBrowserProbe", "probe", WS_POPUP, 7, 9, width, height, nullptr, nullptr,
                               GetModuleHandleA(nullptr), nullptr);
-    // Shown, as a control only counts as visible inside a visible window; shown only after
-    // its creation, as under Wine a window created visible takes seconds to destroy when no
-    // window manager runs.
+    // Shown, as the dialog is; shown only after its creation, as under Wine a window
+    // created visible takes seconds to destroy when no window manager runs.
     ShowWindow(window_, SW_SHOWNA);
     sent.clear();
   }
@@ -80,16 +75,6 @@ class ProbeDialog {
   ProbeDialog& operator=(const ProbeDialog&) = delete;
 
   HWND get() const { return window_; }
-  // A status control as the shell's dialog has it, the given width wide.
-  void AddStatusControl(int width, bool visible) {
-    CreateWindowExA(0, "STATIC", "", WS_CHILD | (visible ? WS_VISIBLE : 0), 0, 0, width, 16, window_,
-                    reinterpret_cast<HMENU>(14147), GetModuleHandleA(nullptr), nullptr);
-  }
-  std::string Caption() const {
-    char buffer[256] = {};
-    GetWindowTextA(window_, buffer, sizeof buffer);
-    return buffer;
-  }
   RECT Rect() const {
     RECT r{};
     GetWindowRect(window_, &r);
@@ -121,57 +106,20 @@ ShellItemList ItemOfPath(const std::string& path) {
 TEST(ShellBrowser, StartsWithTheDefaults) {
   const TShellBrowser b;
   EXPECT_EQ(b.LabelTitle, "");
-  EXPECT_TRUE(b.Centred);
   EXPECT_EQ(b.FolderPath(), "");
   EXPECT_EQ(b.WindowTitle, "");
   EXPECT_EQ(b.StartDirectory, "");
-  EXPECT_EQ(b.ImageIndex(), 0);
-  EXPECT_EQ(b.Domain, sdDesktop);
-  EXPECT_EQ(b.Options, TBrowseOptionSet{Opt::FileSystemDirsOnly});
-  EXPECT_FALSE(b.OnSelectionChanged);
 }
 
-TEST(ShellBrowser, TurnsOptionsIntoDialogFlags) {
-  struct Case {
-    TBrowseOptionSet options;
-    UINT flags;
-  };
-  const Case cases[] = {
-      {{}, 0},
-      {{Opt::FileSystemDirsOnly}, 0x0001},
-      {{Opt::DontGoBelowDomain}, 0x0002},
-      {{Opt::IncludeStatusText}, 0x0004},
-      {{Opt::ReturnSFAncestors}, 0x0008},
-      {{Opt::BrowseComputers}, 0x1000},
-      {{Opt::BrowsePrinters}, 0x2000},
-      {{Opt::BrowseFiles}, 0x4000},
-      {{Opt::FileSystemDirsOnly, Opt::BrowseComputers}, 0x1001},
-      {{Opt::FileSystemDirsOnly, Opt::DontGoBelowDomain, Opt::IncludeStatusText, Opt::ReturnSFAncestors,
-        Opt::BrowseComputers, Opt::BrowsePrinters, Opt::BrowseFiles},
-       0x700F},
-  };
-  for (const Case& c : cases) {
-    TShellBrowser b;
-    b.Options = c.options;
-    EXPECT_EQ(b.BrowseFlags(), c.flags) << std::hex << c.flags;
-  }
-}
-
-TEST(ShellBrowser, MapsEachDomainToItsShellFolder) {
-  const int csidls[] = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 17, 18, 19, 20};
-  for (int d = sdDesktop; d <= sdFonts; ++d) {
-    EXPECT_EQ(ShellDomainCsidl(static_cast<TShellDomain>(d)), csidls[d]) << "domain " << d;
-  }
-}
-
-TEST(ShellBrowser, RootsTheTreeAtTheDomainFolderButNotAtTheDesktop) {
-  TShellBrowser b;
-  EXPECT_FALSE(b.RootItemList(nullptr));
-  b.Domain = sdDrives;
-  const ShellItemList drives = b.RootItemList(nullptr);
-  ASSERT_TRUE(drives);
+TEST(ShellBrowser, RootsTheTreeAtMyComputer) {
+  const ShellItemList root = TShellBrowser::RootItemList(nullptr);
+  ASSERT_TRUE(root);
+  PIDLIST_ABSOLUTE drives = nullptr;
+  ASSERT_EQ(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &drives), S_OK);
+  EXPECT_TRUE(ILIsEqual(root.get(), drives));
+  ILFree(drives);
   char path[MAX_PATH] = {};
-  EXPECT_FALSE(SHGetPathFromIDListA(drives.get(), path)) << "My Computer has no file-system path";
+  EXPECT_FALSE(SHGetPathFromIDListA(root.get(), path)) << "My Computer has no file-system path";
 }
 
 // ---- titles --------------------------------------------------------------------------------
@@ -196,7 +144,6 @@ TEST(ShellBrowserTitle, ComesFromTheWindowTitleMessageOfTheLanguageFile) {
 TEST(ShellBrowserCallback, PreparesTheDialogWhenItIsReady) {
   const int screen_w = GetSystemMetrics(SM_CXSCREEN), screen_h = GetSystemMetrics(SM_CYSCREEN);
   struct Case {
-    bool centred;
     const char* window_title;
     const char* start_directory;
     int width;
@@ -204,24 +151,20 @@ TEST(ShellBrowserCallback, PreparesTheDialogWhenItIsReady) {
     int left;             // of the dialog afterwards
   };
   const Case cases[] = {
-      {true, "Pick one", "C:\\tools", 300, "Pick one", (screen_w - 300) / 2},
-      {true, "Other", "", 300, "Other", (screen_w - 300) / 2},
+      {"Pick one", "C:\\tools", 300, "Pick one", (screen_w - 300) / 2},
+      {"", "", 300, "probe", (screen_w - 300) / 2},
       // Wider than the screen by an odd amount: the division truncates toward zero.
-      {true, "", "", screen_w + 5, "probe", -2},
-      {false, "", "", 300, "probe", 7},
+      {"", "", screen_w + 5, "probe", -2},
   };
   for (const Case& c : cases) {
     ProbeDialog dialog(c.width, 200);
     TShellBrowser b;
-    b.Centred = c.centred;
     b.WindowTitle = c.window_title;
     b.StartDirectory = c.start_directory;
     EXPECT_EQ(Notify(b, dialog.get(), BFFM_INITIALIZED), 0);
-    EXPECT_EQ(dialog.Caption(), c.caption);
+    EXPECT_EQ(WindowText(dialog.get()), c.caption);
     EXPECT_EQ(dialog.Rect().left, c.left) << c.width;
-    if (c.centred) {
-      EXPECT_EQ(dialog.Rect().top, (screen_h - 200) / 2);
-    }
+    EXPECT_EQ(dialog.Rect().top, (screen_h - 200) / 2);
     const auto selections = SentOf(BFFM_SETSELECTIONA);
     if (*c.start_directory) {
       ASSERT_EQ(selections.size(), 1u);
@@ -233,84 +176,22 @@ TEST(ShellBrowserCallback, PreparesTheDialogWhenItIsReady) {
   }
 }
 
-TEST(ShellBrowserCallback, LetsTheHandlerChangeTheFolderAndRefuseIt) {
+TEST(ShellBrowserCallback, KeepsOkEnabledForEverySelectionAndSendsNoStatus) {
   const testing_support::TempDir temp;
   temp.MakeDir("IDE");
-  const ShellItemList item = ItemOfPath(temp.core("IDE"));
-  ASSERT_TRUE(item);
-  ProbeDialog dialog(300, 200);
-  dialog.AddStatusControl(2000, true);
-  TShellBrowser b;
-  b.Options = {Opt::FileSystemDirsOnly, Opt::IncludeStatusText};
-  std::vector<std::string> seen;
-  b.OnSelectionChanged = [&](TShellBrowser& sender, std::string& folder, bool& accept) {
-    EXPECT_EQ(&sender, &b);
-    EXPECT_TRUE(accept);
-    seen.push_back(folder);
-    folder = "changed";
-    accept = seen.size() > 1;  // refuses the first selection only
-  };
-
-  Notify(b, dialog.get(), BFFM_SELCHANGED, reinterpret_cast<LPARAM>(item.get()));
-  Notify(b, dialog.get(), BFFM_SELCHANGED, reinterpret_cast<LPARAM>(item.get()));
-
-  ASSERT_EQ(seen.size(), 2u);
-  EXPECT_TRUE(text::EqualsIgnoreCase(seen[0], temp.core("IDE"))) << seen[0];
-  const auto status = SentOf(BFFM_SETSTATUSTEXTA);
-  ASSERT_EQ(status.size(), 2u);
-  EXPECT_EQ(status[0].text, "changed");
-  const auto enable = SentOf(BFFM_ENABLEOK);
-  ASSERT_EQ(enable.size(), 2u);
-  EXPECT_EQ(enable[0].lparam, 0);
-  EXPECT_EQ(enable[1].lparam, 1);
-}
-
-TEST(ShellBrowserCallback, AcceptsAnItemWithoutPathAndSendsNoStatusByDefault) {
-  ProbeDialog dialog(300, 200);
-  dialog.AddStatusControl(2000, true);
-  TShellBrowser b;
-  b.Domain = sdDrives;
-  const ShellItemList drives = b.RootItemList(nullptr);
-  ASSERT_TRUE(drives);
-
-  Notify(b, dialog.get(), BFFM_SELCHANGED, reinterpret_cast<LPARAM>(drives.get()));
-
-  EXPECT_TRUE(SentOf(BFFM_SETSTATUSTEXTA).empty());
-  const auto enable = SentOf(BFFM_ENABLEOK);
-  ASSERT_EQ(enable.size(), 1u);
-  EXPECT_EQ(enable[0].lparam, 1);
-}
-
-TEST(ShellBrowserStatus, ShortensThePathToAVisibleStatusControlOnly) {
-  const std::string path = "C:\\Program Files\\Morvane Database Studio\\Languages\\name.txt";
-  enum class Control { None, Hidden, Narrow, Wide };
-  struct Case {
-    Control control;
-    bool shortened;
-  };
-  const Case cases[] = {
-      {Control::None, false},
-      {Control::Hidden, false},
-      {Control::Wide, false},
-      {Control::Narrow, true},
-  };
-  for (const Case& c : cases) {
+  const ShellItemList folder = ItemOfPath(temp.core("IDE"));
+  const ShellItemList without_path = TShellBrowser::RootItemList(nullptr);
+  for (const ShellItemList* item : {&folder, &without_path}) {
+    ASSERT_TRUE(*item);
     ProbeDialog dialog(300, 200);
-    if (c.control != Control::None) {
-      dialog.AddStatusControl(c.control == Control::Wide ? 4000 : 120, c.control != Control::Hidden);
-    }
     TShellBrowser b;
-    b.Options = {Opt::IncludeStatusText};
-    ShowStatusText(b, dialog.get(), path);
-    const auto status = SentOf(BFFM_SETSTATUSTEXTA);
-    ASSERT_EQ(status.size(), 1u);
-    if (c.shortened) {
-      EXPECT_NE(status[0].text.find("...\\"), std::string::npos) << status[0].text;
-      EXPECT_TRUE(status[0].text.ends_with("\\name.txt")) << status[0].text;
-      EXPECT_LT(status[0].text.size(), path.size());
-    } else {
-      EXPECT_EQ(status[0].text, path);
-    }
+
+    EXPECT_EQ(Notify(b, dialog.get(), BFFM_SELCHANGED, reinterpret_cast<LPARAM>(item->get())), 0);
+
+    EXPECT_TRUE(SentOf(BFFM_SETSTATUSTEXTA).empty());
+    const auto enable = SentOf(BFFM_ENABLEOK);
+    ASSERT_EQ(enable.size(), 1u);
+    EXPECT_EQ(enable[0].lparam, 1);
   }
 }
 
@@ -324,7 +205,7 @@ class OleSession {
   OleSession& operator=(const OleSession&) = delete;
 };
 
-// The shell's dialog is a dialog box of this thread; the handler finds it that way.
+// The shell's dialog is a dialog box of this thread; the drivers find it that way.
 HWND DialogOfThisThread() {
   HWND found = nullptr;
   EnumThreadWindows(
@@ -340,34 +221,69 @@ HWND DialogOfThisThread() {
   return found;
 }
 
-// Presses a dialog button from the selection handler once the selection is when_selected,
-// and notes what the dialog showed then. Waiting for the empty text, it moves the selection
-// from the start folder to the tree's root, My Computer, an item without a path.
-struct Press {
-  Press(int b, std::string when) : button(b), when_selected(std::move(when)) {}
-  int button;
-  std::string when_selected;
-  bool pressed = false;
-  std::string selection;
-  std::string caption;
-};
-
-void PressFromHandler(TShellBrowser& browser, Press& press) {
-  browser.OnSelectionChanged = [&press](TShellBrowser& sender, std::string& folder, bool&) {
-    if (press.pressed) return;
-    const HWND dialog = DialogOfThisThread();
-    if (text::EqualsIgnoreCase(folder, press.when_selected)) {
-      char caption[256] = {};
-      GetWindowTextA(dialog, caption, sizeof caption);
-      press.caption = caption;
-      press.selection = folder;
-      press.pressed = PostMessageA(dialog, WM_COMMAND, press.button, 0) != 0;
-    } else if (press.when_selected.empty() && text::EqualsIgnoreCase(folder, sender.StartDirectory)) {
-      const HWND tree = FindWindowExA(dialog, nullptr, WC_TREEVIEWA, nullptr);
-      PostMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(TreeView_GetRoot(tree)));
-    }
-  };
+std::string ItemName(HWND tree, HTREEITEM item) {
+  char name[MAX_PATH] = {};
+  TVITEMA info{};
+  info.mask = TVIF_TEXT;
+  info.hItem = item;
+  info.pszText = name;
+  info.cchTextMax = sizeof name;
+  SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&info));
+  return name;
 }
+
+// Watches the dialog's tree while the dialog runs (a timer of this thread, which the
+// dialog's own message loop serves) and presses a dialog button once the tree has selected
+// the start folder, the folder named start_name, noting the dialog's caption then. With
+// to_root it first moves the selection from the start folder to the tree's root, My
+// Computer, an item without a path, and presses there.
+class PressWhenSelected {
+ public:
+  PressWhenSelected(int button, std::string start_name, bool to_root)
+      : button_(button), start_name_(std::move(start_name)), to_root_(to_root) {
+    current_ = this;
+    timer_ = SetTimer(nullptr, 0, 50, Poll);
+  }
+  ~PressWhenSelected() {
+    KillTimer(nullptr, timer_);
+    current_ = nullptr;
+  }
+  PressWhenSelected(const PressWhenSelected&) = delete;
+  PressWhenSelected& operator=(const PressWhenSelected&) = delete;
+
+  bool pressed() const { return pressed_; }
+  const std::string& caption() const { return caption_; }
+
+ private:
+  static void CALLBACK Poll(HWND, UINT, UINT_PTR, DWORD) {
+    if (current_) current_->Step();
+  }
+
+  void Step() {
+    if (pressed_) return;
+    const HWND dialog = DialogOfThisThread();
+    const HWND tree = dialog ? FindWindowExA(dialog, nullptr, WC_TREEVIEWA, nullptr) : nullptr;
+    const HTREEITEM selected = tree ? TreeView_GetSelection(tree) : nullptr;
+    if (!selected) return;
+    const bool at_start = text::EqualsIgnoreCase(ItemName(tree, selected), start_name_);
+    if (to_root_ && !moved_to_root_) {
+      if (at_start) moved_to_root_ = TreeView_SelectItem(tree, TreeView_GetRoot(tree)) != FALSE;
+      return;
+    }
+    if (to_root_ ? selected != TreeView_GetRoot(tree) : !at_start) return;
+    caption_ = WindowText(dialog);
+    pressed_ = PostMessageA(dialog, WM_COMMAND, button_, 0) != 0;
+  }
+
+  static inline PressWhenSelected* current_ = nullptr;
+  int button_;
+  std::string start_name_;
+  bool to_root_;
+  UINT_PTR timer_ = 0;
+  bool moved_to_root_ = false;
+  bool pressed_ = false;
+  std::string caption_;
+};
 
 // Cancels a dialog that never reaches the selection a test waits for, so that the test fails
 // instead of hanging.
@@ -408,18 +324,15 @@ class ShellBrowserDialog : public testing::Test {
 
 TEST_F(ShellBrowserDialog, BrowseButtonPutsThePreselectedFolderIntoThePathEdit) {
   TShellBrowser b;
-  b.Domain = sdDrives;
-  Press ok{IDOK, folder_};
-  PressFromHandler(b, ok);
-
+  const PressWhenSelected ok(IDOK, "IDE", false);
   const TLanguageFile language =
       PlainLanguageFile(MessageEntry("S-SELECT DIRECTORY", "Ordner") + MessageEntry("WT-ORDNER", "Ordner waehlen") +
                         MessageEntry("WT-IDE FOLDER:", "IDE-Ordner:"));
 
   const std::optional<std::string> chosen = BrowseForIdeFolder(b, nullptr, language, folder_ + "\\", "IDE folder:");
 
-  EXPECT_TRUE(ok.pressed);
-  EXPECT_EQ(ok.caption, "Ordner waehlen");
+  EXPECT_TRUE(ok.pressed());
+  EXPECT_EQ(ok.caption(), "Ordner waehlen");
   EXPECT_EQ(b.StartDirectory, folder_);
   EXPECT_EQ(b.LabelTitle, "IDE-Ordner:");
   ASSERT_TRUE(chosen.has_value());
@@ -430,22 +343,20 @@ TEST_F(ShellBrowserDialog, BrowseButtonPutsThePreselectedFolderIntoThePathEdit) 
 TEST_F(ShellBrowserDialog, EmptiesTheFolderOnCancelAndForAnItemWithoutPath) {
   struct Case {
     int button;
-    std::string when_selected;
+    bool to_root;
   };
-  const Case cases[] = {{IDCANCEL, folder_}, {IDOK, ""}};
+  const Case cases[] = {{IDCANCEL, false}, {IDOK, true}};
   for (const Case& c : cases) {
     TShellBrowser b;
-    b.Domain = sdDrives;
     b.StartDirectory = folder_;
-    Press ok{IDOK, folder_};
-    PressFromHandler(b, ok);
-    ASSERT_TRUE(b.Execute(nullptr));
-    ASSERT_NE(b.FolderPath(), "");
-
-    Press press{c.button, c.when_selected};
-    PressFromHandler(b, press);
+    {
+      const PressWhenSelected ok(IDOK, "IDE", false);
+      ASSERT_TRUE(b.Execute(nullptr));
+      ASSERT_NE(b.FolderPath(), "");
+    }
+    const PressWhenSelected press(c.button, "IDE", c.to_root);
     EXPECT_FALSE(b.Execute(nullptr)) << c.button;
-    EXPECT_TRUE(press.pressed) << c.button;
+    EXPECT_TRUE(press.pressed()) << c.button;
     EXPECT_EQ(b.FolderPath(), "") << c.button;
   }
 }

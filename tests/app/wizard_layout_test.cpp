@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "app/wizard/dpi.h"
+#include "app/gdi/dpi.h"
 #include "app/wizard/form_layout.h"
 #include "app/wizard/wizard_pages.h"
 

@@ -1,6 +1,8 @@
-#include "app/wizard/check_list.h"
+#include "app/controls/check_list.h"
 
 #include <commctrl.h>
+
+#include "app/window/child_window.h"
 
 namespace wizard {
 
@@ -13,12 +15,11 @@ HIMAGELIST RowHeightImages(int item_height) { return ImageList_Create(1, item_he
 }  // namespace
 
 void TCheckList::Create(HWND parent, int control_id, const PixelRect& place, int item_height) {
-  list_ = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
-                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL |
-                              LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS,
-                          place.left, place.top, place.width, place.height, parent,
-                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(control_id)), GetModuleHandleA(nullptr),
-                          nullptr);
+  list_ = CreateChildWindow(parent, control_id, place,
+                            {.window_class = WC_LISTVIEWA,
+                             .style = WS_TABSTOP | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL |
+                                      LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS,
+                             .ex_style = WS_EX_CLIENTEDGE});
   if (!list_) return;
   ListView_SetExtendedListViewStyle(list_, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
   // With LVS_SHAREIMAGELISTS the list leaves the row-height images to this object.
@@ -61,12 +62,14 @@ std::string TCheckList::Text(int index) const {
   return buffer;
 }
 
-const std::string& TCheckList::Path(int index) const {
+// Runs inside the form's message handlers, so an index out of range answers rather than throws.
+std::string TCheckList::Path(int index) const {
   LVITEMA item{};
   item.mask = LVIF_PARAM;
   item.iItem = index;
-  SendMessageA(list_, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
-  return paths_.at(static_cast<size_t>(item.lParam));
+  if (!SendMessageA(list_, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return {};
+  const auto slot = static_cast<size_t>(item.lParam);
+  return slot < paths_.size() ? paths_[slot] : std::string();
 }
 
 bool TCheckList::Checked(int index) const { return ListView_GetCheckState(list_, index) != 0; }

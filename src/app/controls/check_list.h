@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/wizard/form_layout.h"
-#include "app/wizard/scoped_gdi.h"
+#include "app/gdi/scoped_gdi.h"
+#include "app/window/pixel_rect.h"
 #include "install/preference_sets.h"
 
 namespace wizard {
@@ -28,7 +28,8 @@ class TCheckList {
   void Add(const std::string& text, const std::string& path, bool checked);
   int Count() const;
   std::string Text(int index) const;
-  const std::string& Path(int index) const;
+  // Empty for an index the list does not have.
+  std::string Path(int index) const;
   bool Checked(int index) const;
   void SetChecked(int index, bool checked);
 

@@ -1,9 +1,11 @@
-#include "app/wizard/panel_window.h"
+#include "app/controls/panel_window.h"
 
-#include <memory>
+#include <new>
 
-#include "app/wizard/dpi.h"
-#include "app/wizard/scoped_gdi.h"
+#include "app/gdi/dpi.h"
+#include "app/gdi/scoped_gdi.h"
+#include "app/window/child_window.h"
+#include "app/window/window_class.h"
 
 namespace wizard {
 
@@ -51,6 +53,7 @@ void PanelPaint(HWND window, const PanelState& state) {
   FillRect(dc, &r, GetSysColorBrush(black ? COLOR_WINDOWTEXT : COLOR_BTNFACE));
   DrawBevel(dc, r, style.bevel, Scale(style.bevel_width, WindowDpi(window)));
 
+  // A buffer of its own: painting allocates nothing, so nothing can throw out of it.
   char caption[512];
   const int length = GetWindowTextA(window, caption, sizeof caption);
   if (style.caption_visible && length > 0) {
@@ -80,8 +83,11 @@ bool IsChildNotification(UINT message) {
 LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) {
     const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lparam);
-    auto state = std::make_unique<PanelState>(PanelState{static_cast<const PanelStyle*>(create->lpCreateParams)});
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state.release()));
+    // Without memory for its state the panel is not made, rather than an exception
+    // leaving the window procedure.
+    auto* state = new (std::nothrow) PanelState{static_cast<const PanelStyle*>(create->lpCreateParams)};
+    if (!state) return FALSE;
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
     return DefWindowProcA(window, message, wparam, lparam);
   }
   PanelState* state = StateOf(window);
@@ -113,32 +119,18 @@ LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
   }
 }
 
-void RegisterPanelClass(HINSTANCE instance) {
-  WNDCLASSEXA existing{};
-  existing.cbSize = sizeof existing;
-  if (GetClassInfoExA(instance, kPanelClass, &existing)) return;
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  wc.style = CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = PanelProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = kPanelClass;
-  RegisterClassExA(&wc);
-}
-
 }  // namespace
 
 HWND CreatePanelWindow(HWND parent, int control_id, const PanelStyle& style, const char* caption,
                        const PixelRect& place) {
-  HINSTANCE instance = GetModuleHandleA(nullptr);
-  RegisterPanelClass(instance);
+  RegisterWindowClass({.name = kPanelClass, .procedure = PanelProc, .style = CS_HREDRAW | CS_VREDRAW});
   // WS_EX_CONTROLPARENT lets dialog navigation (Tab) walk into the panel's children.
-  return CreateWindowExA(WS_EX_CONTROLPARENT, kPanelClass, caption,
-                         WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, place.left, place.top,
-                         place.width, place.height, parent,
-                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(control_id)), instance,
-                         const_cast<PanelStyle*>(&style));
+  return CreateChildWindow(parent, control_id, place,
+                           {.window_class = kPanelClass,
+                            .style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+                            .ex_style = WS_EX_CONTROLPARENT,
+                            .text = caption,
+                            .create_param = const_cast<PanelStyle*>(&style)});
 }
 
 }  // namespace wizard

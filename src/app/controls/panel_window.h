@@ -5,7 +5,8 @@
 
 #include <windows.h>
 
-#include "app/wizard/form_layout.h"
+#include "app/controls/panel_style.h"
+#include "app/window/pixel_rect.h"
 
 namespace wizard {
 

@@ -1,14 +1,15 @@
-#include "app/wizard/progress_text.h"
+#include "app/controls/progress_text.h"
+
+#include "app/window/child_window.h"
 
 namespace wizard {
 
 void TProgressText::Create(HWND parent, int control_id, const PixelRect& place) {
-  edit_ = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
-                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY |
-                              ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_NOHIDESEL,
-                          place.left, place.top, place.width, place.height, parent,
-                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(control_id)), GetModuleHandleA(nullptr),
-                          nullptr);
+  edit_ = CreateChildWindow(parent, control_id, place,
+                            {.window_class = "EDIT",
+                             .style = WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY |
+                                      ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_NOHIDESEL,
+                             .ex_style = WS_EX_CLIENTEDGE});
   // The default limit of about 32 000 characters would silently drop the end of a long run.
   if (edit_) SendMessageA(edit_, EM_SETLIMITTEXT, 0, 0);
 }

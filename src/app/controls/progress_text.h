@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/wizard/form_layout.h"
+#include "app/window/pixel_rect.h"
 
 namespace wizard {
 

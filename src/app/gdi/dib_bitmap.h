@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
+#include "app/gdi/scoped_gdi.h"
 #include "app/picture/image.h"
-#include "app/wizard/scoped_gdi.h"
 
 namespace wizard {
 

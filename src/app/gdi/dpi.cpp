@@ -1,6 +1,6 @@
-#include "app/wizard/dpi.h"
+#include "app/gdi/dpi.h"
 
-#include "app/wizard/scoped_gdi.h"
+#include "app/gdi/scoped_gdi.h"
 
 namespace wizard {
 

@@ -1,6 +1,6 @@
-#include "app/wizard/window_text_width.h"
+#include "app/gdi/window_text_width.h"
 
-#include "app/wizard/scoped_gdi.h"
+#include "app/gdi/scoped_gdi.h"
 
 namespace wizard {
 

@@ -1,4 +1,4 @@
-#include "app/wizard/shell_functions.h"
+#include "app/shell_browser/shell_functions.h"
 
 #include <optional>
 #include <string>

@@ -7,7 +7,7 @@
 
 #include <utility>
 
-#include "app/wizard/shell_functions.h"
+#include "app/shell_browser/shell_functions.h"
 
 namespace wizard {
 
@@ -26,10 +26,7 @@ class ShellAllocator {
     if (malloc_) malloc_->AddRef();
   }
   ShellAllocator(ShellAllocator&& other) noexcept : malloc_(std::exchange(other.malloc_, nullptr)) {}
-  ShellAllocator& operator=(ShellAllocator other) noexcept {
-    std::swap(malloc_, other.malloc_);
-    return *this;
-  }
+  ShellAllocator& operator=(const ShellAllocator&) = delete;
   ~ShellAllocator() {
     if (malloc_) malloc_->Release();
   }
@@ -48,11 +45,6 @@ class ShellItemList {
   ShellItemList(PIDLIST_ABSOLUTE list, ShellAllocator allocator) : list_(list), allocator_(std::move(allocator)) {}
   ShellItemList(ShellItemList&& other) noexcept
       : list_(std::exchange(other.list_, nullptr)), allocator_(std::move(other.allocator_)) {}
-  ShellItemList& operator=(ShellItemList&& other) noexcept {
-    std::swap(list_, other.list_);
-    std::swap(allocator_, other.allocator_);
-    return *this;
-  }
   ~ShellItemList() {
     if (list_) allocator_.Free(list_);
   }

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/wizard/shell_browser.h"
+#include "app/shell_browser/shell_browser.h"
 #include "formats/language_file.h"
 
 namespace wizard {

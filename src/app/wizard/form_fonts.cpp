@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/wizard/dpi.h"
+#include "app/gdi/dpi.h"
 
 namespace wizard {
 

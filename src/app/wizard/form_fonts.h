@@ -6,8 +6,8 @@
 
 #include <array>
 
+#include "app/gdi/scoped_gdi.h"
 #include "app/wizard/form_layout.h"
-#include "app/wizard/scoped_gdi.h"
 
 namespace wizard {
 

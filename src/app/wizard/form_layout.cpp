@@ -1,6 +1,6 @@
 #include "app/wizard/form_layout.h"
 
-#include "app/wizard/dpi.h"
+#include "app/gdi/dpi.h"
 
 namespace wizard {
 

@@ -6,6 +6,9 @@
 #include <array>
 #include <span>
 
+#include "app/controls/glyph.h"
+#include "app/controls/panel_style.h"
+#include "app/window/pixel_rect.h"
 #include "install/items.h"
 
 namespace wizard {
@@ -67,21 +70,10 @@ enum class ControlKind { Panel, Sheet, Image, Label, Edit, GlyphButton, CheckBox
 // table order; the others keep their place relative to the parent's client origin.
 enum class Align { None, Left, Top, Client };
 
-enum class Bevel { None, Raised, Lowered };
-enum class PanelColor { ButtonFace, Black };
-struct PanelStyle {
-  Bevel bevel = Bevel::None;
-  int bevel_width = 1;
-  int border_width = 0;
-  PanelColor color = PanelColor::ButtonFace;
-  bool caption_visible = true;
-};
-
 enum class FontKind { Form, Title, Language, SubTitle };
 
 // What a button does; several buttons share a role and so a handler.
 enum class ButtonRole { None, Close, Back, Next, Finish, Browse };
-enum class Glyph { None, Next, Back, Close, Finish, CloseX, Browse };
 
 struct DesignRect {
   int left = 0;
@@ -116,14 +108,6 @@ const ControlSpec& SpecOf(ControlId id);
 // The sheet of each page, in page order.
 inline constexpr std::array<ControlId, 4> kPageSheets{ControlId::TabSheet1, ControlId::TabSheet2,
                                                       ControlId::TabSheet3, ControlId::TabSheet4};
-
-struct PixelRect {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-  friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
 
 // Every control's rectangle relative to its parent's client area, for a form whose client
 // area has the given size in pixels at the given DPI.

@@ -1,30 +1,32 @@
 #include "app/wizard/form_startup.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace wizard {
 
 namespace {
 
-// The items' check boxes, then the preference sets' label: all borrow menu captions.
-constexpr std::array<CaptionRow, kItems.size() + 1> MenuCaptions() {
-  std::array<CaptionRow, kItems.size() + 1> rows{};
-  for (size_t i = 0; i < kItems.size(); ++i)
-    rows[i] = {ItemCheckId(kItems[i].item), kItems[i].caption_form.data(), kItems[i].caption_component.data(), true};
-  rows.back() = {ControlId::PreferenceSetLabel, "PreferenceSetForm", "PrefListTabControl", true};
-  return rows;
-}
-
-constexpr auto kMenuCaptions = MenuCaptions();
-
-constexpr CaptionRow kLabelCaptions[] = {
+constexpr CaptionRow kOtherCaptions[] = {
+    {ControlId::PreferenceSetLabel, "PreferenceSetForm", "PrefListTabControl", true},
     {ControlId::PathEditLabel, "SetupForm", "Label1", false},
     {ControlId::ItemListLabel, "ProjectOptionsForm", "FilesSheet", false},
 };
 
+// The items' check boxes, in the item table's order, then the other captions.
+constexpr std::array<CaptionRow, kItems.size() + std::size(kOtherCaptions)> Captions() {
+  std::array<CaptionRow, kItems.size() + std::size(kOtherCaptions)> rows{};
+  for (size_t i = 0; i < kItems.size(); ++i)
+    rows[i] = {ItemCheckId(kItems[i].item), kItems[i].caption_form.data(), kItems[i].caption_component.data(), true};
+  std::copy(std::begin(kOtherCaptions), std::end(kOtherCaptions), rows.begin() + kItems.size());
+  return rows;
+}
+
+constexpr auto kCaptions = Captions();
+
 }  // namespace
 
-std::span<const CaptionRow> MenuCaptionRows() { return kMenuCaptions; }
-
-std::span<const CaptionRow> LabelCaptionRows() { return kLabelCaptions; }
+std::span<const CaptionRow> CaptionRows() { return kCaptions; }
 
 std::string TranslatedCaption(const TLanguageFile& language, const CaptionRow& row, std::string_view current_caption) {
   std::string caption = language.Translate(row.form, row.component, current_caption);

@@ -21,10 +21,9 @@ struct CaptionRow {
   bool strip_menu_chars;  // menu items carry "&" and "..." that a check box must not show
 };
 
-// Translated first, each cleaned with StripMenuChars.
-std::span<const CaptionRow> MenuCaptionRows();
-// Translated after the panels are filled, kept as translated.
-std::span<const CaptionRow> LabelCaptionRows();
+// Every caption start-up translates: the items' check boxes and the preference sets' label
+// borrow menu captions, the other labels keep theirs as translated.
+std::span<const CaptionRow> CaptionRows();
 
 // The row's translation, the current caption when the language file has none.
 std::string TranslatedCaption(const TLanguageFile& language, const CaptionRow& row, std::string_view current_caption);

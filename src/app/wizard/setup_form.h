@@ -12,14 +12,15 @@
 #include <span>
 #include <string>
 
-#include "app/wizard/check_list.h"
-#include "app/wizard/dpi.h"
+#include "app/controls/check_list.h"
+#include "app/controls/glyph_images.h"
+#include "app/controls/progress_text.h"
+#include "app/controls/tool_tips.h"
+#include "app/gdi/dpi.h"
+#include "app/shell_browser/shell_browser.h"
 #include "app/wizard/form_fonts.h"
 #include "app/wizard/form_layout.h"
 #include "app/wizard/form_startup.h"
-#include "app/wizard/glyph_button.h"
-#include "app/wizard/progress_text.h"
-#include "app/wizard/shell_browser.h"
 #include "app/wizard/wizard_pages.h"
 #include "app/wizard/wizard_picture.h"
 #include "formats/language_file.h"
@@ -63,30 +64,33 @@ class TSetupForm : private ProgressSink {
   void BrowseBtnClick();
 
   void AddToLog(const std::string& line) override;
-  std::string CurrentUserName();
 
  private:
   void ReportFailure(const std::string& message) override;
 
+  // setup_form_messages.cpp
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
-
-  void CreateControlsOf(std::optional<WizardPage> page);
-  HWND CreateControl(const ControlSpec& spec, const PixelRect& place);
-  void FillPage(WizardPage page);
-  void ArrangeControls(bool aligned_only);
-  void FormDpiChanged(int dpi, const RECT& suggested);
-  void FitAutoSizeLabel(ControlId id);
-  void EnsurePage(WizardPage page);
-  void ShowPage(WizardPage page);
-  void FocusFirstControlOf(WizardPage page);
   void ButtonClick(ControlId id);
   bool ClickFirstEnabled(std::span<const ButtonRole> roles);
   bool KeyDown(HWND target, WPARAM key);
+
+  // setup_form_controls.cpp
+  void CreateControlsOf(std::optional<WizardPage> page);
+  HWND CreateControl(const ControlSpec& spec, const PixelRect& place);
+  std::optional<ControlId> ControlOf(HWND control) const;
+  void FitHeight();
+  void ArrangeControls(bool aligned_only);
+  void FormDpiChanged(int dpi, const RECT& suggested);
+  void FitAutoSizeLabel(ControlId id);
+
+  // setup_form.cpp
   void SizeAndCentre();
   void ListPreferenceSetsAndShow();
-  void FitHeight();
-  std::optional<ControlId> ControlOf(HWND control) const;
+  void FillPage(WizardPage page);
+  void EnsurePage(WizardPage page);
+  void ShowPage(WizardPage page);
+  void FocusFirstControlOf(WizardPage page);
   std::string Text(ControlId id) const;
   void SetText(ControlId id, const std::string& text);
   bool IsChecked(ControlId id) const;

@@ -1,32 +1,38 @@
 #include "app/wizard/wizard_picture.h"
 
-#include <stdexcept>
+#include <exception>
+#include <utility>
 
+#include "app/gdi/dib_bitmap.h"
 #include "app/resources/resource_ids.h"
-#include "app/wizard/dib_bitmap.h"
 
 namespace wizard {
 
-void TWizardPicture::Load(HINSTANCE instance, HWND image_control) {
-  control_ = image_control;
+// The picture is decoration: when GDI fails to load or make a bitmap (the bitmap helpers
+// throw then), the wizard goes on with the picture it has, or with a black panel.
+template <typename MakeBitmap>
+void TWizardPicture::ShowIfMade(MakeBitmap make_bitmap) {
+  ScopedBitmap bitmap;
   try {
-    Show(BitmapFromImage(LoadBitmapImage(instance, IDB_WIZARD_PICTURE)));
+    bitmap = make_bitmap();
   } catch (const std::exception&) {
-    // A program built without its pictures still installs; the panel stays black.
+    return;
   }
-}
-
-void TWizardPicture::Fit() {
-  if (!bitmap_) throw std::runtime_error("the wizard has no picture to fit");
-  RECT area;
-  GetClientRect(control_, &area);
-  Show(FitPicture(bitmap_.get(), area.right, area.bottom));
-}
-
-void TWizardPicture::Show(ScopedBitmap bitmap) {
   SendMessageA(control_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap.get()));
   // The control no longer shows the old bitmap, so it can go.
   bitmap_ = std::move(bitmap);
+}
+
+void TWizardPicture::Load(HINSTANCE instance, HWND image_control) {
+  control_ = image_control;
+  ShowIfMade([instance] { return BitmapFromImage(LoadBitmapImage(instance, IDB_WIZARD_PICTURE)); });
+}
+
+void TWizardPicture::Fit() {
+  if (!bitmap_) return;
+  RECT area;
+  GetClientRect(control_, &area);
+  ShowIfMade([&] { return FitPicture(bitmap_.get(), area.right, area.bottom); });
 }
 
 }  // namespace wizard

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "app/wizard/scoped_gdi.h"
+#include "app/gdi/scoped_gdi.h"
 
 namespace wizard {
 
@@ -13,12 +13,13 @@ class TWizardPicture {
   // Loads the program's picture and shows it in the image control (a static with
   // SS_BITMAP); the control shows nothing when the program carries no picture.
   void Load(HINSTANCE instance, HWND image_control);
-  // Resamples the current picture to the image control's size and shows the result.
-  // Throws when the picture cannot be read or resampled; it then stays as it was.
+  // Resamples the current picture to the image control's size and shows the result; with
+  // no picture, or one GDI cannot read or make anew, the control keeps what it shows.
   void Fit();
 
  private:
-  void Show(ScopedBitmap bitmap);
+  template <typename MakeBitmap>
+  void ShowIfMade(MakeBitmap make_bitmap);
 
   HWND control_ = nullptr;
   ScopedBitmap bitmap_;  // the one the control shows; a static does not own its bitmap

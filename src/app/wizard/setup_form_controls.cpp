@@ -1,0 +1,133 @@
+// The form's controls: made from the layout table page by page, found again by their
+// window, and placed anew when the form's size or DPI changes.
+#include "app/wizard/setup_form.h"
+
+#include <utility>
+
+#include "app/controls/glyph_button.h"
+#include "app/controls/panel_window.h"
+#include "app/gdi/window_text_width.h"
+#include "app/window/child_window.h"
+
+namespace wizard {
+
+namespace {
+
+// Control ids start above IDOK, IDCANCEL and their kin.
+constexpr int kFirstControlId = 1000;
+
+}  // namespace
+
+// The controls of the page, or of the frame around the pages, at the form's current size
+// and DPI.
+void TSetupForm::CreateControlsOf(std::optional<WizardPage> page) {
+  RECT client;
+  GetClientRect(window_, &client);
+  const auto places = PlaceControls(client.right, client.bottom, dpi_);
+  for (const ControlSpec& spec : FormLayout()) {
+    if (PageOf(spec.id) != page) continue;
+    HWND control = CreateControl(spec, places[static_cast<size_t>(Index(spec.id))]);
+    controls_[static_cast<size_t>(Index(spec.id))] = control;
+    if (!control) continue;
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->Get(spec.font)), FALSE);
+    if (!spec.enabled) EnableWindow(control, FALSE);
+    if (spec.kind == ControlKind::GlyphButton) tool_tips_.Add(control, spec.caption);
+    if (spec.auto_size) FitAutoSizeLabel(spec.id);
+  }
+}
+
+HWND TSetupForm::CreateControl(const ControlSpec& spec, const PixelRect& place) {
+  HWND parent = spec.parent == ControlId::SetupForm ? window_ : Control(spec.parent);
+  const int id = kFirstControlId + Index(spec.id);
+  switch (spec.kind) {
+    case ControlKind::Panel:
+    case ControlKind::Sheet:
+      return CreatePanelWindow(parent, id, spec.panel, spec.caption, place);
+    case ControlKind::Image:
+      return CreateChildWindow(parent, id, place, {.window_class = "STATIC", .style = SS_BITMAP | SS_CENTERIMAGE});
+    case ControlKind::Label:
+      return CreateChildWindow(parent, id, place, {.window_class = "STATIC", .style = SS_LEFT, .text = spec.caption});
+    case ControlKind::Edit:
+      return CreateChildWindow(parent, id, place,
+                               {.window_class = "EDIT",
+                                .style = WS_TABSTOP | ES_AUTOHSCROLL,
+                                .ex_style = WS_EX_CLIENTEDGE,
+                                .text = spec.caption});
+    case ControlKind::GlyphButton:
+      return CreateGlyphButton(parent, id, spec.caption, place, spec.enabled);
+    case ControlKind::CheckBox:
+      return CreateChildWindow(parent, id, place,
+                               {.window_class = "BUTTON", .style = WS_TABSTOP | BS_AUTOCHECKBOX, .text = spec.caption});
+    case ControlKind::CheckList:
+      pref_sets_list_.Create(parent, id, place, Scale(16, dpi_));
+      return pref_sets_list_.handle();
+    case ControlKind::ProgressText:
+      info_text_.Create(parent, id, place);
+      return info_text_.handle();
+  }
+  return nullptr;
+}
+
+std::optional<ControlId> TSetupForm::ControlOf(HWND control) const {
+  const int index = GetDlgCtrlID(control) - kFirstControlId;
+  if (index < 0 || index >= kControlCount || controls_[static_cast<size_t>(index)] != control) return std::nullopt;
+  return static_cast<ControlId>(index);
+}
+
+// --- fitting ---
+
+void TSetupForm::FitHeight() {
+  // Before the first page is made (a start-up message box) there is nothing to fit to.
+  if (!Control(ControlId::CloseBtn1)) return;
+  RECT button;
+  GetWindowRect(Control(ControlId::CloseBtn1), &button);
+  MapWindowPoints(nullptr, Control(ControlId::TabSheet1), reinterpret_cast<POINT*>(&button), 2);
+  RECT sheet;
+  GetClientRect(Control(ControlId::TabSheet1), &sheet);
+  const int change = button.bottom + kPageMarginBelowButtons - sheet.bottom;
+  if (change == 0) return;
+  RECT form;
+  GetWindowRect(window_, &form);
+  SetWindowPos(window_, nullptr, 0, 0, form.right - form.left, form.bottom - form.top + change,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Aligned controls follow the form's size; the others keep their place in their parent
+// unless the DPI changed.
+void TSetupForm::ArrangeControls(bool aligned_only) {
+  RECT client;
+  GetClientRect(window_, &client);
+  const auto places = PlaceControls(client.right, client.bottom, dpi_);
+  for (const ControlSpec& spec : FormLayout()) {
+    if (!Control(spec.id) || (aligned_only && spec.align == Align::None)) continue;
+    const PixelRect& r = places[static_cast<size_t>(Index(spec.id))];
+    MoveWindow(Control(spec.id), r.left, r.top, r.width, r.height, TRUE);
+    if (spec.auto_size) FitAutoSizeLabel(spec.id);
+  }
+}
+
+// Moved to a monitor of another DPI: fonts and places are worked out anew from the table.
+void TSetupForm::FormDpiChanged(int dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  // The controls keep using the old fonts until they have been given the new ones.
+  const auto old_fonts = std::exchange(fonts_, std::make_unique<TFormFonts>(dpi_));
+  SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->Get(FontKind::Form)), FALSE);
+  for (const ControlSpec& spec : FormLayout()) {
+    HWND control = Control(spec.id);
+    if (control) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->Get(spec.font)), TRUE);
+  }
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  ArrangeControls(false);
+  FitHeight();
+}
+
+void TSetupForm::FitAutoSizeLabel(ControlId id) {
+  HWND label = Control(id);
+  RECT r;
+  GetWindowRect(label, &r);
+  SetWindowPos(label, nullptr, 0, 0, WindowTextWidth(label, Text(id)), r.bottom - r.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace wizard

@@ -1,0 +1,143 @@
+// What reaches the form from the user and the system: the program's loop hands it every
+// message, Enter and Esc stand for the page's buttons, and the window procedure dispatches
+// the rest. Nothing the handlers throw leaves through the system's code.
+#include "app/wizard/setup_form.h"
+
+#include "app/controls/glyph_button.h"
+#include "app/window/exception_boundary.h"
+
+namespace wizard {
+
+void TSetupForm::ProcessMessage(MSG& msg) {
+  const auto ours = [&] { return window_ && (msg.hwnd == window_ || IsChild(window_, msg.hwnd)); };
+  const auto key_handled = [&] { return KeyDown(msg.hwnd, msg.wParam); };
+  if (ours() && msg.message == WM_KEYDOWN && WithinBoundary(window_, true, key_handled)) return;
+  // A key that hid its own window (Space on Back changes the page) leaves a WM_CHAR for
+  // a hidden control; Wine's dialog manager looks for its mnemonic among the visible
+  // controls, starting from that one, and never comes back round to it.
+  if (ours() && IsWindowVisible(msg.hwnd) && IsDialogMessageA(window_, &msg)) return;
+  TranslateMessage(&msg);
+  DispatchMessageA(&msg);
+}
+
+void TSetupForm::ButtonClick(ControlId id) {
+  switch (SpecOf(id).role) {
+    case ButtonRole::Close:
+      CloseBtnClick();
+      return;
+    case ButtonRole::Back:
+      BackBtnClick();
+      return;
+    case ButtonRole::Next:
+      NextBtnClick();
+      return;
+    case ButtonRole::Finish:
+      FinishBtnClick();
+      return;
+    case ButtonRole::Browse:
+      BrowseBtnClick();
+      return;
+    case ButtonRole::None:
+      return;
+  }
+}
+
+bool TSetupForm::ClickFirstEnabled(std::span<const ButtonRole> roles) {
+  for (ButtonRole role : roles) {
+    const auto button = ButtonOf(page_, role);
+    if (button && IsWindowEnabled(Control(*button))) {
+      ButtonClick(*button);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Enter presses the focused button, or else the page's forward button, as in a dialog
+// whose default button is Next (Finish on page 3); Esc presses the page's Close button.
+bool TSetupForm::KeyDown(HWND target, WPARAM key) {
+  if (key == VK_RETURN) {
+    const auto focused = ControlOf(target);
+    if (focused && SpecOf(*focused).kind == ControlKind::GlyphButton) {
+      ButtonClick(*focused);
+    } else {
+      ClickFirstEnabled(kForwardRoles);
+    }
+    return true;
+  }
+  if (key == VK_ESCAPE) {
+    ClickFirstEnabled(kCancelRoles);
+    return true;
+  }
+  return false;
+}
+
+LRESULT CALLBACK TSetupForm::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* form = static_cast<TSetupForm*>(reinterpret_cast<const CREATESTRUCTA*>(lparam)->lpCreateParams);
+    form->window_ = window;
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+  }
+  auto* form = reinterpret_cast<TSetupForm*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (!form) return DefWindowProcA(window, message, wparam, lparam);
+  return WithinBoundary(window, LRESULT{0}, [&] { return form->HandleMessage(message, wparam, lparam); });
+}
+
+LRESULT TSetupForm::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (HIWORD(wparam) == BN_CLICKED) {
+        if (const auto id = ControlOf(reinterpret_cast<HWND>(lparam))) ButtonClick(*id);
+      }
+      return 0;
+    case WM_DRAWITEM: {
+      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+      const auto id = ControlOf(item.hwndItem);
+      if (!id || SpecOf(*id).kind != ControlKind::GlyphButton) break;
+      DrawGlyphButton(item, glyphs_, SpecOf(*id).glyph);
+      return TRUE;
+    }
+    case WM_CTLCOLORSTATIC: {
+      const auto id = ControlOf(reinterpret_cast<HWND>(lparam));
+      if (id == ControlId::InfoText) break;  // a read-only edit keeps the system's look
+      if (id == ControlId::WizardImage) return reinterpret_cast<LRESULT>(GetStockObject(BLACK_BRUSH));
+      SetBkMode(reinterpret_cast<HDC>(wparam), TRANSPARENT);
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_ACTIVATE:
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(window_, focus)) last_focus_ = focus;
+        return 0;
+      }
+      FormActivate();
+      if (last_focus_ && IsWindow(last_focus_) && IsWindowVisible(last_focus_) && IsWindowEnabled(last_focus_)) {
+        SetFocus(last_focus_);
+      } else {
+        FocusFirstControlOf(page_);
+      }
+      return 0;
+    case WM_SIZE:
+      if (controls_[0]) ArrangeControls(true);
+      return 0;
+    case WM_DPICHANGED:
+      FormDpiChanged(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
+      return 0;
+    case WM_GETFONT:
+      return fonts_ ? reinterpret_cast<LRESULT>(fonts_->Get(FontKind::Form)) : 0;
+    case WM_DESTROY:
+      if (quit_on_destroy_) PostQuitMessage(0);
+      return 0;
+    case WM_NCDESTROY:
+      SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
+      window_ = nullptr;
+      controls_.fill(nullptr);
+      last_focus_ = nullptr;
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcA(window_, message, wparam, lparam);
+}
+
+}  // namespace wizard
