@@ -9,25 +9,25 @@
 
 namespace wizard {
 
-// Fonts, bitmaps and brushes: anything DeleteObject releases.
-template <class Handle>
-class ScopedGdiObject {
+// A handle owned until Release gives it back to the system.
+template <class Handle, class Release>
+class ScopedHandle {
  public:
-  ScopedGdiObject() = default;
-  explicit ScopedGdiObject(Handle h) : h_(h) {}
-  ~ScopedGdiObject() { reset(); }
-  ScopedGdiObject(ScopedGdiObject&& other) noexcept : h_(std::exchange(other.h_, nullptr)) {}
-  ScopedGdiObject& operator=(ScopedGdiObject&& other) noexcept {
+  ScopedHandle() = default;
+  explicit ScopedHandle(Handle h) : h_(h) {}
+  ~ScopedHandle() { reset(); }
+  ScopedHandle(ScopedHandle&& other) noexcept : h_(std::exchange(other.h_, nullptr)) {}
+  ScopedHandle& operator=(ScopedHandle&& other) noexcept {
     if (this != &other) reset(std::exchange(other.h_, nullptr));
     return *this;
   }
-  ScopedGdiObject(const ScopedGdiObject&) = delete;
-  ScopedGdiObject& operator=(const ScopedGdiObject&) = delete;
+  ScopedHandle(const ScopedHandle&) = delete;
+  ScopedHandle& operator=(const ScopedHandle&) = delete;
 
   Handle get() const { return h_; }
   explicit operator bool() const { return h_ != nullptr; }
   void reset(Handle h = nullptr) {
-    if (h_) DeleteObject(h_);
+    if (h_) Release{}(h_);
     h_ = h;
   }
 
@@ -35,9 +35,18 @@ class ScopedGdiObject {
   Handle h_ = nullptr;
 };
 
-using ScopedFont = ScopedGdiObject<HFONT>;
-using ScopedBitmap = ScopedGdiObject<HBITMAP>;
-using ScopedBrush = ScopedGdiObject<HBRUSH>;
+// Fonts, bitmaps and brushes: anything DeleteObject releases.
+struct DeleteGdiObject {
+  void operator()(HGDIOBJ object) const { DeleteObject(object); }
+};
+struct DestroyImageList {
+  void operator()(HIMAGELIST list) const { ImageList_Destroy(list); }
+};
+
+using ScopedFont = ScopedHandle<HFONT, DeleteGdiObject>;
+using ScopedBitmap = ScopedHandle<HBITMAP, DeleteGdiObject>;
+using ScopedBrush = ScopedHandle<HBRUSH, DeleteGdiObject>;
+using ScopedImageList = ScopedHandle<HIMAGELIST, DestroyImageList>;
 
 // A window's device context from GetDC, given back with ReleaseDC.
 class ScopedWindowDC {
@@ -69,30 +78,6 @@ class ScopedSelection {
  private:
   HDC dc_;
   HGDIOBJ previous_;
-};
-
-class ScopedImageList {
- public:
-  ScopedImageList() = default;
-  explicit ScopedImageList(HIMAGELIST list) : list_(list) {}
-  ~ScopedImageList() { reset(); }
-  ScopedImageList(ScopedImageList&& other) noexcept : list_(std::exchange(other.list_, nullptr)) {}
-  ScopedImageList& operator=(ScopedImageList&& other) noexcept {
-    if (this != &other) reset(std::exchange(other.list_, nullptr));
-    return *this;
-  }
-  ScopedImageList(const ScopedImageList&) = delete;
-  ScopedImageList& operator=(const ScopedImageList&) = delete;
-
-  HIMAGELIST get() const { return list_; }
-  explicit operator bool() const { return list_ != nullptr; }
-  void reset(HIMAGELIST list = nullptr) {
-    if (list_) ImageList_Destroy(list_);
-    list_ = list;
-  }
-
- private:
-  HIMAGELIST list_ = nullptr;
 };
 
 }  // namespace wizard

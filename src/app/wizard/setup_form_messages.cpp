@@ -23,20 +23,15 @@ void TSetupForm::ProcessMessage(MSG& msg) {
 void TSetupForm::ButtonClick(ControlId id) {
   switch (SpecOf(id).role) {
     case ButtonRole::Close:
-      CloseBtnClick();
-      return;
+      return CloseBtnClick();
     case ButtonRole::Back:
-      BackBtnClick();
-      return;
+      return BackBtnClick();
     case ButtonRole::Next:
-      NextBtnClick();
-      return;
+      return NextBtnClick();
     case ButtonRole::Finish:
-      FinishBtnClick();
-      return;
+      return FinishBtnClick();
     case ButtonRole::Browse:
-      BrowseBtnClick();
-      return;
+      return BrowseBtnClick();
     case ButtonRole::None:
       return;
   }
