@@ -167,9 +167,10 @@ TEST_F(HostilePackForm, ASetThatAnotherProgramHoldsKeepsItsBytes) {
     if (c.box) {
       EXPECT_THAT(boxes.texts().back(), HasSubstr(locked));
     }
-    const auto leftovers = std::distance(std::filesystem::directory_iterator(ide.native() / "Preferences" / "Default"),
-                                         std::filesystem::directory_iterator());
-    EXPECT_EQ(leftovers, 2) << "temporary files left beside the sets";
+    std::vector<std::string> beside;
+    for (const auto& entry : std::filesystem::directory_iterator(ide.native() / "Preferences" / "Default"))
+      beside.push_back(entry.path().filename().string());
+    EXPECT_EQ(beside.size(), 2u) << "temporary files left beside the sets: " << testing::PrintToString(beside);
   }
 }
 

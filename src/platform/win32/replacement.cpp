@@ -43,6 +43,11 @@ Replacement::~Replacement() {
   ::DeleteFileA(temp_.c_str());
 }
 
+DWORD Replacement::InUseError() const {
+  const OpenedEntry current = folder_.Open(name_, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+  return current.opened() || current.missing() ? ERROR_SUCCESS : current.error();
+}
+
 Replacement::Standing Replacement::LookAtTarget() const {
   const OpenedEntry current =
       folder_.Open(name_, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
@@ -82,6 +87,9 @@ Status Replacement::Finish() {
   // moves what a Unix link names instead of the link.
   const Standing standing = LookAtTarget();
   if (standing == Standing::PlainFile) {
+    // A file another program holds without letting it be deleted cannot be replaced; found
+    // first, since Wine's ReplaceFile would leave its own moved-aside copy behind.
+    if (const DWORD in_use = InUseError(); in_use != ERROR_SUCCESS) return FileFailure("Cannot write file", target_, in_use);
     // ReplaceFile keeps what the owner set on the old file: its security, attributes and
     // streams. Wine moves the old file aside before it moves the new one in, so when that
     // fails there may be no target left; the move below then puts the new file in place.

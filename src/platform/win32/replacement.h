@@ -35,6 +35,8 @@ class Replacement {
   // What stands at the target's name now. The look is closed again at once: Wine will not
   // replace a file while anyone has it open.
   Standing LookAtTarget() const;
+  // Why the target cannot be deleted now, or ERROR_SUCCESS.
+  DWORD InUseError() const;
 
   const HeldFolders& folder_;
   std::string name_;
