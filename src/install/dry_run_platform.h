@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/forwarding_platform.h"
 
-class DryRunPlatform : public platform::Platform {
+class DryRunPlatform : public platform::ForwardingPlatform {
  public:
-  explicit DryRunPlatform(platform::Platform& real) : real_(real) {}
+  explicit DryRunPlatform(platform::Platform& real) : ForwardingPlatform(real), real_(real) {}
 
   // The files the run would have saved (not copied), in the order of their first save.
   const std::vector<std::string>& SavedFiles() const { return saved_; }
@@ -19,23 +19,14 @@ class DryRunPlatform : public platform::Platform {
   // Reads see what the run would have written before.
   platform::Result<std::string> ReadFile(const std::string& path) override;
   platform::Status WriteFileAtomic(const std::string& path, std::string_view bytes) override;
-  platform::Result<std::vector<platform::DirEntry>> FindFiles(const std::string& pattern,
-                                                              platform::SearchMask mask) override {
-    return real_.FindFiles(pattern, mask);
-  }
   // Succeeds when the source can be read and no link stands on either way, as far as
   // the disk shows.
   platform::Status CopyFile(const platform::PathBelow& source, const platform::PathBelow& target) override;
   platform::Status ForceDirectories(const platform::PathBelow& path) override;
-  platform::Status CheckNoLinks(const platform::PathBelow& path) override { return real_.CheckNoLinks(path); }
   // A dry run writes and removes nothing.
   platform::Status AppendToFile(const std::string&, std::string_view) override { return platform::Status::Ok(); }
   platform::Status DeleteFile(const platform::PathBelow& path) override { return real_.CheckNoLinks(path); }
   platform::Status RemoveFolder(const platform::PathBelow& path) override { return real_.CheckNoLinks(path); }
-  platform::Result<std::optional<std::string>> ReadClassesRootDefault(const std::string& key) override {
-    return real_.ReadClassesRootDefault(key);
-  }
-  std::optional<std::string> CurrentUserName() override { return real_.CurrentUserName(); }
 
  private:
   platform::Platform& real_;
