@@ -1,9 +1,18 @@
-// Setup.exe: the language pack wizard.
+// Setup.exe: the language pack wizard, or with switches an unattended install.
 
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/silent/silent_install.h"
 #include "app/wizard/setup_form.h"
+#include "common/text.h"
+#include "install/exit_code.h"
+#include "install/setup_switches.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -20,6 +29,27 @@ void LoadDllsFromSystemOnly() {
   if (set_default_dll_directories) set_default_dll_directories(LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 
+// Whether the command line asks for quiet, even when it holds a bad switch besides: then
+// no box may tell of the bad switch either.
+bool AsksForSilence(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    const std::string upper = text::UpperCase(arg);
+    if (upper.size() > 1 && (upper[0] == '/' || upper[0] == '-') &&
+        (upper.substr(1) == "SILENT" || upper.substr(1) == "VERYSILENT"))
+      return true;
+  }
+  return false;
+}
+
+int RunWizard() {
+  wizard::TSetupForm form;
+  if (!form.Create()) return kExitUsage;
+  form.Show();
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) form.ProcessMessage(msg);
+  return static_cast<int>(msg.wParam);
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -29,10 +59,18 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   controls.dwICC = ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES;
   InitCommonControlsEx(&controls);
 
-  wizard::TSetupForm form;
-  if (!form.Create()) return 1;
-  form.Show();
-  MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) form.ProcessMessage(msg);
-  return static_cast<int>(msg.wParam);
+  const std::vector<std::string> args(__argv + (__argc > 0 ? 1 : 0), __argv + __argc);
+  const auto switches = ParseSetupSwitches(args);
+  if (!switches.ok()) {
+    if (!AsksForSilence(args)) MessageBoxA(nullptr, switches.message().c_str(), "Setup", MB_ICONERROR | MB_OK);
+    return kExitUsage;
+  }
+  if (switches.value().help) {
+    if (switches.value().mode == SetupMode::Wizard)
+      MessageBoxA(nullptr, SetupSwitchesHelp(), "Setup", MB_ICONINFORMATION | MB_OK);
+    return kExitOk;
+  }
+  if (switches.value().mode != SetupMode::Wizard)
+    return silent::RunSilentInstall(switches.value(), platform::ProgramDir(), platform::SystemPlatform());
+  return RunWizard();
 }

@@ -1,26 +1,14 @@
 #include "install/install_log.h"
 
-#include <ctime>
-
 #include "common/display_text.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "common/version.h"
+#include "install/local_time.h"
 
-namespace {
-
-std::string Now() {
-  const std::time_t now = std::time(nullptr);
-  char stamp[32] = "?";
-  if (const std::tm* local = std::localtime(&now)) std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", local);
-  return stamp;
-}
-
-}  // namespace
-
-InstallLog::InstallLog(ProgressSink& shown, std::string_view program) : shown_(shown) {
-  lines_.push_back(std::string(program) + " " + kProductVersion + ", language pack install");
-  lines_.push_back("Started: " + Now());
+InstallLog::InstallLog(ProgressSink& shown, std::string_view program, std::string_view run) : shown_(shown) {
+  lines_.push_back(std::string(program) + " " + kProductVersion + ", " + std::string(run));
+  lines_.push_back("Started: " + LocalTimeText());
 }
 
 void InstallLog::Settings(const std::string& pack_folder, const InstallChoices& choices) {
@@ -43,7 +31,7 @@ void InstallLog::Outcome(std::string_view outcome, int exit_code) {
   lines_.push_back("--- end");
   lines_.push_back("Outcome: " + std::string(outcome));
   lines_.push_back("Exit code: " + std::to_string(exit_code));
-  lines_.push_back("Ended: " + Now());
+  lines_.push_back("Ended: " + LocalTimeText());
 }
 
 std::string InstallLog::Text() const {
@@ -73,7 +61,9 @@ void InstallLog::PreferenceChanged(const PreferenceChange& change) {
 }
 
 std::string DefaultLogPath(std::string_view title, std::string_view language_name) {
-  std::string name = std::string(title) + " - " + std::string(language_name) + ".log";
+  std::string name(title);
+  if (!language_name.empty()) (name += " - ") += language_name;
+  name += ".log";
   for (char& c : name)
     if (std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos || static_cast<unsigned char>(c) < 32) c = '_';
   return platform::TempFolder() + name;

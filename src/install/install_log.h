@@ -13,8 +13,9 @@
 
 class InstallLog : public ProgressSink {
  public:
-  // `program` names the front end ("Setup.exe", "langpack"); the time is taken now.
-  InstallLog(ProgressSink& shown, std::string_view program);
+  // `program` names the front end ("Setup.exe", "langpack") and `run` what it does; the
+  // time is taken now.
+  InstallLog(ProgressSink& shown, std::string_view program, std::string_view run = "language pack install");
 
   // The settings of the run; where a run ends before them, the log goes without.
   void Settings(const std::string& pack_folder, const InstallChoices& choices);
@@ -36,6 +37,7 @@ class InstallLog : public ProgressSink {
   std::vector<std::string> lines_;
 };
 
-// The default log of Setup.exe: "<Title> - <LanguageName>.log" in the user's temporary
-// folder, with characters Windows refuses in a name replaced.
+// The default log of Setup.exe: "<Title> - <LanguageName>.log" ("<Title>.log" before the
+// language is known) in the user's temporary folder, with characters Windows refuses in a
+// name replaced.
 std::string DefaultLogPath(std::string_view title, std::string_view language_name);

@@ -33,6 +33,8 @@ platform::Result<std::string> FindLanguageFile(const SetupPack& pack, platform::
   return found.value().empty() ? std::string() : folder + found.value().front().name;
 }
 
+std::string PackTitle(SetupPack& pack) { return pack.ReadSetupValue("Title", "Morvane language pack"); }
+
 ItemSet ReadProvidedItems(SetupPack& pack) {
   ItemSet items;
   for (const ItemInfo& info : kItems)

@@ -35,6 +35,9 @@ platform::Status RequireLanguageFile(const SetupPack& pack);
 // cannot be searched.
 platform::Result<std::string> FindLanguageFile(const SetupPack& pack, platform::Platform& fs);
 
+// The pack's title from setup.ini, or the wizard's own when it has none.
+std::string PackTitle(SetupPack& pack);
+
 // The items a pack provides: those whose setup key has a non-empty value.
 ItemSet ReadProvidedItems(SetupPack& pack);
 

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Setup.exe unattended under Wine, as a software-distribution tool starts it: /VERYSILENT
+# installs exactly what langpack install does, /SILENT shows a window that goes by itself,
+# every run leaves its log, bad switches exit 2, and a running Morvane of the folder stops
+# the install (exit 2, nothing written) unless /FORCE.
+#   silent_setup_test.sh WINE_RUN PREFIX SETUP_EXE LANGPACK_EXE MORVANE_EXE EXAMPLE_PACK EXAMPLE_IDE
+set -euo pipefail
+wine_run=$1 prefix=$2 setup=$3 langpack=$4 morvane=$5 example_pack=$6 example_ide=$7
+work=$(mktemp -d)
+trap 'kill "${ide_pid:-}" 2>/dev/null || true; [ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+windows() { printf 'Z:%s' "${1//\//\\}"; }
+run() { "$wine_run" "$prefix" "$@" >/dev/null 2>&1 && echo 0 || echo $?; }
+
+# A pack of the example's items plus a few hundred templates, so the /SILENT window stays
+# long enough to be seen; Setup.exe beside its setup.ini.
+mkdir -p "$work/pack"
+cp -r "$example_pack/." "$work/pack/"
+cp "$setup" "$work/pack/Setup.exe"
+for g in $(seq 1 6); do
+  mkdir -p "$work/pack/Data/Templates/Bulk$g"
+  for f in $(seq 1 60); do head -c 20000 /dev/zero >"$work/pack/Data/Templates/Bulk$g/t$f.sql"; done
+done
+fresh_ide() {
+  rm -rf "$work/$1"
+  cp -r "$example_ide" "$work/$1"
+  mkdir -p "$work/$1/Preferences/$user"
+  cp "$work/$1/Preferences/USER/"*.ini "$work/$1/Preferences/$user/" 2>/dev/null || true
+  cp "$morvane" "$work/$1/Morvane.exe"
+}
+user=$("$wine_run" "$prefix" cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r\n')
+# The install record names its own IDE folder and time, so it is left out of comparisons.
+tree() { (cd "$work/$1" && find . -type f -not -path '*/Uninstall/*' -exec md5sum {} + | sort); }
+
+# Same words, same result: langpack install and Setup.exe /VERYSILENT.
+fresh_ide by-langpack
+fresh_ide by-setup
+code=$(run "$langpack" install --pack "$(windows "$work/pack")" --ide-dir "$(windows "$work/by-langpack")" \
+  --items help,templates,preferences --sets all)
+[ "$code" = 0 ] || fail "langpack install exited $code"
+code=$(run "$work/pack/Setup.exe" /VERYSILENT "/DIR=$(windows "$work/by-setup")" /ITEMS=help,templates,preferences \
+  /SETS=all "/LOG=$(windows "$work/setup.log")")
+[ "$code" = 0 ] || fail "Setup.exe /VERYSILENT exited $code"
+[ "$(tree by-langpack)" = "$(tree by-setup)" ] || fail "Setup.exe /VERYSILENT and langpack install differ"
+for line in 'Setup.exe ' 'Started: ' "IDE folder: $(windows "$work/by-setup")" 'Items: help, templates, preferences' \
+  'Preference: ' 'Outcome: installed' 'Exit code: 0'; do
+  grep -qF "$line" "$work/setup.log" || fail "the log lacks '$line'"
+done
+
+# /SILENT: a window while it runs, gone at the end; without /LOG the log goes to %TEMP%.
+fresh_ide silent
+"$wine_run" "$prefix" "$work/pack/Setup.exe" /silent "-dir=$(windows "$work/silent")" &
+setup_pid=$!
+seen=false
+for _ in $(seq 1 200); do
+  if xdotool search --onlyvisible --name ' - Deutsch$' >/dev/null 2>&1; then seen=true; break; fi
+  sleep 0.05
+done
+wait "$setup_pid" && code=0 || code=$?
+[ "$code" = 0 ] || fail "Setup.exe /SILENT exited $code"
+$seen || fail "Setup.exe /SILENT showed no window"
+xdotool search --onlyvisible --name ' - Deutsch$' >/dev/null 2>&1 && fail "the /SILENT window stayed"
+[ -f "$work/silent/Deutsch/Templates/Bulk6/t60.sql" ] || fail "Setup.exe /SILENT installed no templates"
+temp=$("$wine_run" "$prefix" cmd /c 'echo %TEMP%' 2>/dev/null | tr -d '\r')
+temp_unix=$(WINEPREFIX=$prefix winepath -u "$temp" 2>/dev/null)
+ls "$temp_unix"/*Deutsch.log >/dev/null 2>&1 || fail "no default log in $temp"
+
+# Bad switches: exit 2, and with /VERYSILENT no box (the run would hang on it).
+for bad in /QUIET /DIR= /SILENT=1 /ITEMS=movies; do
+  code=$(timeout 60 "$wine_run" "$prefix" "$work/pack/Setup.exe" /VERYSILENT "/DIR=$(windows "$work/silent")" "$bad" \
+    && echo 0 || echo $?)
+  [ "$code" = 2 ] || fail "Setup.exe /VERYSILENT $bad exited $code, not 2"
+done
+
+# A running Morvane of the folder: nothing written, exit 2; /FORCE installs.
+fresh_ide running
+before=$(tree running)
+"$wine_run" "$prefix" "$work/running/Morvane.exe" &
+ide_pid=$!
+for _ in $(seq 1 100); do xdotool search --name 'Morvane \(example IDE\)' >/dev/null 2>&1 && break; sleep 0.1; done
+code=$(run "$work/pack/Setup.exe" /VERYSILENT "/DIR=$(windows "$work/running")" "/LOG=$(windows "$work/running.log")")
+[ "$code" = 2 ] || fail "with Morvane running Setup.exe exited $code, not 2"
+[ "$(tree running)" = "$before" ] || fail "with Morvane running Setup.exe wrote into the folder"
+grep -qF 'Morvane is running' "$work/running.log" || fail "the log does not name the running Morvane"
+code=$(run "$work/pack/Setup.exe" /VERYSILENT /FORCE "/DIR=$(windows "$work/running")")
+[ "$code" = 0 ] || fail "Setup.exe /FORCE exited $code"
+[ -f "$work/running/Deutsch.lang" ] || fail "Setup.exe /FORCE installed nothing"
+"$wine_run" "$prefix" cmd /c taskkill /f /im Morvane.exe >/dev/null 2>&1 || kill "$ide_pid" 2>/dev/null || true
+
+[ "$failures" = 0 ] && echo "Setup.exe unattended: same as langpack, logs, guard and exit codes as promised"
+exit $((failures > 0))
