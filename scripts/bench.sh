@@ -56,10 +56,10 @@ trivial=$results/trivial-window
 cp -r "$windows/example-pack" "$pack"
 cp "$windows/src/app/Setup.exe" "$pack/"
 mkdir -p "$trivial"
-cp "$windows/benchmarks/trivial_window.exe" "$trivial/"
+cp "$windows/example-ide/Morvane.exe" "$trivial/"
 wine "$windows/benchmarks/start_watcher.exe" "$start_runs" \
   TSetupForm "$(winepath -w "$pack/Setup.exe")" "$(winepath -w "$pack")" \
-  TrivialWindow "$(winepath -w "$trivial/trivial_window.exe")" "$(winepath -w "$trivial")" \
+  MorvaneExampleIde "$(winepath -w "$trivial/Morvane.exe")" "$(winepath -w "$trivial")" \
   >"$results/starts.jsonl"
 python3 - "$results" "$(stat -c %s "$windows/src/app/Setup.exe")" <<'EOF'
 import json, sys

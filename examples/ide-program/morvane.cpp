@@ -1,6 +1,8 @@
-// A stand-in for the Morvane IDE in the example IDE folder: a program that runs until its
-// window is closed, so that tests can start "Morvane" from the folder and see the installer
-// refuse to write under it.
+// The example IDE folder's Morvane.exe: the least a Win32 window program does (register a
+// class, create a window, show it, run the message loop until the window is closed). Tests
+// start it from an IDE folder to see the installer refuse to write under a running
+// Morvane, and its start is the floor Setup.exe's start is measured against
+// (benchmarks/win32/start_watcher closes it once it shows).
 
 #include <windows.h>
 
@@ -16,19 +18,24 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
-  WNDCLASSA window_class{};
-  window_class.lpfnWndProc = WindowProc;
-  window_class.hInstance = instance;
-  window_class.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  window_class.lpszClassName = "MorvaneExampleIde";
-  if (!RegisterClassA(&window_class)) return 1;
-  HWND window = CreateWindowA("MorvaneExampleIde", "Morvane (example IDE)", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                              CW_USEDEFAULT, 360, 120, nullptr, nullptr, instance, nullptr);
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = WindowProc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  wc.lpszClassName = "MorvaneExampleIde";
+  if (!RegisterClassExA(&wc)) return 1;
+  HWND window = CreateWindowExA(0, wc.lpszClassName, "Morvane (example IDE)", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                                CW_USEDEFAULT, 480, 360, nullptr, nullptr, instance, nullptr);
   if (!window) return 1;
-  ShowWindow(window, show);
+  ShowWindow(window, SW_SHOW);
+  UpdateWindow(window);
   MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
-  return 0;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return static_cast<int>(msg.wParam);
 }
