@@ -1,7 +1,10 @@
 #include "formats/variant_value.h"
 
-#include <charconv>
-#include <system_error>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "common/text.h"
 
@@ -38,11 +41,14 @@ double ValueToFloat(std::string_view text) {
   if (first == std::string_view::npos) return 0;
   std::string_view number = text.substr(first);
   if (!IsFloatText(number)) return 0;
-  if (number.front() == '+') number.remove_prefix(1);  // from_chars takes "-" only
-  double value = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  // The C library's conversions, not <charconv>'s: those would bring a fifth of Setup.exe's
+  // size for a read the installer itself never makes.
+  const std::string digits(number);
+  errno = 0;
+  const double value = std::strtod(digits.c_str(), nullptr);
   // Out of the double range: not a number the system can hold.
-  return error == std::errc() && end == number.data() + number.size() ? value : 0;
+  if (errno == ERANGE && (value == 0 || std::isinf(value))) return 0;
+  return value;
 }
 
 VariantValue VariantValue::Text(std::string s) {
@@ -106,9 +112,13 @@ std::string VariantValue::AsText() const {
   if (const auto* i = std::get_if<int32_t>(&content_)) return std::to_string(*i);
   if (const auto* b = std::get_if<bool>(&content_)) return *b ? "True" : "False";
   if (const auto* d = std::get_if<double>(&content_)) {
+    // The fewest digits that read back as the same number.
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, *d);
-    return std::string(buffer, result.ptr);
+    for (int precision = 15; precision <= 17; ++precision) {
+      std::snprintf(buffer, sizeof buffer, "%.*g", precision, *d);
+      if (std::strtod(buffer, nullptr) == *d) break;
+    }
+    return buffer;
   }
   return {};
 }
