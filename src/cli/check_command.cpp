@@ -5,7 +5,11 @@
 #include <ostream>
 #include <string>
 
+#include "cli/language_text_check.h"
+#include "cli/shown_text.h"
+#include "formats/language_file.h"
 #include "install/pack_check.h"
+#include "install/setup_pack.h"
 
 namespace cli {
 
@@ -18,24 +22,46 @@ constexpr char kHelp[] =
     "setup.ini, the data folder, the language file, every item's files and folders\n"
     "(with the number of files a folder copies) and every pack preference file. Lines\n"
     "the install would refuse or that look like mistakes are findings, printed after\n"
-    "\"problem: \", one per line.\n"
+    "\"problem: \", one per line. So is a language file whose text looks like UTF-8, or\n"
+    "holds bytes its code page leaves undefined: the wizard and the IDE read it in\n"
+    "the pack's code page (--codepage N, default 1252).\n"
     "\n"
     "Exit status: 0 without findings, 1 with findings, 2 when the pack cannot be read\n"
     "(no setup.ini or no language file).\n";
+
+// The findings about the language file's code page. A pack or file that cannot be read, and
+// a file that reads as no language file (scrambled with another key), have their findings
+// from CheckPack already; the code page cannot help such a text.
+std::vector<PackNote> CodePageNotes(const std::string& pack_dir, platform::Platform& fs, int page_number) {
+  SetupPack pack;
+  if (!LoadSetupPack(pack, pack_dir, fs).ok() || pack.LanguageFilePath.empty()) return {};
+  const auto text = ReadLanguageText(pack.LanguageFilePath, fs);
+  if (!text.ok()) return {};
+  TLanguageFile language;
+  language.LoadFromBuffer(text.value(), /*scrambled=*/false);
+  if (language.LanguageName.empty() && language.Count() == 0) return {};
+  std::vector<PackNote> notes;
+  for (const std::string& finding : CodePageFindings(text.value(), *Required(code_page::TableOf(page_number))))
+    notes.push_back({true, "language file: " + finding});
+  return notes;
+}
 
 }  // namespace
 
 int RunCheck(const Arguments& args, Streams& io, platform::Platform& fs, std::string_view program_dir) {
   std::string pack_dir(program_dir);
+  io.paths.Add(pack_dir);
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] != "--pack") throw UsageError("unknown argument '" + args[i] + "' (see 'langpack check --help')");
     if (i + 1 == args.size()) throw UsageError("--pack needs a value");
-    pack_dir = platform::ToCorePath(args[++i]);
+    pack_dir = io.paths.Core(args[++i]);
   }
-  const std::vector<PackNote> notes = Required(CheckPack(pack_dir, fs));
+  std::vector<PackNote> notes = Required(CheckPack(pack_dir, fs));
+  for (PackNote& note : CodePageNotes(pack_dir, fs, io.text.code_page)) notes.push_back(std::move(note));
+  const ShownText shown = ShownText::Out(io);
   int problems = 0;
   for (const PackNote& note : notes) {
-    io.out << (note.problem ? "problem: " : "") << note.text << '\n';
+    io.out << (note.problem ? "problem: " : "") << shown.Line(note.text, TextSource::Pack) << '\n';
     problems += note.problem;
   }
   if (problems == 0)

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/shown_text.h"
 #include "formats/ini_string_list.h"
 #include "platform/platform.h"
 
@@ -60,12 +61,12 @@ bool IsMissing(const std::string& native_path) {
   return std::filesystem::symlink_status(native_path, ignored).type() == std::filesystem::file_type::not_found;
 }
 
-void Load(TINIStringList& list, const std::string& native_path) {
-  RequireOk(list.LoadFromFile(platform::ToCorePath(native_path)));
+void Load(TINIStringList& list, const std::string& native_path, Streams& io) {
+  RequireOk(list.LoadFromFile(io.paths.Core(native_path)));
 }
 
-void Save(const TINIStringList& list, const std::string& native_path) {
-  RequireOk(list.SaveToFile(platform::ToCorePath(native_path)));
+void Save(const TINIStringList& list, const std::string& native_path, Streams& io) {
+  RequireOk(list.SaveToFile(io.paths.Core(native_path)));
 }
 
 std::string ReadStandardInput(std::istream& in) {
@@ -81,8 +82,8 @@ std::string ReadStandardInput(std::istream& in) {
 int Get(const Arguments& args, Streams& io) {
   const GetRequest request = ParseGet(args);
   TINIStringList list;
-  Load(list, request.file);
-  io.out << list.ReadSectionValue(request.section, request.key, request.default_text) << '\n';
+  Load(list, request.file, io);
+  io.out << ShownText::Out(io).Pack(list.ReadSectionValue(request.section, request.key, request.default_text)) << '\n';
   return kExitOk;
 }
 
@@ -91,9 +92,9 @@ int Set(const Arguments& args, Streams& io) {
   const std::string& file = args[1];
   const std::string value = args[4] == "-" ? ReadStandardInput(io.in) : args[4];
   TINIStringList list;
-  if (!IsMissing(file)) Load(list, file);
+  if (!IsMissing(file)) Load(list, file, io);
   list.WriteValue(args[2], args[3], value);
-  Save(list, file);
+  Save(list, file, io);
   return kExitOk;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/shown_text.h"
 #include "common/display_text.h"
 #include "common/paths.h"
 #include "common/text.h"
@@ -74,45 +75,56 @@ Request Parse(const Arguments& args) {
   return request;
 }
 
+// The run's lines name paths the command handed the core and quote lines of setup.ini,
+// which are the pack's text.
 class ConsoleSink : public ProgressSink {
  public:
-  ConsoleSink(Streams& io, bool show_changes) : io_(io), show_changes_(show_changes) {}
-  void AddToLog(const std::string& line) override { io_.out << line << '\n'; }
+  ConsoleSink(Streams& io, bool show_changes)
+      : io_(io), out_(ShownText::Out(io)), err_(ShownText::Err(io)), show_changes_(show_changes) {}
+  void AddToLog(const std::string& line) override { io_.out << out_.Line(line, TextSource::Pack) << '\n'; }
   void LogFailure(const std::string& line) override {
-    io_.out << line << '\n';
-    io_.err << line << '\n';
+    AddToLog(line);
+    io_.err << err_.Line(line, TextSource::Pack) << '\n';
   }
   void ReportFailure(const std::string&) override {}  // its line went to both streams already
   void PreferenceChanged(const PreferenceChange& c) override {
-    if (show_changes_)
-      io_.out << "Would set " << c.set_path << " [" << c.section << "] " << c.key << ": " << display::Quoted(display::OneLine(c.old_value))
-              << " -> " << display::Quoted(display::OneLine(c.new_value)) << '\n';
+    if (!show_changes_) return;
+    io_.out << "Would set " << out_.Path(c.set_path) << " "
+            << out_.Pack("[" + c.section + "] " + c.key + ": " + display::Quoted(display::OneLine(c.old_value)) + " -> " +
+                         display::Quoted(display::OneLine(c.new_value)))
+            << '\n';
   }
+  void SavedOnDryRun(const std::string& path) { io_.out << "Would save " << out_.Path(path) << '\n'; }
 
  private:
   Streams& io_;
+  const ShownText out_, err_;
   bool show_changes_;
 };
 
 // The install itself, its log given the settings and the outcome; failures before the run
 // are usage errors.
-int InstallLogged(const Request& request, InstallLog& log, Streams& io, platform::Platform& fs,
-                  std::string_view program_dir) {
-  const UnattendedRequest unattended{request.pack ? platform::ToCorePath(*request.pack) : std::string(program_dir),
-                                     request.ide_dir ? std::optional(platform::ToCorePath(*request.ide_dir))
-                                                     : std::nullopt,
+int InstallLogged(const Request& request, InstallLog& log, ConsoleSink& console, Streams& io,
+                  platform::Platform& fs, std::string_view program_dir) {
+  io.paths.Add(std::string(program_dir));
+  const UnattendedRequest unattended{request.pack ? io.paths.Core(*request.pack) : std::string(program_dir),
+                                     request.ide_dir ? std::optional(io.paths.Core(*request.ide_dir)) : std::nullopt,
                                      request.items, request.sets, "--ide-dir"};
   PreparedInstall prepared = Required(PrepareInstall(unattended, fs));
+  io.paths.Add(prepared.choices.ide_folder);
+  for (const PreferenceSetEntry& set : prepared.choices.pref_sets) io.paths.Add(set.path);
   log.Settings(prepared.pack.SetupDir, prepared.choices);
   if (!request.force && !request.dry_run)
-    if (const auto ide = RunningIde(prepared.choices.ide_folder, platform::RunningProgramPaths()))
+    if (const auto ide = RunningIde(prepared.choices.ide_folder, platform::RunningProgramPaths())) {
+      io.paths.Add(*ide);
       throw UsageError(RunningIdeMessage(*ide, "--force"));
+    }
 
   SetupPack& pack = prepared.pack;
   DryRunPlatform dry_run(fs);
   const InstallOutcome outcome =
       Install(pack, pack.LanguageFilePath, prepared.choices, log, request.dry_run ? dry_run : fs);
-  for (const std::string& saved : dry_run.SavedFiles()) io.out << "Would save " << saved << '\n';
+  for (const std::string& saved : dry_run.SavedFiles()) console.SavedOnDryRun(saved);
   const int code = outcome.ok() ? kExitOk : kExitFailed;
   log.Outcome(outcome.ok() ? "installed" : "finished with errors", code);
   return code;
@@ -126,11 +138,12 @@ int RunInstall(const Arguments& args, Streams& io, platform::Platform& fs, std::
   InstallLog log(console, "langpack");
   const auto save_log = [&] {
     if (!request.log) return;
-    if (const platform::Status saved = log.Save(platform::ToCorePath(*request.log), fs); !saved.ok())
-      io.err << "langpack install: the log was not written: " << saved.message() << '\n';
+    if (const platform::Status saved = log.Save(io.paths.Core(*request.log), fs); !saved.ok())
+      io.err << "langpack install: the log was not written: "
+             << ShownText::Err(io).Line(saved.message(), TextSource::System) << '\n';
   };
   try {
-    const int code = InstallLogged(request, log, io, fs, program_dir);
+    const int code = InstallLogged(request, log, console, io, fs, program_dir);
     save_log();
     return code;
   } catch (const UsageError& e) {

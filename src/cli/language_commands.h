@@ -15,6 +15,6 @@ extern const Command kLookupCommand;
 
 // Loads a language file named by a command-line path, the way Setup.exe loads it; a file
 // that cannot be read is a UsageError naming the file and the reason.
-void LoadLanguageArgument(TLanguageFile& file, const std::string& native_path);
+void LoadLanguageArgument(TLanguageFile& file, const std::string& native_path, Streams& io);
 
 }  // namespace cli

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/language_commands.h"
+#include "cli/shown_text.h"
 
 namespace cli {
 
@@ -55,9 +56,9 @@ LookupRequest ParseLookup(const Arguments& args) {
 int RunLookup(const Arguments& args, Streams& io) {
   const LookupRequest request = ParseLookup(args);
   TLanguageFile file;
-  LoadLanguageArgument(file, request.file);
-  io.out << (request.message ? file.FindMessage(request.key)
-                             : file.Translate(request.form, request.key, request.fallback))
+  LoadLanguageArgument(file, request.file, io);
+  io.out << ShownText::Out(io).Pack(request.message ? file.FindMessage(request.key)
+                                                    : file.Translate(request.form, request.key, request.fallback))
          << "\n";
   return kExitOk;
 }

@@ -1,15 +1,17 @@
 // langpack: the console companion of Setup.exe, for pack authors and unattended installs.
 
 #include <algorithm>
-#include <cstdio>
-#include <iostream>
+#include <ostream>
 #include <string_view>
 
 #include "cli/check_command.h"
 #include "cli/command.h"
+#include "cli/console_streams.h"
 #include "cli/ini_command.h"
 #include "cli/install_command.h"
 #include "cli/language_commands.h"
+#include "cli/text_options.h"
+#include "common/version.h"
 #include "platform/platform.h"
 
 namespace cli {
@@ -33,7 +35,7 @@ void PrintUsage(std::ostream& out) {
     // A name longer than the column still gets a blank before its summary.
     out << "  " << name << std::string(std::max<size_t>(12, name.size() + 1) - name.size(), ' ') << c->summary << "\n";
   }
-  out << "\n'langpack COMMAND --help' describes a command.\n";
+  out << "\n" << kTextOptionsHelp << "\n'langpack COMMAND --help' describes a command; 'langpack --version' prints the version.\n";
 }
 
 int Run(const Arguments& all, Streams& io) {
@@ -41,20 +43,12 @@ int Run(const Arguments& all, Streams& io) {
     PrintUsage(all.empty() ? io.err : io.out);
     return all.empty() ? kExitUsage : kExitOk;
   }
-  for (const Command* c : kCommands) {
-    if (all[0] != c->name) continue;
-    const Arguments args(all.begin() + 1, all.end());
-    if (WantsHelp(args)) {
-      io.out << c->help;
-      return kExitOk;
-    }
-    try {
-      return c->run(args, io);
-    } catch (const UsageError& e) {
-      io.err << "langpack " << c->name << ": " << e.what() << "\n";
-      return kExitUsage;
-    }
+  if (all[0] == "--version") {
+    io.out << "langpack " << kProductVersion << "\n";
+    return kExitOk;
   }
+  for (const Command* c : kCommands)
+    if (all[0] == c->name) return RunCommand(*c, Arguments(all.begin() + 1, all.end()), io);
   io.err << "langpack: unknown command '" << all[0] << "' (see 'langpack --help')\n";
   return kExitUsage;
 }
@@ -64,9 +58,6 @@ int Run(const Arguments& all, Streams& io) {
 
 int main(int argc, char** argv) {
   platform::UseBinaryStandardStreams();
-  cli::Streams io{std::cin, std::cout, std::cerr};
-  const cli::Arguments args(argv + 1, argv + argc);
-  const int code = cli::Run(args, io);
-  std::cout.flush();
-  return code;
+  cli::ConsoleStreams console;
+  return cli::Run(cli::Arguments(argv + 1, argv + argc), console.io());
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "cli/language_commands.h"
+#include "cli/shown_text.h"
 #include "common/display_text.h"
 
 namespace cli {
@@ -16,12 +17,17 @@ constexpr char kHelp[] =
     "Prints the header fields of the language FILE by name and the number of items.\n"
     "FILE is read plain when its extension is .txt and unscrambled otherwise.\n"
     "--items adds one line per item: form, component, kind and translation,\n"
-    "separated by tabs; an empty form shows as \"\" and line breaks as \\n.\n";
+    "separated by tabs; an empty form shows as \"\" and line breaks as \\n.\n"
+    "The texts are in the pack's code page (--codepage N, default 1252): a terminal\n"
+    "shows them in its own encoding, a file or pipe gets them as stored unless\n"
+    "--encoding utf-8 asks for UTF-8.\n";
 
 
-void PrintHeader(const TLanguageFile& file, std::ostream& out) {
-  const auto line = [&out](const char* name, std::string_view value) { out << name << ": " << display::OneLine(value) << "\n"; };
-  line("File", file.FileName);
+void PrintHeader(const TLanguageFile& file, const ShownText& shown, std::ostream& out) {
+  const auto line = [&](const char* name, std::string_view value) {
+    out << name << ": " << shown.Pack(display::OneLine(value)) << "\n";
+  };
+  out << "File: " << shown.Path(file.FileName) << "\n";
   line("LanguageName", file.LanguageName);
   line("Credits", file.Credits);
   line("Header2", file.Header2);
@@ -37,11 +43,13 @@ void PrintHeader(const TLanguageFile& file, std::ostream& out) {
   out << "Items: " << file.Count() << "\n";
 }
 
-void PrintItems(const TLanguageFile& file, std::ostream& out) {
+void PrintItems(const TLanguageFile& file, const ShownText& shown, std::ostream& out) {
   for (int i = 0; i < file.Count(); ++i) {
     const TTranslateItem& item = file.Items(i);
-    out << (item.FormName.empty() ? "\"\"" : display::OneLine(item.FormName)) << '\t' << display::OneLine(item.ComponentName) << '\t'
-        << display::OneLine(item.Kind) << '\t' << display::OneLine(item.Translation) << "\n";
+    const std::string line = (item.FormName.empty() ? "\"\"" : display::OneLine(item.FormName)) + '\t' +
+                             display::OneLine(item.ComponentName) + '\t' + display::OneLine(item.Kind) + '\t' +
+                             display::OneLine(item.Translation);
+    out << shown.Pack(line) << "\n";
   }
 }
 
@@ -61,9 +69,10 @@ int RunShow(const Arguments& args, Streams& io) {
   }
   if (path.empty()) throw UsageError("missing FILE");
   TLanguageFile file;
-  LoadLanguageArgument(file, path);
-  PrintHeader(file, io.out);
-  if (items) PrintItems(file, io.out);
+  LoadLanguageArgument(file, path, io);
+  const ShownText shown = ShownText::Out(io);
+  PrintHeader(file, shown, io.out);
+  if (items) PrintItems(file, shown, io.out);
   return kExitOk;
 }
 

@@ -125,6 +125,14 @@ std::string_view FieldTexts::Join(std::span<const std::string_view> lines, bool 
   return joined;
 }
 
+platform::Result<std::string> ReadLanguageText(const std::string& path, platform::Platform& fs) {
+  auto read = fs.ReadFile(path);
+  if (!read.ok() || IsPlainTextName(path)) return read;
+  std::string text = std::move(read).value();
+  ApplyKeyStream(text.data(), text.size());
+  return text;
+}
+
 TLanguageFile::TLanguageFile() { Clear(); }
 
 void TLanguageFile::Clear() {
@@ -149,9 +157,9 @@ platform::Status TLanguageFile::TryLoadFromFile(const std::string& path, platfor
   FileName = path;
   ClearItems();
   try {
-    auto read = fs.ReadFile(path);
+    auto read = ReadLanguageText(path, fs);
     if (!read.ok()) return read.status();
-    LoadFromBuffer(std::move(read).value(), !IsPlainTextName(path));
+    LoadFromBuffer(std::move(read).value(), false);
     return platform::Status::Ok();
   } catch (const std::exception& e) {
     // Only running out of memory gets here; what was parsed by then stays.

@@ -60,6 +60,10 @@ struct TTranslateItem {
   std::string_view ItemText() const;
 };
 
+// The text of a language file as the loader reads it: unscrambled, unless its name ends in
+// ".txt". Its bytes are in the pack's code page, as the wizard and the IDE read them.
+platform::Result<std::string> ReadLanguageText(const std::string& path, platform::Platform& fs);
+
 class TLanguageFile {
  public:
   TLanguageFile();

@@ -36,9 +36,9 @@ class CheckCommand : public testing::Test {
     dir.Write("Data\\de.ini", "[Preferences]\r\nA=1\r\nB=2\r\n");
   }
 
-  int Run() {
+  int Run(bool terminal = false, int code_page = code_page::kDefault) {
     out.str("");
-    cli::Streams io{in, out, err};
+    cli::Streams io{in, out, err, terminal, terminal, {code_page}};
     return cli::RunCheck({"--pack", platform::ToNativePath(dir.core())}, io, platform::SystemPlatform(), "unused");
   }
 
@@ -96,8 +96,40 @@ TEST_F(CheckCommand, FilesThatCannotBeReadAreFindingsWithTheirReason) {
   ASSERT_EQ(problems.size(), 3u) << out.str();
   EXPECT_EQ(problems[0], "language file: no language name and no entries; is it scrambled with the pack key?");
   EXPECT_TRUE(problems[1].starts_with("Manual: Copy failed: ")) << problems[1];
-  EXPECT_NE(problems[1].find(dir.core("Data\\guide.pdf")), std::string::npos) << problems[1];
-  EXPECT_NE(problems[2].find(dir.core("Data\\gone.ini")), std::string::npos) << problems[2];
+  EXPECT_NE(problems[1].find(platform::ToNativePath(dir.core("Data\\guide.pdf"))), std::string::npos) << problems[1];
+  EXPECT_NE(problems[2].find(platform::ToNativePath(dir.core("Data\\gone.ini"))), std::string::npos) << problems[2];
+}
+
+TEST_F(CheckCommand, ALanguageFileTheCodePageMisreadsIsAFinding) {
+  dir.Write("setup.ini", "DataDir=Data\r\n");
+  struct Case {
+    const char* what;
+    std::string text;  // of the language file
+    bool terminal;
+    int code_page;
+    Lines problems;
+  };
+  const Case cases[] = {
+      {"Windows-1252", ":Deutsch\r\n:\xDC" "bersetzung\r\n", false, 1252, {}},
+      {"UTF-8 on a pipe, as stored", ":Deutsch\r\n:\xC3\x9C" "bersetzung\r\n", false, 1252,
+       {"language file: looks like UTF-8; the wizard and the IDE read code page 1252: '\xC3\x9C' instead of '\xDC' "
+        "(line 2, column 2)"}},
+      {"UTF-8 on a terminal", ":Deutsch\r\n:\xC3\x9C" "bersetzung\r\n", true, 1252,
+       {"language file: looks like UTF-8; the wizard and the IDE read code page 1252: '\xC3\x83\xC5\x93' instead of "
+        "'\xC3\x9C' (line 2, column 2)"}},
+      {"UTF-8 the code page cannot hold", ":Deutsch\r\n:\xE4\xB8\xAD\r\n", true, 1252,
+       {"language file: looks like UTF-8; the wizard and the IDE read code page 1252: '\xC3\xA4\xC2\xB8\xC2\xAD' "
+        "instead of U+4E2D (line 2, column 2)"}},
+      {"undefined bytes", ":Deutsch\r\n:a\x81\r\n:\x90\r\n", false, 1252,
+       {"language file: byte 0x81 (line 2, column 3) is undefined in code page 1252, as is 1 more byte"}},
+      {"defined in another page", ":Deutsch\r\n:a\x81\r\n", false, 1251, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("Data\\Deutsch.lang", Scrambled(c.text));
+    EXPECT_EQ(Run(c.terminal, c.code_page), c.problems.empty() ? kExitOk : kExitFailed) << out.str();
+    EXPECT_EQ(ProblemsIn(out.str()), c.problems);
+  }
 }
 
 TEST_F(CheckCommand, APackWithoutSetupIniOrLanguageFileCannotBeChecked) {

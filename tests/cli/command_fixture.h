@@ -19,6 +19,15 @@ class CommandFixture : public ::testing::Test {
     return command.run(args, io);
   }
 
+  // As "langpack NAME ARGS" runs it: with the text options, and a usage error on the error
+  // stream; `terminal` stands for both streams reaching one.
+  int RunAsLangpack(const cli::Command& command, const cli::Arguments& args, bool terminal = false) {
+    out_.str("");
+    err_.str("");
+    cli::Streams io{in_, out_, err_, terminal, terminal};
+    return cli::RunCommand(command, args, io);
+  }
+
   // A bad call ends with a UsageError, which langpack prints on one line and exits 2 for.
   std::string UsageErrorOf(const cli::Command& command, const cli::Arguments& args) {
     try {
@@ -33,6 +42,7 @@ class CommandFixture : public ::testing::Test {
   // The file's path as a user types it.
   std::string File(const char* name) const { return (dir_.native() / name).string(); }
   std::string Output() const { return out_.str(); }
+  std::string Errors() const { return err_.str(); }
 
   testing_support::TempDir dir_;
   std::istringstream in_;

@@ -90,7 +90,9 @@ TEST_F(HostilePack, ListLinesThatLeaveTheFolderOrNameADeviceAreRefused) {
   const Outcome outcome = Install();
   EXPECT_EQ(outcome.exit_code, kExitFailed);
   for (const auto& c : cases) {
-    EXPECT_THAT(outcome.err, HasSubstr("Refused \"" + std::string(c.line) + "\": ")) << c.line;
+    // A line from the root is a path of the system, and shows in its form.
+    const std::string shown = c.line[0] == '\\' ? platform::ToNativePath(c.line) : c.line;
+    EXPECT_THAT(outcome.err, HasSubstr("Refused \"" + shown + "\": ")) << c.line;
     EXPECT_THAT(outcome.err, HasSubstr(c.reason)) << c.line;
   }
   EXPECT_THAT(outcome.err, HasSubstr(std::to_string(2 * std::size(cases)) + " refused lines"));
@@ -113,7 +115,7 @@ TEST_F(HostilePack, PathsPastTwoHundredSixtyCharactersArriveOrFailByName) {
     EXPECT_EQ(dir.Read("IDE\\Deutsch\\" + relative), "deep");
   } else {
     EXPECT_EQ(outcome.exit_code, kExitFailed) << outcome.err;
-    EXPECT_THAT(outcome.err, HasSubstr(std::string(100, 'e') + "\\"));
+    EXPECT_THAT(outcome.err, HasSubstr(platform::ToNativePath(std::string(100, 'e') + "\\")));
   }
   EXPECT_THAT(StrayFiles(), testing::IsEmpty());
 }
@@ -187,8 +189,9 @@ TEST_F(HostilePack, ReadOnlyTargetsKeepTheirBytesAndFailByName) {
   read_only("IDE\\readme.txt", false);
   read_only(kDefaultSet, false);
   EXPECT_EQ(outcome.exit_code, kExitFailed);
-  EXPECT_THAT(outcome.err, HasSubstr("Copy failed: Cannot write file \"" + dir.core("IDE\\readme.txt") + "\""));
-  EXPECT_THAT(outcome.err, HasSubstr("Save failed: Cannot write file \"" + dir.core(kDefaultSet) + "\""));
+  const auto shown = [&](std::string_view relative) { return platform::ToNativePath(dir.core(relative)); };
+  EXPECT_THAT(outcome.err, HasSubstr("Copy failed: Cannot write file \"" + shown("IDE\\readme.txt") + "\""));
+  EXPECT_THAT(outcome.err, HasSubstr("Save failed: Cannot write file \"" + shown(kDefaultSet) + "\""));
   EXPECT_EQ(dir.Read("IDE\\readme.txt"), "old readme");
   EXPECT_EQ(dir.Read(kDefaultSet), kSetBytes);
   EXPECT_THAT(dir.Read("IDE\\Preferences\\Default\\Other.ini"), HasSubstr("Language=Deutsch.lang"));
@@ -318,7 +321,7 @@ TEST(LinkLayout, LinksOnTheWayAreRefusedNamedAndCountedAndNothingOutsideChanges)
     EXPECT_EQ(outcome.exit_code, 1);
     const std::string refused =
         std::string_view(c.refused).starts_with("IDE") || std::string_view(c.refused).starts_with("Pack")
-            ? layout.dir.core(c.refused)
+            ? platform::ToNativePath(layout.dir.core(c.refused))
             : c.refused;
     EXPECT_THAT(outcome.err, HasSubstr("Refused \"" + refused + "\": a link or junction"));
     EXPECT_THAT(outcome.err, HasSubstr("1 refused line,"));
@@ -340,7 +343,8 @@ TEST(LinkLayout, CheckReportsEveryLinkInThePackAsAProblem) {
   cli::Streams io{in, out, err};
   EXPECT_EQ(cli::RunCheck({"--pack", layout.Native("Pack").string()}, io, platform::SystemPlatform(), "unused"), 1);
   EXPECT_THAT(out.str(), HasSubstr("problem: Templates: Refused \"Templates\\Group2\\loop\": a link or junction"));
-  EXPECT_THAT(out.str(), HasSubstr("problem: Help: Refused \"" + layout.dir.core("Pack\\Data\\Deutsch.chm") +
+  EXPECT_THAT(out.str(), HasSubstr("problem: Help: Refused \"" +
+                                   platform::ToNativePath(layout.dir.core("Pack\\Data\\Deutsch.chm")) +
                                    "\": a link or junction"));
 }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "cli/install_command.h"
+#include "cli/shown_text.h"
 #include "support/memory_platform.h"
 #include "support/sample_install.h"
 
@@ -35,8 +36,8 @@ Outcome InstallSample(MemoryPlatform& fs, int fail_at) {
         {"--pack", testing_support::kSamplePackDir, "--ide-dir", testing_support::kSampleIdeDir, "--sets", "all"}, io,
         fs, "unused");
   } catch (const cli::UsageError& e) {
-    outcome.exit_code = kExitUsage;  // main prints it to the error stream
-    err << e.what() << '\n';
+    outcome.exit_code = kExitUsage;  // langpack prints it to the error stream so
+    err << cli::ShownText::Err(io).Line(e.what(), cli::TextSource::System) << '\n';
   }
   outcome.err = err.str();
   outcome.operations = fs.Operations() - before;
@@ -55,7 +56,8 @@ TEST(InstallCommandFault, EveryFailingOperationEndsInAFailureExit) {
     MemoryPlatform fs;
     const Outcome outcome = InstallSample(fs, n);
     ASSERT_TRUE(fs.InjectedFailure());
-    EXPECT_THAT(outcome.err, HasSubstr(*fs.InjectedFailure()));
+    // Its paths show in the system's form.
+    EXPECT_THAT(outcome.err, HasSubstr(platform::ToNativePath(*fs.InjectedFailure())));
     testing_support::ExpectSetsWhole(fs);
     if (outcome.exit_code == kExitUsage) {
       // A pack or IDE folder that cannot be read stops the command before it writes.

@@ -67,8 +67,8 @@ class InstallCommand : public testing::Test {
     ADD_FAILURE() << "no usage error";
     return "";
   }
-  // A path as the user types it.
-  std::string Native(const char* relative) const { return platform::ToNativePath(dir.core(relative)); }
+  // A path as the user types it, and as langpack shows it.
+  std::string Native(std::string_view relative) const { return platform::ToNativePath(dir.core(relative)); }
 
   const std::string user = platform::SystemPlatform().CurrentUserName().value_or("nobody");
   TempDir dir;
@@ -78,9 +78,9 @@ class InstallCommand : public testing::Test {
 
 TEST_F(InstallCommand, InstallsTheProvidedItemsIntoTheDefaultSets) {
   ASSERT_EQ(RunHere({}), kExitOk);
-  const std::string ide = dir.core("IDE");
+  const std::string ide = Native("IDE");
   EXPECT_EQ(SplitOutput(out.str()),
-            (Lines{ide + "\\Deutsch.lang", ide + "\\Deutsch\\help.chm", ide + "\\Templates\\"}));
+            (Lines{Native("IDE\\Deutsch.lang"), Native("IDE\\Deutsch\\help.chm"), Native("IDE\\Templates\\")}));
   EXPECT_EQ(err.str(), "");
   EXPECT_EQ(dir.Read("IDE\\Deutsch\\Templates\\Queries\\all.sql"), "select");
   EXPECT_EQ(dir.Read("IDE\\Preferences\\Default\\Default.ini"),
@@ -91,8 +91,7 @@ TEST_F(InstallCommand, InstallsTheProvidedItemsIntoTheDefaultSets) {
 
 TEST_F(InstallCommand, ChoosesItemsAndSetsByName) {
   ASSERT_EQ(RunHere({"--items", "help", "--sets", "Mine, " + Native("Elsewhere\\other.ini")}), kExitOk);
-  const std::string ide = dir.core("IDE");
-  EXPECT_EQ(SplitOutput(out.str()), (Lines{ide + "\\Deutsch.lang", ide + "\\Deutsch\\help.chm"}));
+  EXPECT_EQ(SplitOutput(out.str()), (Lines{Native("IDE\\Deutsch.lang"), Native("IDE\\Deutsch\\help.chm")}));
   EXPECT_EQ(dir.Read("IDE\\Preferences\\Default\\Default.ini"),
             "[General]\r\nName=Default\r\n[Preferences]\r\nLanguage=\r\n");
   EXPECT_EQ(dir.Read("IDE\\Preferences\\" + user + "\\Mine.ini"),
@@ -102,7 +101,7 @@ TEST_F(InstallCommand, ChoosesItemsAndSetsByName) {
 
 TEST_F(InstallCommand, NoneMeansOnlyTheLanguageFile) {
   ASSERT_EQ(RunHere({"--items", "none", "--sets", "none"}), kExitOk);
-  EXPECT_EQ(SplitOutput(out.str()), (Lines{dir.core("IDE\\Deutsch.lang")}));
+  EXPECT_EQ(SplitOutput(out.str()), (Lines{Native("IDE\\Deutsch.lang")}));
   EXPECT_FALSE(dir.Exists("IDE\\Deutsch"));
   EXPECT_EQ(dir.Read("IDE\\Preferences\\Default\\Default.ini"),
             "[General]\r\nName=Default\r\n[Preferences]\r\nLanguage=\r\n");
@@ -114,7 +113,7 @@ TEST_F(InstallCommand, AFailedCopyExitsOneAndTellsTheErrorStream) {
   const Lines errors = SplitOutput(err.str());
   ASSERT_EQ(errors.size(), 2u) << err.str();
   EXPECT_TRUE(errors[0].starts_with("Copy failed: ")) << errors[0];
-  EXPECT_NE(errors[0].find(dir.core("Pack\\Data\\help.chm")), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find(Native("Pack\\Data\\help.chm")), std::string::npos) << errors[0];
   EXPECT_EQ(errors[1], "Install finished with errors: 1 failed copy, 0 failed saves.");
   const Lines lines = SplitOutput(out.str());
   EXPECT_EQ(lines.size(), 5u);  // three progress lines and the two failure lines
@@ -125,15 +124,14 @@ TEST_F(InstallCommand, ADryRunShowsEverythingAndTouchesNothing) {
   ASSERT_EQ(RunHere({"--dry-run", "--sets", "all"}), kExitOk);
   EXPECT_EQ(Snapshot(dir), before);
 
-  const std::string ide = dir.core("IDE");
-  const std::string set = dir.core("IDE\\Preferences\\Default\\Default.ini");
-  const std::string mine = dir.core("IDE\\Preferences\\" + user + "\\Mine.ini");
+  const std::string set = Native("IDE\\Preferences\\Default\\Default.ini");
+  const std::string mine = Native("IDE\\Preferences\\" + user + "\\Mine.ini");
   EXPECT_EQ(SplitOutput(out.str()),
-            (Lines{ide + "\\Deutsch.lang",
+            (Lines{Native("IDE\\Deutsch.lang"),
                    "Would set " + set + " [Preferences] Language: \"\" -> \"Deutsch.lang\"",
                    "Would set " + mine + " [Preferences] Language: \"\" -> \"Deutsch.lang\"",
-                   ide + "\\Deutsch\\help.chm",
-                   ide + "\\Templates\\",
+                   Native("IDE\\Deutsch\\help.chm"),
+                   Native("IDE\\Templates\\"),
                    "Would set " + set + " [Preferences] DateFormat: \"\" -> \"dd.mm.yyyy\"",
                    "Would set " + mine + " [Preferences] DateFormat: \"\" -> \"dd.mm.yyyy\"",
                    "Would set " + set + " [Preferences] Hint: \"\" -> \"Zeile 1\\nZeile 2\"",
@@ -186,7 +184,7 @@ TEST(InstallCommandRegistry, TakesTheRegisteredIdeFolderAndNeedsOne) {
   fs.SetRegistryDefault("Morvane\\Shell\\Open\\Command", "\"C:\\Morvane\\Morvane.exe\" \"%1\"");
   fs.AddFolder("C:\\Morvane");
   EXPECT_EQ(cli::RunInstall({}, io, fs, "C:\\Pack\\"), kExitOk);
-  EXPECT_EQ(out.str(), "C:\\Morvane\\Deutsch.lang\n");
+  EXPECT_EQ(out.str(), platform::ToNativePath("C:\\Morvane\\Deutsch.lang") + "\n");
   EXPECT_TRUE(fs.HasFile("C:\\Morvane\\Deutsch.lang"));
 }
 

@@ -1,0 +1,41 @@
+#pragma once
+// What langpack shows, in one place. The core speaks Windows paths and a pack's text is in
+// the pack's code page; here a core path takes the system's form (on POSIX "/" for "\"),
+// and where a stream converts (it reaches a terminal, or --encoding utf-8 asks) text
+// becomes UTF-8: a pack's from its code page, the system's own from its encoding. Where a
+// stream does not convert, text keeps its stored bytes, so scripts that compare bytes
+// still can. The log file keeps the core's paths and bytes.
+
+#include <string>
+#include <string_view>
+
+#include "cli/command.h"
+#include "common/code_page.h"
+
+namespace cli {
+
+// Where text other than paths comes from: a pack, its language file and the preference
+// sets; or the system and the user (messages, arguments, file names).
+enum class TextSource { Pack, System };
+
+class ShownText {
+ public:
+  static ShownText Out(const Streams& io) { return ShownText(io, io.out_is_terminal); }
+  static ShownText Err(const Streams& io) { return ShownText(io, io.err_is_terminal); }
+
+  std::string Pack(std::string_view text) const;
+  std::string Path(std::string_view core_path) const;
+  // A line of the core, which names paths the command handed it (io.paths) and what lies
+  // below them: quoted ("..."), in brackets ("(...)"), or running to the end of the line
+  // from its start or a blank. Those show as paths, the rest as text from `rest`.
+  std::string Line(std::string_view line, TextSource rest) const;
+
+ private:
+  ShownText(const Streams& io, bool terminal);
+  std::string Text(std::string_view text, TextSource source) const;
+
+  const KnownPaths& paths_;
+  const code_page::Table* page_ = nullptr;  // set where the stream converts
+};
+
+}  // namespace cli
