@@ -10,8 +10,8 @@ std::string LanguageFolderName(std::string_view language_file_name) {
   return std::string(language_file_name.substr(0, language_file_name.find('.')));
 }
 
-ItemCopier::ItemCopier(CopyPlaces places, ProgressSink& progress, platform::Platform& fs)
-    : places_(std::move(places)), progress_(progress), fs_(fs) {}
+ItemCopier::ItemCopier(CopyPlaces places, ProgressSink& progress, platform::Platform& fs, std::stop_token stop)
+    : places_(std::move(places)), progress_(progress), fs_(fs), stop_(std::move(stop)) {}
 
 platform::Status ItemCopier::InstallItem(std::string_view specification, bool into_language_folder) {
   copy_count_ = 0;
@@ -31,6 +31,8 @@ platform::Status ItemCopier::InstallItem(std::string_view specification, bool in
 }
 
 platform::Status ItemCopier::CopyItemFile(std::string_view folder, std::string_view name, bool quiet) {
+  // Between two files, where a stop leaves no copy half made.
+  if (stop_.stop_requested()) return platform::Status::Fail("The install was cancelled");
   const std::string relative = paths::Join(folder, name);
   if (platform::Status joinable = RequireJoinable(places_.ide_folder); !joinable.ok()) return joinable;
   platform::PathBelow target{places_.ide_folder, relative};
@@ -53,6 +55,7 @@ platform::Status ItemCopier::CopyItemFile(std::string_view folder, std::string_v
     return platform::Status::Ok();
   }
   ++copy_count_;
+  ++total_copies_;
   // The target's line already stands in file mode; in folder mode the failure names it.
   if (!copied.ok()) CopyFailed(quiet ? target_path + " - " + copied.message() : copied.message());
   return platform::Status::Ok();

@@ -3,6 +3,7 @@
 // folder, or into its language folder, keeping each file's path relative to the data
 // folder, and writes the progress lines the user follows.
 
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -21,12 +22,14 @@ std::string LanguageFolderName(std::string_view language_file_name);
 
 class ItemCopier {
  public:
-  ItemCopier(CopyPlaces places, ProgressSink& progress, platform::Platform& fs);
+  // stop: once requested, no further file is copied.
+  ItemCopier(CopyPlaces places, ProgressSink& progress, platform::Platform& fs, std::stop_token stop = {});
 
   // Copies every file the specification names. A failed copy or a refused line or folder
   // entry gets a progress line and the rest goes on. Fails, and stops there, when a folder
   // of the language folder cannot be created, or the IDE folder or the language folder is
-  // too long to join a name to, since every later copy would fail or stray as well.
+  // too long to join a name to, since every later copy would fail or stray as well; and
+  // before the next file once a stop is requested.
   platform::Status InstallItem(std::string_view specification, bool into_language_folder);
 
   // Of the most recent InstallItem: the copies attempted, successful or not, and those
@@ -35,6 +38,7 @@ class ItemCopier {
   int FailedCount() const { return failed_in_item_; }
   // Of every InstallItem so far.
   int TotalFailedCopies() const { return total_failed_; }
+  int TotalCopiedFiles() const { return total_copies_ - total_failed_; }
   int TotalRefusedLines() const { return total_refused_; }
 
  private:
@@ -56,10 +60,12 @@ class ItemCopier {
   CopyPlaces places_;
   ProgressSink& progress_;
   platform::Platform& fs_;
+  std::stop_token stop_;
   bool into_language_folder_ = false;
   bool folder_line_ = false;  // the next sub-folder met writes its folder's line
   int copy_count_ = 0;
   int failed_in_item_ = 0;
+  int total_copies_ = 0;
   int total_failed_ = 0;
   int total_refused_ = 0;
   // Folders made or found in this run; a run does not expect them to vanish under it.
