@@ -35,6 +35,7 @@ int CountCopies(SetupPack& pack, const std::string& language_file_path, const In
   Silent silent;
   InstallChoices without_sets = choices;
   without_sets.pref_sets.clear();  // the sets play no part in what is copied
+  without_sets.keep_record = false;  // nor the record: the walk writes nothing to undo
   Install(pack, language_file_path, without_sets, silent, counting);
   return counting.copies;
 }

@@ -6,19 +6,23 @@
 #include "common/text.h"
 #include "install/item_copy.h"
 #include "install/item_spec.h"
+#include "install/local_time.h"
 #include "install/pref_files.h"
+#include "install/recording_platform.h"
 
 namespace {
 
 class InstallRun {
  public:
+  // journal: the record the run keeps, or none; progress and fs already record through it.
   InstallRun(SetupPack& pack, const std::string& language_file_path, const InstallChoices& choices,
-             ProgressSink& progress, platform::Platform& fs)
+             ProgressSink& progress, platform::Platform& fs, RecordJournal* journal)
       : pack_(pack),
         language_file_name_(paths::ExtractFileName(language_file_path)),
         choices_(choices),
         progress_(progress),
         fs_(fs),
+        journal_(journal),
         copier_({pack.DataPath(), choices.ide_folder, language_file_name_}, progress, fs),
         pref_files_(progress, fs) {}
 
@@ -38,6 +42,7 @@ class InstallRun {
   const InstallChoices& choices_;
   ProgressSink& progress_;
   platform::Platform& fs_;
+  RecordJournal* journal_;
   ItemCopier copier_;
   PrefFiles pref_files_;
   InstallOutcome outcome_;
@@ -57,7 +62,9 @@ std::string SummaryLine(const InstallOutcome& o) {
 
 InstallOutcome InstallRun::Run() {
   outcome_.unread_files = pref_files_.Load(choices_.pref_sets);
-  if (const platform::Status steps = RunSteps(); !steps.ok()) {
+  platform::Status steps = journal_ ? journal_->Begin() : platform::Status::Ok();
+  if (steps.ok()) steps = RunSteps();
+  if (!steps.ok()) {
     // The sets keep what was written so far: it matches what was installed before the stop.
     outcome_.stopped = true;
     progress_.LogFailure("Install stopped: " + steps.message());
@@ -126,5 +133,10 @@ void InstallRun::MergePackFile(const std::string& relative_path) {
 
 InstallOutcome Install(SetupPack& pack, const std::string& language_file_path, const InstallChoices& choices,
                        ProgressSink& progress, platform::Platform& fs) {
-  return InstallRun(pack, language_file_path, choices, progress, fs).Run();
+  if (!choices.keep_record) return InstallRun(pack, language_file_path, choices, progress, fs, nullptr).Run();
+  RecordJournal journal(fs, {pack.ReadSetupValue("Title", ""), choices.language_name,
+                             paths::ExtractFileName(language_file_path), choices.ide_folder, LocalTimeText()});
+  RecordingPlatform recording(fs, journal);
+  PreferenceRecorder recorder(progress, journal);
+  return InstallRun(pack, language_file_path, choices, recorder, recording, &journal).Run();
 }

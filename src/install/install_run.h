@@ -17,6 +17,9 @@ struct InstallChoices {
   std::string ide_folder;  // as the user typed it; used as it stands
   ItemSet items;
   std::vector<PreferenceSetEntry> pref_sets;  // only checked entries take part
+  std::string language_name = {};  // the language file's LanguageName, for the record; empty when not known
+  // Every run that writes keeps the record undo works from; a dry run writes nothing.
+  bool keep_record = true;
 };
 
 struct InstallOutcome {
@@ -33,6 +36,7 @@ struct InstallOutcome {
 // language_file_path: where the language file was loaded from (its name names the
 // language folder and becomes the Language preference).
 // Always returns: every failure is on the progress text, and a run that did not fully
-// succeed ends with one summary line.
+// succeed ends with one summary line. With keep_record, a run that cannot keep its record
+// (install_record.h) stops before it writes anything else.
 InstallOutcome Install(SetupPack& pack, const std::string& language_file_path, const InstallChoices& choices,
                        ProgressSink& progress, platform::Platform& fs);

@@ -9,6 +9,7 @@
 #include "install/item_copy.h"
 #include "install/item_spec.h"
 #include "install/items.h"
+#include "install/record_place.h"
 #include "install/setup_pack.h"
 
 namespace {
@@ -58,6 +59,12 @@ class PackChecker {
       Problem("language file: the name " + display::Quoted(name) + " holds \"=\": Setup copies " +
               (spec.lines.empty() ? std::string("nothing") : display::Quoted(spec.lines.front())) +
               " instead, yet sets Language to the whole name");
+    // Every install keeps its undo record in the language folder, and stops where it cannot.
+    if (const auto place = RecordPlaceFor("<IDE>", name); place.ok())
+      Fact("install record: " + place.value().Record().Full() +
+           ", from which langpack uninstall and Setup.exe /UNINSTALL undo the install");
+    else
+      Problem("language file: " + place.message() + ", so an install stops before it writes anything");
     TLanguageFile language;
     if (!language.LoadFromFile(path, fs_)) {
       const auto read = fs_.ReadFile(path);

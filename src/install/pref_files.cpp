@@ -22,12 +22,16 @@ int PrefFiles::Load(const std::vector<PreferenceSetEntry>& entries) {
 
 void PrefFiles::SetPreference(std::string_view section, std::string_view key, std::string_view value, bool forced) {
   for (TPrefFile& file : files_) {
-    std::string old_value = file.List.ReadSectionValue(section, key, "");
+    // A key that is there reads as a String; an absent one gives back the default.
+    const VariantValue old = file.List.ReadSectionValue(section, key, VariantValue::OfKind(VariantKind::WideString));
+    std::string old_value = old.AsText();
     if (!forced && !old_value.empty()) continue;
+    const bool key_absent = old.kind() == VariantKind::WideString;
+    const bool section_absent = key_absent && !file.List.FindSection(section);
     file.List.WriteValue(section, key, value);
     file.Modified = true;
-    progress_.PreferenceChanged(
-        {file.FileName, std::string(section), std::string(key), std::move(old_value), std::string(value)});
+    progress_.PreferenceChanged({file.FileName, std::string(section), std::string(key), std::move(old_value),
+                                 std::string(value), key_absent, section_absent});
   }
 }
 

@@ -10,6 +10,10 @@ struct PreferenceChange {
   std::string key;
   std::string old_value;
   std::string new_value;
+  // What undo needs to put the set back line for line: a key that was absent goes again
+  // (old_value is then empty), and so does a section the write had to add.
+  bool key_was_absent = false;
+  bool section_was_absent = false;
 };
 
 class ProgressSink {

@@ -4,6 +4,7 @@
 
 #include "common/paths.h"
 #include "common/text.h"
+#include "formats/language_file.h"
 #include "install/install_choices.h"
 
 platform::Result<PreparedInstall> PrepareInstall(const UnattendedRequest& request, platform::Platform& fs) {
@@ -27,6 +28,11 @@ platform::Result<PreparedInstall> PrepareInstall(const UnattendedRequest& reques
   auto sets = ChooseSets(request.sets.value_or("default"), prepared.choices.ide_folder, fs);
   if (!sets.ok()) return sets.status();
   prepared.choices.pref_sets = std::move(sets).value();
+  // The install record names the pack by its language.
+  TLanguageFile language;
+  if (platform::Status loaded = language.TryLoadFromFile(prepared.pack.LanguageFilePath, fs); !loaded.ok())
+    return loaded;
+  prepared.choices.language_name = language.LanguageName;
   return prepared;
 }
 

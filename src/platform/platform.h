@@ -23,10 +23,18 @@ class Status {
   static Status LinkRefused(std::string link, std::string message) {
     return Status(std::move(message), std::move(link));
   }
+  // Nothing stands at the path: told apart from a file that is there but cannot be read,
+  // which must not be taken for a missing one and overwritten.
+  static Status NotFound(std::string message) {
+    Status status(std::move(message), std::string());
+    status.not_found_ = true;
+    return status;
+  }
   bool ok() const { return !failed_; }
   const std::string& message() const { return message_; }
   bool link_refused() const { return !link_.empty(); }
   const std::string& link() const { return link_; }
+  bool not_found() const { return not_found_; }
 
  private:
   Status() = default;
@@ -35,6 +43,7 @@ class Status {
   bool failed_ = false;
   std::string message_;
   std::string link_;
+  bool not_found_ = false;
 };
 
 template <class T>
@@ -88,6 +97,7 @@ class Platform {
  public:
   virtual ~Platform() = default;
 
+  // Fails with NotFound when nothing, or a link that names nothing, stands at the path.
   virtual Result<std::string> ReadFile(const std::string& path) = 0;
   // Writes a temporary file beside the target, then replaces the target with it, so a
   // crash or a full disk leaves either the old or the new content, never a mix.

@@ -154,6 +154,7 @@ TEST_F(InstallRunTest, AnEmptyIdeFolderWithADotLanguageNameStopsCleanly) {
   ASSERT_TRUE(LoadSetupPack(pack, "C:\\Pack", fs).ok());
   InstallChoices choices{"", {}, {}};
   choices.items.insert(Item::Help);
+  choices.keep_record = false;  // a record would stop the run before the copier has its say
   const InstallOutcome outcome = Install(pack, "C:\\Pack\\Data\\.lang", choices, sink, fs);
   EXPECT_TRUE(outcome.stopped);
   EXPECT_EQ(sink.lines.front(), ".lang");
@@ -176,7 +177,7 @@ TEST_F(InstallRunTest, FoldersInFilesGoIntoTheIdeFolderOnlyWhereTheirFoldersExis
   fs.AddFile("C:\\Pack\\Data\\Extra\\Doc\\read.me", "doc");
   fs.AddFolder("C:\\IDE\\Extra\\Bin");
   const InstallOutcome outcome = Run({});
-  EXPECT_EQ(fs.FilesBelow("C:\\IDE"), (Lines{"Deutsch.lang", "Extra\\Bin\\tool.dll"}));
+  EXPECT_EQ(fs.FilesBelow("C:\\IDE"), (Lines{"Deutsch.lang", "Deutsch\\Uninstall\\Record.ini", "Extra\\Bin\\tool.dll"}));
   EXPECT_EQ(outcome.failed_copies, 1);
 }
 

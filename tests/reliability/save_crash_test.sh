@@ -4,6 +4,7 @@
 # only the killed runs may leave a temporary file behind.
 #   save_crash_test.sh LANGPACK [ROUNDS]
 set -euo pipefail
+source "$(dirname "$0")/kill_at_random.sh"
 langpack=$1
 rounds=${2:-200}
 work=$(mktemp -d)
@@ -27,20 +28,10 @@ start=$(date +%s%N)
 micros=$((($(date +%s%N) - start) / 1000))
 rm -f set.ini.tmp-*
 
-killed=0 completed=0 torn=0
+torn=0
 for ((round = 0; round < rounds; round++)); do
   cp old.ini set.ini
-  "$langpack" ini set set.ini Preferences Language Deutsch.lang &
-  pid=$!
-  delay=$((RANDOM * micros * 6 / 5 / 32768))
-  sleep "$(printf '%d.%06d' $((delay / 1000000)) $((delay % 1000000)))"
-  if kill -KILL "$pid" 2>/dev/null; then
-    wait "$pid" 2>/dev/null || true
-    killed=$((killed + 1))
-  else
-    wait "$pid"
-    completed=$((completed + 1))
-  fi
+  kill_at_random "$micros" "$langpack" ini set set.ini Preferences Language Deutsch.lang
   if ! cmp -s set.ini old.ini && ! cmp -s set.ini new.ini; then
     torn=$((torn + 1))
     echo "round $round: the set holds neither its old nor its new content" >&2

@@ -81,6 +81,12 @@ void MemoryPlatform::FailOperation(int n, std::string reason) {
   injected_failure_.reset();
 }
 
+void MemoryPlatform::FailFrom(int n, std::string reason) {
+  dead_from_ = operations_ + n;
+  failing_reason_ = std::move(reason);
+  injected_failure_.reset();
+}
+
 bool MemoryPlatform::HasFile(std::string_view path) const {
   const Node* n = Find(path);
   return n && !n->folder && !n->link;
@@ -108,9 +114,25 @@ std::vector<std::string> MemoryPlatform::FilesBelow(std::string_view folder) con
   return files;
 }
 
+std::map<std::string, std::string> MemoryPlatform::Tree(std::string_view folder) const {
+  const std::string prefix = paths::AddBackslash(Key(folder));
+  std::map<std::string, std::string> tree;
+  for (const auto& [key, node] : nodes_) {
+    if (!key.starts_with(prefix)) continue;
+    const std::string name = key.substr(prefix.size());
+    if (node.link)
+      tree[name] = "-> link";
+    else if (node.folder)
+      tree[name + "\\"] = "";
+    else
+      tree[name] = node.bytes;
+  }
+  return tree;
+}
+
 Status MemoryPlatform::Gate(Op op, const std::string& path) {
   ++operations_;
-  if (operations_ == failing_operation_) {
+  if (operations_ == failing_operation_ || (dead_from_ > 0 && operations_ >= dead_from_)) {
     Status injected = Failure(Describe(op), path, failing_reason_);
     injected_failure_ = injected.message();
     return injected;
@@ -133,7 +155,9 @@ bool MemoryPlatform::ParentExists(std::string_view path) const {
 Result<std::string> MemoryPlatform::ReadFile(const std::string& path) {
   if (Status s = Gate(Op::ReadFile, path); !s.ok()) return s;
   const Node* n = Find(path);
-  if (!n || n->folder || n->link) return Failure("Cannot open file", path, kNotFound);
+  // A link names nothing here, as a dangling one on a disk.
+  if (!n || n->link) return Status::NotFound(Failure("Cannot open file", path, kNotFound).message());
+  if (n->folder) return Failure("Cannot open file", path, kNotFound);
   return n->bytes;
 }
 

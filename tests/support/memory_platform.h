@@ -49,6 +49,11 @@ class MemoryPlatform : public platform::Platform {
   // The operation that passes the gate as the nth (counting from 1, set-up not counted)
   // fails with `reason`; InjectedFailure() then holds the message it returned.
   void FailOperation(int n, std::string reason = "Injected fault.");
+  // The nth operation and every one after it fail, as for a process killed there: nothing
+  // after it reaches the disk.
+  void FailFrom(int n, std::string reason = "Killed.");
+  // Drops the fault set up with FailOperation or FailFrom, reached or not.
+  void Revive() { failing_operation_ = dead_from_ = 0; }
 
   // --- inspection ---
   bool HasFile(std::string_view path) const;
@@ -57,6 +62,9 @@ class MemoryPlatform : public platform::Platform {
   std::string Bytes(std::string_view path) const;  // empty when there is no such file
   // The files below a folder as paths relative to it, in sorted order.
   std::vector<std::string> FilesBelow(std::string_view folder) const;
+  // Everything below a folder by path relative to it, upper-cased: a folder with a
+  // trailing "\" and no bytes, a file with its bytes, a link as "-> link".
+  std::map<std::string, std::string> Tree(std::string_view folder) const;
   int Operations() const { return operations_; }
   const std::optional<std::string>& InjectedFailure() const { return injected_failure_; }
   const std::vector<WriteAttempt>& WriteAttempts() const { return write_attempts_; }
@@ -103,6 +111,7 @@ class MemoryPlatform : public platform::Platform {
   std::vector<Fault> faults_;
   int operations_ = 0;
   int failing_operation_ = 0;  // 0: none
+  int dead_from_ = 0;          // 0: none
   std::string failing_reason_;
   std::optional<std::string> injected_failure_;
   std::vector<WriteAttempt> write_attempts_;

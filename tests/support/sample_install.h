@@ -6,6 +6,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/memory_platform.h"
 
@@ -15,7 +17,11 @@ inline constexpr char kSamplePackDir[] = "C:\\Pack";
 inline constexpr char kSampleIdeDir[] = "C:\\IDE";
 inline constexpr char kSampleLanguageFile[] = "C:\\IDE\\Deutsch.lang";
 
-// Puts the pack and the IDE folder on the disk.
+// The files of the pack and the IDE folder with their bytes, by path relative to the
+// folder that holds both ("Pack\\setup.ini", "IDE\\Preferences\\...").
+std::vector<std::pair<std::string, std::string>> SampleInstallFiles();
+
+// Puts the pack and the IDE folder on the disk, below "C:\\".
 void AddSampleInstall(MemoryPlatform& fs);
 
 // The preference sets of the IDE folder with their bytes before any run, by path.

@@ -106,7 +106,12 @@ class PosixPlatform final : public Platform {
     // Not blocking, and only plain files: a pipe or a device where a file belongs must
     // not hang the program or feed it without end.
     FileDescriptor fd(::open(ToNativePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!fd.valid()) return Status::Fail("Cannot open file " + Quoted(path) + ". " + Reason(errno));
+    if (!fd.valid()) {
+      const int error = errno;
+      std::string message = "Cannot open file " + Quoted(path) + ". " + Reason(error);
+      return error == ENOENT || error == ENOTDIR ? Status::NotFound(std::move(message))
+                                                 : Status::Fail(std::move(message));
+    }
     struct stat st {};
     if (::fstat(fd.get(), &st) == 0 && !S_ISREG(st.st_mode))
       return Status::Fail("Cannot open file " + Quoted(path) + ". " + Reason(S_ISDIR(st.st_mode) ? EISDIR : EINVAL));

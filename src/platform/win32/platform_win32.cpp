@@ -107,7 +107,8 @@ class Win32Platform final : public Platform {
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
       const DWORD error = ::GetLastError();
-      return FileFailure("Cannot open file", path, error);
+      const Status failed = FileFailure("Cannot open file", path, error);
+      return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Status::NotFound(failed.message()) : failed;
     }
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(file.get(), &size)) {

@@ -1,0 +1,92 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "app/uninstall/uninstaller.h"
+#include "common/display_text.h"
+#include "common/paths.h"
+#include "common/text.h"
+#include "common/version.h"
+#include "install/content_hash.h"
+#include "install/record_journal.h"
+#include "platform/uninstall_entry.h"
+
+namespace uninstall {
+
+namespace {
+
+constexpr char kPublisher[] = "Morvane Language Pack Setup";
+
+std::string RunningProgramPath() {
+  std::string buffer(MAX_PATH, '\0');
+  for (;;) {
+    const DWORD n = ::GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (n < buffer.size()) return buffer.substr(0, n);
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+// What the entry shows of the files the installs wrote, each counted once.
+uint32_t EstimatedSizeKb(const std::vector<RecordEntry>& entries) {
+  std::map<std::string, uint64_t> sizes;  // by upper-cased path: the latest write counts
+  for (const RecordEntry& entry : entries)
+    if (const auto* file = std::get_if<RecordedFile>(&entry.step)) sizes[text::UpperCase(file->path)] = file->size;
+  uint64_t total = 0;
+  for (const auto& [path, size] : sizes) total += size;
+  return static_cast<uint32_t>(std::min<uint64_t>((total + 1023) / 1024, UINT32_MAX));
+}
+
+bool Registers(const std::vector<RecordEntry>& entries, const std::string& key) {
+  for (const RecordEntry& entry : entries)
+    if (const auto* uninstaller = std::get_if<RecordedUninstaller>(&entry.step); uninstaller && uninstaller->key == key)
+      return true;
+  return false;
+}
+
+const RecordedInstall* LastRun(const std::vector<RecordEntry>& entries) {
+  const RecordedInstall* last = nullptr;
+  for (const RecordEntry& entry : entries)
+    if (const auto* run = std::get_if<RecordedInstall>(&entry.step)) last = run;
+  return last;
+}
+
+}  // namespace
+
+std::string UninstallKey(const RecordPlace& place) {
+  // A key name holds at most 255 characters: the IDE folder is named by its hash, and the
+  // language folder by its start.
+  char hash[17];
+  std::snprintf(hash, sizeof hash, "%016llx",
+                static_cast<unsigned long long>(ContentHash(text::UpperCase(paths::RemoveBackslash(place.ide_folder)))));
+  return "Morvane language pack " + place.language_folder.substr(0, 100) + " " + hash;
+}
+
+platform::Status RegisterUninstaller(const std::string& ide_folder, const std::string& language_file_name,
+                                     platform::Platform& fs) {
+  const auto place = RecordPlaceFor(ide_folder, language_file_name);
+  if (!place.ok()) return place.status();
+  const auto record = ReadRecord(fs, place.value());
+  if (!record.ok()) return record.status();
+  const RecordedInstall* run = record.value() ? LastRun(*record.value()) : nullptr;
+  if (!run) return platform::Status::Fail("There is no install record at " + display::Quoted(place.value().Record().Full()));
+  const std::string key = UninstallKey(place.value());
+  if (!Registers(*record.value(), key))
+    if (platform::Status recorded = AppendToRecord(fs, place.value(), RecordedUninstaller{key}); !recorded.ok())
+      return recorded;
+  const std::string program = RunningProgramPath();
+  const platform::PathBelow uninstaller = place.value().Below(kUninstallerName);
+  // Run from the record folder, the program is the uninstaller already.
+  if (!text::EqualsIgnoreCase(program, uninstaller.Full()))
+    if (platform::Status copied = fs.CopyFile({paths::ExtractFilePath(program), paths::ExtractFileName(program)}, uninstaller);
+        !copied.ok())
+      return copied;
+  const std::string command = "\"" + uninstaller.Full() + "\" /UNINSTALL";
+  return platform::WriteUninstallEntry({key, PackDisplayName(*run), kProductVersion, kPublisher, ide_folder, command,
+                                        command + " /VERYSILENT", EstimatedSizeKb(*record.value())});
+}
+
+platform::Status UnregisterUninstaller(const std::string& key) { return platform::DeleteUninstallEntry(key); }
+
+}  // namespace uninstall

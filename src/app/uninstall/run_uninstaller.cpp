@@ -1,0 +1,74 @@
+#include <windows.h>
+
+#include <optional>
+
+#include "app/uninstall/uninstaller.h"
+#include "common/display_text.h"
+#include "common/paths.h"
+#include "common/text.h"
+#include "install/exit_code.h"
+#include "install/uninstall_run.h"
+#include "platform/win32/system_message.h"
+
+namespace uninstall {
+
+namespace {
+
+void Fail(ProgressSink& progress, const std::string& message) {
+  progress.LogFailure(message);
+  progress.ReportFailure(message);
+}
+
+// The record folder is "<IDE folder>\<language folder>\Uninstall".
+std::optional<RecordPlace> PlaceOfRecordFolder(const std::string& program_dir) {
+  const std::string record_folder = paths::RemoveBackslash(program_dir);
+  const std::string language_folder = paths::RemoveBackslash(paths::ExtractFilePath(record_folder));
+  const RecordPlace place{paths::RemoveBackslash(paths::ExtractFilePath(language_folder)),
+                          paths::ExtractFileName(language_folder)};
+  if (!text::EqualsIgnoreCase(paths::ExtractFileName(record_folder), kRecordFolderName) ||
+      place.language_folder.empty() || place.ide_folder.empty())
+    return std::nullopt;
+  return place;
+}
+
+}  // namespace
+
+int RunUninstaller(const std::string& program_dir, ProgressSink& progress, platform::Platform& fs) {
+  const std::optional<RecordPlace> place = PlaceOfRecordFolder(program_dir);
+  if (!place) {
+    Fail(progress, "Setup.exe /UNINSTALL undoes the install recorded in the folder it runs from, and " +
+                       display::Quoted(program_dir) + " is no record folder.");
+    return kExitUsage;
+  }
+  const auto outcome = Uninstall({*place, /*uninstaller_running=*/true}, progress, fs);
+  if (!outcome.ok()) {
+    Fail(progress, outcome.message());
+    return kExitUsage;
+  }
+  int code = outcome.value().ok() ? kExitOk : kExitFailed;
+  if (!outcome.value().record_gone) return code;
+  for (const std::string& key : outcome.value().uninstall_keys) {
+    if (const platform::Status removed = UnregisterUninstaller(key); !removed.ok()) {
+      Fail(progress, "Left the uninstall entry: " + removed.message());
+      code = kExitFailed;
+    }
+  }
+  if (const platform::Status scheduled = RemoveAtRestart(outcome.value().remove_later); !scheduled.ok()) {
+    Fail(progress, "Left the uninstaller: " + scheduled.message());
+    code = kExitFailed;
+  }
+  return code;
+}
+
+platform::Status RemoveAtRestart(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    if (!::MoveFileExA(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) {
+      const DWORD error = ::GetLastError();
+      return platform::Status::Fail("Cannot have " + display::Quoted(path) + " removed at the next start. " +
+                                    platform::win32::SystemMessage(error));
+    }
+  }
+  return platform::Status::Ok();
+}
+
+}  // namespace uninstall

@@ -1,0 +1,45 @@
+#pragma once
+// Setup.exe as the uninstaller of the packs it installed. After an install, Setup.exe
+// copies itself into the record folder and registers that copy in the system's list of
+// installed programs; started from there with /UNINSTALL (and /VERYSILENT for the quiet
+// form), it needs no pack: the record names everything it undoes.
+
+#include <string>
+#include <vector>
+
+#include "install/progress_sink.h"
+#include "install/record_place.h"
+#include "platform/platform.h"
+
+namespace uninstall {
+
+// The name of the registry key the uninstaller of the record at the place is registered
+// under: one per IDE folder and language folder, so a second install of the same pack
+// replaces the entry of the first.
+std::string UninstallKey(const RecordPlace& place);
+
+// After an install that kept its record, with the IDE folder and language file name the
+// install had: puts the running program into the record folder as the uninstaller and
+// registers it. The record names the entry before it is written, so an undo removes it
+// even when registering stopped half way.
+platform::Status RegisterUninstaller(const std::string& ide_folder, const std::string& language_file_name,
+                                     platform::Platform& fs);
+
+// Removes the registered entry (langpack uninstall and RunUninstaller do so once the
+// record is gone).
+platform::Status UnregisterUninstaller(const std::string& key);
+
+// Setup.exe /UNINSTALL: undoes the record of the folder the program runs from (program_dir,
+// with its trailing "\"), unregisters it once the record is gone, and has the system remove
+// the program and its folders at the next start. Returns the exit code: kExitOk when
+// everything was put back, kExitFailed when something was left (each named on the progress
+// text), kExitUsage when there is no record to undo.
+int RunUninstaller(const std::string& program_dir, ProgressSink& progress, platform::Platform& fs);
+
+// A running program cannot delete itself, nor the folder it runs from: the system deletes
+// each path, in the order given, when it next starts (MoveFileEx with
+// MOVEFILE_DELAY_UNTIL_REBOOT). Windows allows that to administrators only; for anyone else
+// it fails, and the paths stay.
+platform::Status RemoveAtRestart(const std::vector<std::string>& paths);
+
+}  // namespace uninstall

@@ -1,0 +1,145 @@
+// langpack uninstall: undoes the installs recorded in a language folder, as Setup.exe
+// /UNINSTALL does, for unattended removal and for packs installed by langpack itself.
+#include "cli/uninstall_command.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "cli/options.h"
+#include "common/paths.h"
+#include "install/dry_run_platform.h"
+#include "install/install_log.h"
+#include "install/item_copy.h"
+#include "install/record_place.h"
+#include "install/setup_pack.h"
+#include "install/uninstall_run.h"
+#include "platform/uninstall_entry.h"
+
+namespace cli {
+
+namespace {
+
+constexpr char kHelp[] =
+    "usage: langpack uninstall [--ide-dir DIR] [--language NAME] [--dry-run] [--log FILE]\n"
+    "\n"
+    "Undoes the installs recorded in a language folder of the Morvane folder, newest\n"
+    "first: removes the files they wrote and the folders they created, brings back the\n"
+    "files they replaced and the preference values they changed. A file or value changed\n"
+    "since is left, and named. Once everything is back, the record goes too; while\n"
+    "something is left, it stays, and the undo can be run again.\n"
+    "--ide-dir DIR    the Morvane folder (default: the one registered for Morvane)\n"
+    "--language NAME  the language folder or language file of the install to undo,\n"
+    "                 when the Morvane folder holds the records of several\n"
+    "--dry-run        print the steps of the undo, and change nothing\n"
+    "--log FILE       write a log of the undo: its settings, every step and failure,\n"
+    "                 its outcome and exit status\n"
+    "\n"
+    "Exit status: 0 when everything was put back, 1 when something was left, 2 for bad\n"
+    "usage or when there is no install record to undo.\n";
+
+struct Request {
+  std::optional<std::string> ide_dir;
+  std::optional<std::string> language;
+  std::optional<std::string> log;
+  bool dry_run = false;
+};
+
+Request Parse(const Arguments& args) {
+  Request request;
+  ParseOptions(args, "uninstall", {{"--dry-run", &request.dry_run}},
+               {{"--ide-dir", &request.ide_dir}, {"--language", &request.language}, {"--log", &request.log}});
+  return request;
+}
+
+// Progress on standard output; a step left goes to standard error as well.
+class UndoConsole : public ProgressSink {
+ public:
+  explicit UndoConsole(Streams& io) : io_(io) {}
+  void AddToLog(const std::string& line) override { io_.out << line << '\n'; }
+  void LogFailure(const std::string& line) override {
+    AddToLog(line);
+    io_.err << line << '\n';
+  }
+  void ReportFailure(const std::string&) override {}  // its line went to both streams already
+
+ private:
+  Streams& io_;
+};
+
+std::string IdeFolder(const Request& request, platform::Platform& fs) {
+  if (request.ide_dir) {
+    if (request.ide_dir->empty()) throw UsageError("--ide-dir must name a folder");
+    return platform::ToCorePath(*request.ide_dir);
+  }
+  std::string proposed = Required(ProposedIdeFolder(fs));
+  if (proposed.empty()) throw UsageError("no Morvane folder is registered; name one with --ide-dir");
+  return proposed;
+}
+
+// The language folder named, or the one folder with a record.
+std::string LanguageFolder(const Request& request, const std::string& ide_folder, platform::Platform& fs) {
+  if (request.language) return LanguageFolderName(paths::ExtractFileName(platform::ToCorePath(*request.language)));
+  const std::vector<std::string> folders = Required(LanguageFoldersWithRecords(fs, ide_folder));
+  if (folders.empty()) throw UsageError("there is no install record in " + ide_folder);
+  if (folders.size() == 1) return folders.front();
+  std::string names;
+  for (const std::string& folder : folders) names += (names.empty() ? "" : ", ") + folder;
+  throw UsageError(ide_folder + " holds the records of several installs (" + names + "): name one with --language");
+}
+
+int UninstallLogged(const Request& request, InstallLog& log, Streams& io, platform::Platform& fs) {
+  const std::string ide_folder = IdeFolder(request, fs);
+  const RecordPlace place = Required(RecordPlaceFor(ide_folder, LanguageFolder(request, ide_folder, fs)));
+  log.Note("IDE folder: " + ide_folder);
+  log.Note("Install record: " + place.Record().Full());
+  log.Note("--- progress");
+  DryRunPlatform dry_run(fs);
+  const UninstallOutcome outcome = Required(Uninstall({place}, log, request.dry_run ? dry_run : fs));
+  int code = outcome.ok() ? kExitOk : kExitFailed;
+  if (request.dry_run) {
+    io.out << "Dry run: nothing was changed.\n";
+  } else if (outcome.record_gone) {
+    for (const std::string& key : outcome.uninstall_keys) {
+      if (const platform::Status removed = platform::DeleteUninstallEntry(key); !removed.ok()) {
+        log.LogFailure("Left the uninstall entry: " + removed.message());
+        code = kExitFailed;
+      }
+    }
+  }
+  log.Outcome(code == kExitOk ? "undone" : "finished with errors", code);
+  return code;
+}
+
+}  // namespace
+
+int RunUninstall(const Arguments& args, Streams& io, platform::Platform& fs) {
+  const Request request = Parse(args);
+  UndoConsole console(io);
+  InstallLog log(console, "langpack", "language pack undo");
+  // The log is written whatever happens, a usage error included, which then goes on to be shown.
+  std::optional<UsageError> refused;
+  int code = kExitUsage;
+  try {
+    code = UninstallLogged(request, log, io, fs);
+  } catch (const UsageError& e) {
+    refused = e;
+    log.Note(std::string("Not undone: ") + e.what());
+    log.Outcome("not undone", kExitUsage);
+  }
+  if (request.log)
+    if (const platform::Status saved = log.Save(platform::ToCorePath(*request.log), fs); !saved.ok())
+      io.err << "langpack uninstall: the log was not written: " << saved.message() << '\n';
+  if (refused) throw *refused;
+  return code;
+}
+
+namespace {
+
+int Run(const Arguments& args, Streams& io) { return RunUninstall(args, io, platform::SystemPlatform()); }
+
+}  // namespace
+
+const Command kUninstallCommand = {"uninstall", "undo the installs recorded in a Morvane folder", kHelp, Run};
+
+}  // namespace cli

@@ -1,0 +1,272 @@
+#include "install/install_record.h"
+
+#include <charconv>
+#include <map>
+#include <utility>
+
+#include "common/display_text.h"
+#include "common/text.h"
+#include "formats/ini_string_list.h"
+#include "install/item_spec.h"
+
+namespace {
+
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+
+std::string Escape(std::string_view value) {
+  std::string stored;
+  stored.reserve(value.size());
+  for (const char c : value) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte != '%' && byte >= 0x20 && byte != 0x7f) {
+      stored += c;
+      continue;
+    }
+    stored += '%';
+    stored += kHexDigits[byte >> 4];
+    stored += kHexDigits[byte & 15];
+  }
+  return stored;
+}
+
+template <class Number>
+std::optional<Number> ParseNumber(std::string_view text, int base) {
+  Number value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<std::string> Unescape(std::string_view stored) {
+  std::string value;
+  value.reserve(stored.size());
+  for (size_t i = 0; i < stored.size(); ++i) {
+    if (stored[i] != '%') {
+      value += stored[i];
+      continue;
+    }
+    const auto byte = i + 2 < stored.size() ? ParseNumber<unsigned char>(stored.substr(i + 1, 2), 16) : std::nullopt;
+    if (!byte) return std::nullopt;
+    value += static_cast<char>(*byte);
+    i += 2;
+  }
+  return value;
+}
+
+std::string HashText(uint64_t hash) {
+  std::string digits(16, '0');
+  for (int i = 15; i >= 0; --i, hash >>= 4) digits[static_cast<size_t>(i)] = kHexDigits[hash & 15];
+  return digits;
+}
+
+// The lines of one entry's section.
+class EntryLines {
+ public:
+  EntryLines(std::string_view kind, int number) {
+    text_.append("[").append(kind).append(" ").append(std::to_string(number)).append("]").append(text::CRLF);
+  }
+  EntryLines& Field(std::string_view key, std::string_view value) {
+    text_.append(key).append("=").append(Escape(value)).append(text::CRLF);
+    return *this;
+  }
+  EntryLines& Flag(std::string_view key, bool set) { return set ? Field(key, "1") : *this; }
+  std::string Text() { return std::move(text_.append(text::CRLF)); }
+
+ private:
+  std::string text_;
+};
+
+// The fields of one section as read, with the first thing wrong with them.
+class EntryFields {
+ public:
+  explicit EntryFields(std::string header) : header_(std::move(header)) {}
+
+  void Add(std::string key, std::string stored) { fields_.insert_or_assign(std::move(key), std::move(stored)); }
+
+  std::optional<std::string> Optional(const char* key) {
+    const auto it = fields_.find(key);
+    if (it == fields_.end()) return std::nullopt;
+    auto value = Unescape(it->second);
+    if (!value) Fault(std::string(key) + " holds a \"%\" that is not followed by two hex digits");
+    return value;
+  }
+  std::string Text(const char* key) {
+    auto value = Optional(key);
+    if (!value && fields_.find(key) == fields_.end()) Fault(std::string("has no ") + key);
+    return value.value_or("");
+  }
+  std::string NonEmpty(const char* key) {
+    std::string value = Text(key);
+    if (value.empty()) Fault(std::string(key) + " is empty");
+    return value;
+  }
+  // A path that stays inside the folder it is relative to.
+  std::string Path(const char* key) {
+    std::string path = NonEmpty(key);
+    if (const std::string reason = EscapeReason(path); !path.empty() && !reason.empty())
+      Fault(std::string(key) + " " + display::Quoted(path) + ": " + reason);
+    return path;
+  }
+  template <class Number>
+  Number Parsed(const char* key, int base, const char* form) {
+    const std::string text = Text(key);
+    const auto number = ParseNumber<Number>(text, base);
+    if (!number) Fault(std::string(key) + " " + display::Quoted(text) + " is not " + form);
+    return number.value_or(0);
+  }
+  bool Flag(const char* key) {
+    const auto value = Optional(key);
+    if (value && *value != "0" && *value != "1") Fault(std::string(key) + " is neither 0 nor 1");
+    return value == "1";
+  }
+  void Fault(std::string what) {
+    if (fault_.empty()) fault_ = header_ + " " + std::move(what);
+  }
+  const std::string& fault() const { return fault_; }
+
+ private:
+  std::string header_;
+  std::map<std::string, std::string, std::less<>> fields_;
+  std::string fault_;
+};
+
+RecordedFile ReadFileStep(EntryFields& f) {
+  RecordedFile file{f.Path("Path"), f.Parsed<uint64_t>("Size", 10, "a size"), 0, ""};
+  const std::string hash_text = f.Text("Hash");
+  const auto hash = hash_text.size() == 16 ? ParseNumber<uint64_t>(hash_text, 16) : std::nullopt;
+  if (!hash) f.Fault("Hash " + display::Quoted(hash_text) + " is not 16 hex digits");
+  file.hash = hash.value_or(0);
+  if (f.Flag("Replaced")) file.backup = f.Path("Backup");
+  return file;
+}
+
+RecordedPreference ReadPreferenceStep(EntryFields& f) {
+  RecordedPreference change{f.NonEmpty("Set"), f.NonEmpty("Section"), f.NonEmpty("Key"), std::nullopt, false, ""};
+  // An empty key or a header would make undo clear or create a whole section.
+  if (change.key.find('=') != std::string::npos || change.key.front() == '[' || change.key != text::Trim(change.key))
+    f.Fault("Key " + display::Quoted(change.key) + " is no key");
+  if (f.Flag("BeforeAbsent")) {
+    change.section_absent = f.Flag("SectionAbsent");
+  } else {
+    change.before = f.Text("Before");
+  }
+  change.after = f.Text("After");
+  return change;
+}
+
+std::optional<RecordStep> ReadStep(std::string_view kind, EntryFields& f) {
+  if (kind == "Install")
+    return RecordedInstall{f.Text("Title"), f.Text("LanguageName"), f.Text("LanguageFile"), f.Text("IDEFolder"),
+                           f.Text("Time")};
+  if (kind == "Folder") return RecordedFolder{f.Path("Path")};
+  if (kind == "File") return ReadFileStep(f);
+  if (kind == "Preference") return ReadPreferenceStep(f);
+  if (kind == "Uninstaller") return RecordedUninstaller{f.NonEmpty("Key")};
+  return std::nullopt;
+}
+
+class RecordParser {
+ public:
+  explicit RecordParser(const std::string& path) : path_(path) {}
+
+  platform::Result<std::vector<RecordEntry>> Parse(std::string_view text) {
+    TINIStringList lines;
+    lines.SetText(text);
+    std::string key, value;
+    for (bool more = lines.FirstPair(key, value); more; more = lines.NextPair(key, value)) {
+      if (key.empty() || key.front() != '[') {
+        if (!fields_) return Fail("the line " + display::Quoted(key + "=" + value) + " stands before the first entry");
+        fields_->Add(key, value);
+        continue;
+      }
+      if (platform::Status closed = Close(); !closed.ok()) return closed;
+      if (platform::Status opened = Open(text::Trim(key)); !opened.ok()) return opened;
+    }
+    if (platform::Status closed = Close(); !closed.ok()) return closed;
+    return std::move(entries_);
+  }
+
+ private:
+  platform::Status Open(const std::string& header) {
+    const size_t blank = header.rfind(' ');
+    const auto number = blank == std::string::npos || header.back() != ']'
+                            ? std::nullopt
+                            : ParseNumber<int>(std::string_view(header).substr(blank + 1, header.size() - blank - 2), 10);
+    if (!number || *number <= 0) return Fail(header + " is no entry");
+    const int last = entries_.empty() ? 0 : entries_.back().number;
+    if (*number <= last) return Fail(header + " follows entry " + std::to_string(last));
+    kind_ = header.substr(1, blank - 1);
+    number_ = *number;
+    fields_.emplace(header);
+    return platform::Status::Ok();
+  }
+
+  platform::Status Close() {
+    if (!fields_) return platform::Status::Ok();
+    std::optional<RecordStep> step = ReadStep(kind_, *fields_);
+    if (!step) fields_->Fault("is no kind of entry an install writes");
+    if (!fields_->fault().empty()) return Fail(fields_->fault());
+    entries_.push_back({number_, std::move(*step)});
+    fields_.reset();
+    return platform::Status::Ok();
+  }
+
+  platform::Status Fail(const std::string& reason) const {
+    return platform::Status::Fail("Cannot use the install record " + display::Quoted(path_) + ": " + reason + ".");
+  }
+
+  const std::string& path_;
+  std::vector<RecordEntry> entries_;
+  std::optional<EntryFields> fields_;
+  std::string kind_;
+  int number_ = 0;
+};
+
+}  // namespace
+
+std::string PackDisplayName(const RecordedInstall& run) {
+  const std::string& language = run.language_name.empty() ? run.language_file : run.language_name;
+  return run.title.empty() ? language : run.title + " - " + language;
+}
+
+std::string EntryText(const RecordEntry& entry) {
+  const int n = entry.number;
+  return std::visit(
+      Overloaded{
+          [n](const RecordedInstall& s) {
+            return EntryLines("Install", n)
+                .Field("Title", s.title)
+                .Field("LanguageName", s.language_name)
+                .Field("LanguageFile", s.language_file)
+                .Field("IDEFolder", s.ide_folder)
+                .Field("Time", s.time)
+                .Text();
+          },
+          [n](const RecordedFolder& s) { return EntryLines("Folder", n).Field("Path", s.path).Text(); },
+          [n](const RecordedFile& s) {
+            EntryLines lines("File", n);
+            lines.Field("Path", s.path).Field("Size", std::to_string(s.size)).Field("Hash", HashText(s.hash));
+            lines.Field("Replaced", s.backup.empty() ? "0" : "1");
+            if (!s.backup.empty()) lines.Field("Backup", s.backup);
+            return lines.Text();
+          },
+          [n](const RecordedPreference& s) {
+            EntryLines lines("Preference", n);
+            lines.Field("Set", s.set).Field("Section", s.section).Field("Key", s.key);
+            if (s.before) lines.Field("Before", *s.before);
+            lines.Flag("BeforeAbsent", !s.before).Flag("SectionAbsent", s.section_absent);
+            return lines.Field("After", s.after).Text();
+          },
+          [n](const RecordedUninstaller& s) { return EntryLines("Uninstaller", n).Field("Key", s.key).Text(); },
+      },
+      entry.step);
+}
+
+platform::Result<std::vector<RecordEntry>> ParseRecord(std::string_view text, const std::string& record_path) {
+  return RecordParser(record_path).Parse(text);
+}

@@ -1,0 +1,120 @@
+#include "install/record_journal.h"
+
+#include <utility>
+
+#include "common/paths.h"
+#include "common/display_text.h"
+#include "install/content_hash.h"
+#include "install/disk_entry.h"
+
+namespace {
+
+// A step that cannot be recorded is not taken: undo could not take it back.
+platform::Status Unrecorded(const platform::Status& failure) {
+  const std::string link = failure.link_refused() ? display::Quoted(failure.link()) + ": " : std::string();
+  return platform::Status::Fail("Cannot record the step for undo: " + link + failure.message());
+}
+
+int LastNumber(const std::vector<RecordEntry>& entries) { return entries.empty() ? 0 : entries.back().number; }
+
+}  // namespace
+
+RecordJournal::RecordJournal(platform::Platform& fs, RecordedInstall run) : fs_(fs), run_(std::move(run)) {}
+
+platform::Status RecordJournal::Begin() {
+  auto place = RecordPlaceFor(run_.ide_folder, run_.language_file);
+  if (!place.ok()) return place.status();
+  place_ = std::move(place).value();
+  const platform::PathBelow language_folder{place_.ide_folder, place_.language_folder};
+  const auto found = FindEntry(fs_, language_folder);
+  if (!found.ok()) return Unrecorded(found.status());
+  // A kill between the folders and the first entry leaves them empty and without a
+  // record; undo knows that state and removes them.
+  if (platform::Status made = fs_.ForceDirectories(place_.Folder()); !made.ok()) return Unrecorded(made);
+  const auto earlier = ReadRecord(fs_, place_);
+  if (!earlier.ok()) return earlier.status();
+  if (earlier.value()) last_number_ = LastNumber(*earlier.value());
+  std::string text = EntryText({Next(), run_});
+  if (!found.value()) text += EntryText({Next(), RecordedFolder{place_.language_folder}});
+  return Append(text);
+}
+
+platform::Status RecordJournal::FoldersToCreate(const platform::PathBelow& folder) {
+  std::vector<std::string> missing;  // innermost first
+  for (std::string rest = paths::RemoveBackslash(folder.rest); !rest.empty();
+       rest = paths::RemoveBackslash(paths::ExtractFilePath(rest))) {
+    const auto found = FindEntry(fs_, {folder.root, rest});
+    if (!found.ok()) return Unrecorded(found.status());
+    if (found.value()) break;
+    missing.push_back(rest);
+  }
+  std::string text;
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) text += EntryText({Next(), RecordedFolder{*it}});
+  return text.empty() ? platform::Status::Ok() : Append(text);
+}
+
+platform::Status RecordJournal::FileToCopy(const platform::PathBelow& source, const platform::PathBelow& target) {
+  const auto bytes = fs_.ReadFile(source.Full());
+  // Nothing to copy (a missing source, a link that names nothing): the copy writes
+  // nothing either, and says why in its own words. A source that is there but cannot be
+  // read fails the copy here, as it would fail there.
+  if (!bytes.ok()) return bytes.status().not_found() ? platform::Status::Ok() : bytes.status();
+  const int number = Next();
+  const auto backup = BackupFor(target, number);
+  if (!backup.ok()) return backup.status();
+  const RecordedFile file{target.rest, bytes.value().size(), ContentHash(bytes.value()), backup.value()};
+  if (platform::Status appended = Append(EntryText({number, file})); !appended.ok()) return appended;
+  if (file.backup.empty()) return platform::Status::Ok();
+  if (const platform::Status kept = fs_.CopyFile(target, place_.Below(file.backup)); !kept.ok())
+    return platform::Status::Fail("Cannot keep the file it replaces for undo: " + kept.message());
+  return platform::Status::Ok();
+}
+
+platform::Result<std::string> RecordJournal::BackupFor(const platform::PathBelow& target, int number) {
+  // Read rather than searched for: a search reads the whole folder, and most targets are new.
+  if (const auto current = fs_.ReadFile(target.Full()); !current.ok()) {
+    if (current.status().not_found()) return std::string();
+    // A folder in the way fails the copy; a file that cannot be read cannot be kept.
+    const auto found = FindEntry(fs_, target);
+    if (found.ok() && found.value() && found.value()->is_folder) return std::string();
+    return platform::Status::Fail("Cannot keep the file it replaces for undo: " + current.message());
+  }
+  // A target that is itself a link is replaced, and what it names stays: there is nothing
+  // of the user's to keep. A link on the way refuses the copy, which then writes nothing.
+  if (const platform::Status links = fs_.CheckNoLinks(target); links.link_refused())
+    return std::string();
+  if (!backup_folder_made_) {
+    if (platform::Status made = fs_.ForceDirectories(place_.Below(kBackupFolderName)); !made.ok())
+      return Unrecorded(made);
+    backup_folder_made_ = true;
+  }
+  return paths::Join(kBackupFolderName, std::to_string(number) + ".bak");
+}
+
+void RecordJournal::PreferenceChanged(const PreferenceChange& change) {
+  held_changes_.push_back({change.set_path, change.section, change.key,
+                           change.key_was_absent ? std::nullopt : std::optional(change.old_value),
+                           change.section_was_absent, change.new_value});
+}
+
+platform::Status RecordJournal::SetToSave() {
+  if (held_changes_.empty()) return platform::Status::Ok();
+  // Numbered now, after the files copied since the changes were made.
+  std::string text;
+  for (const RecordedPreference& change : held_changes_) text += EntryText({Next(), change});
+  if (platform::Status appended = Append(text); !appended.ok()) return appended;
+  held_changes_.clear();
+  return platform::Status::Ok();
+}
+
+platform::Status RecordJournal::Append(const std::string& text) {
+  const platform::Status appended = fs_.AppendToFile(place_.Record().Full(), text);
+  return appended.ok() ? appended : Unrecorded(appended);
+}
+
+platform::Status AppendToRecord(platform::Platform& fs, const RecordPlace& place, const RecordStep& step) {
+  const auto entries = ReadRecord(fs, place);
+  if (!entries.ok()) return entries.status();
+  if (!entries.value()) return platform::Status::Fail("There is no install record at " + display::Quoted(place.Record().Full()));
+  return fs.AppendToFile(place.Record().Full(), EntryText({LastNumber(*entries.value()) + 1, step}));
+}

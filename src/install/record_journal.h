@@ -1,0 +1,55 @@
+#pragma once
+// Keeps the install record while a run goes: every step is appended before it is taken,
+// in one write, so that a run killed at any moment leaves each step it may have taken on
+// record, whole, and undo can take it back. A file the run will replace is kept in the
+// backup folder before it is overwritten. Appends are not flushed to the disk one by one:
+// what they guard against is a killed process, and a run of thousands of files must not
+// wait for the disk at each.
+//
+// Preference changes are only made in memory until the sets are saved, so they are held
+// and appended together before the first save, in one write.
+
+#include <string>
+#include <vector>
+
+#include "install/install_record.h"
+#include "install/progress_sink.h"
+#include "install/record_place.h"
+#include "platform/platform.h"
+
+class RecordJournal {
+ public:
+  RecordJournal(platform::Platform& fs, RecordedInstall run);
+
+  // Creates the record folder and appends the run's own entry, after those of earlier runs.
+  // Fails when no record can be kept; the run must then write nothing.
+  platform::Status Begin();
+
+  // Before the folders of the path are created: records those that are missing.
+  platform::Status FoldersToCreate(const platform::PathBelow& folder);
+  // Before a copy: records the target with the bytes of the source, keeping the file it
+  // replaces. A source that cannot be read is not recorded: the copy reads the same source
+  // and fails on its own, writing nothing.
+  platform::Status FileToCopy(const platform::PathBelow& source, const platform::PathBelow& target);
+  void PreferenceChanged(const PreferenceChange& change);
+  // Before a preference set is saved: appends the changes held.
+  platform::Status SetToSave();
+
+ private:
+  int Next() { return ++last_number_; }
+  platform::Status Append(const std::string& text);
+  // Where a file about to be replaced is kept, relative to the record folder; empty when
+  // nothing stands at the target that could be kept.
+  platform::Result<std::string> BackupFor(const platform::PathBelow& target, int number);
+
+  platform::Platform& fs_;
+  RecordedInstall run_;
+  RecordPlace place_;
+  int last_number_ = 0;
+  bool backup_folder_made_ = false;
+  std::vector<RecordedPreference> held_changes_;
+};
+
+// Appends one step to the record at the place, numbered after the steps already there;
+// fails for a record that cannot be read or is not an install's.
+platform::Status AppendToRecord(platform::Platform& fs, const RecordPlace& place, const RecordStep& step);

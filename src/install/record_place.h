@@ -1,0 +1,41 @@
+#pragma once
+// Where an install keeps its record: the folder "Uninstall" of the language folder, which
+// nothing else of the product writes to or walks. It holds the record, the files the runs
+// replaced ("Backup") and, once Setup.exe has registered itself, the uninstaller.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "install/install_record.h"
+#include "platform/platform.h"
+
+inline constexpr char kRecordFolderName[] = "Uninstall";
+inline constexpr char kRecordFileName[] = "Record.ini";
+inline constexpr char kBackupFolderName[] = "Backup";
+inline constexpr char kUninstallerName[] = "Uninstall.exe";
+
+struct RecordPlace {
+  std::string ide_folder;       // the root of every path of the record
+  std::string language_folder;  // its name, below the IDE folder
+
+  // The record folder, or a path below it.
+  platform::PathBelow Folder() const;
+  platform::PathBelow Below(std::string_view rest) const;
+  platform::PathBelow Record() const { return Below(kRecordFileName); }
+};
+
+// The place of the record of an install of the language file `language_file_name` into the
+// IDE folder. Fails when the name gives no folder a record can be kept in: no name before
+// its first ".", a device name, or paths too long to join names to.
+platform::Result<RecordPlace> RecordPlaceFor(const std::string& ide_folder, std::string_view language_file_name);
+
+// The entries of the record at the place; absent when no record file stands there. Fails
+// for a record that cannot be read or was not written by an install.
+platform::Result<std::optional<std::vector<RecordEntry>>> ReadRecord(platform::Platform& fs, const RecordPlace& place);
+
+// The folders of the IDE folder that hold a record folder: the language folders of the
+// installs that can be undone there.
+platform::Result<std::vector<std::string>> LanguageFoldersWithRecords(platform::Platform& fs,
+                                                                      const std::string& ide_folder);

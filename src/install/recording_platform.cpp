@@ -1,0 +1,17 @@
+#include "install/recording_platform.h"
+
+// The only files an install run saves are the preference sets.
+platform::Status RecordingPlatform::WriteFileAtomic(const std::string& path, std::string_view bytes) {
+  if (platform::Status recorded = journal_.SetToSave(); !recorded.ok()) return recorded;
+  return ForwardingPlatform::WriteFileAtomic(path, bytes);
+}
+
+platform::Status RecordingPlatform::CopyFile(const platform::PathBelow& source, const platform::PathBelow& target) {
+  if (platform::Status recorded = journal_.FileToCopy(source, target); !recorded.ok()) return recorded;
+  return ForwardingPlatform::CopyFile(source, target);
+}
+
+platform::Status RecordingPlatform::ForceDirectories(const platform::PathBelow& path) {
+  if (platform::Status recorded = journal_.FoldersToCreate(path); !recorded.ok()) return recorded;
+  return ForwardingPlatform::ForceDirectories(path);
+}

@@ -1,0 +1,82 @@
+#include "platform/uninstall_entry.h"
+
+#include <windows.h>
+
+#include "platform/win32/scoped_handles.h"
+#include "platform/win32/system_message.h"
+
+namespace platform {
+
+namespace {
+
+using win32::ScopedKey;
+
+constexpr char kUninstallKeys[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+
+Status RegistryFailure(const char* what, HKEY hive, const std::string& key, LONG error) {
+  const char* hive_name = hive == HKEY_LOCAL_MACHINE ? "HKEY_LOCAL_MACHINE\\" : "HKEY_CURRENT_USER\\";
+  return Status::Fail(std::string(what) + " \"" + hive_name + key + "\". " +
+                      win32::SystemMessage(static_cast<DWORD>(error)));
+}
+
+LONG SetText(HKEY key, const char* name, const std::string& value) {
+  return ::RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                          static_cast<DWORD>(value.size() + 1));
+}
+
+LONG SetNumber(HKEY key, const char* name, DWORD value) {
+  return ::RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+}
+
+LONG WriteValues(HKEY key, const UninstallEntry& entry) {
+  const struct {
+    const char* name;
+    const std::string& value;
+  } texts[] = {
+      {"DisplayName", entry.display_name},
+      {"DisplayVersion", entry.display_version},
+      {"Publisher", entry.publisher},
+      {"InstallLocation", entry.install_location},
+      {"UninstallString", entry.uninstall_string},
+      {"QuietUninstallString", entry.quiet_uninstall_string},
+  };
+  for (const auto& text : texts)
+    if (const LONG error = SetText(key, text.name, text.value); error != ERROR_SUCCESS) return error;
+  for (const auto& [name, value] : {std::pair{"EstimatedSize", static_cast<DWORD>(entry.estimated_size_kb)},
+                                    std::pair{"NoModify", DWORD{1}}, std::pair{"NoRepair", DWORD{1}}})
+    if (const LONG error = SetNumber(key, name, value); error != ERROR_SUCCESS) return error;
+  return ERROR_SUCCESS;
+}
+
+LONG WriteEntry(HKEY hive, const std::string& path, const UninstallEntry& entry) {
+  ScopedKey key;
+  const LONG created =
+      ::RegCreateKeyExA(hive, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.out(), nullptr);
+  return created == ERROR_SUCCESS ? WriteValues(key.get(), entry) : created;
+}
+
+}  // namespace
+
+Status WriteUninstallEntry(const UninstallEntry& entry) {
+  const std::string path = kUninstallKeys + entry.key;
+  // Only an elevated process may write the machine's list; any other gets access denied
+  // there and lists the pack for its user.
+  const LONG machine = WriteEntry(HKEY_LOCAL_MACHINE, path, entry);
+  if (machine == ERROR_SUCCESS) return Status::Ok();
+  if (machine != ERROR_ACCESS_DENIED) return RegistryFailure("Cannot write key", HKEY_LOCAL_MACHINE, path, machine);
+  const LONG user = WriteEntry(HKEY_CURRENT_USER, path, entry);
+  if (user == ERROR_SUCCESS) return Status::Ok();
+  return RegistryFailure("Cannot write key", HKEY_CURRENT_USER, path, user);
+}
+
+Status DeleteUninstallEntry(const std::string& key) {
+  const std::string path = kUninstallKeys + key;
+  for (HKEY hive : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+    const LONG deleted = ::RegDeleteKeyA(hive, path.c_str());
+    if (deleted != ERROR_SUCCESS && deleted != ERROR_FILE_NOT_FOUND)
+      return RegistryFailure("Cannot delete key", hive, path, deleted);
+  }
+  return Status::Ok();
+}
+
+}  // namespace platform

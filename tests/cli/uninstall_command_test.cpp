@@ -1,0 +1,154 @@
+#include "cli/uninstall_command.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "cli/install_command.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing_support::TempDir;
+using Lines = std::vector<std::string>;
+
+constexpr char kDefaultSet[] = "IDE\\Preferences\\Default\\Default.ini";
+
+class UninstallCommand : public testing::Test {
+ protected:
+  UninstallCommand() {
+    AddPack("Pack", "Deutsch");
+    dir.Write("IDE\\Morvane.exe", "the IDE");
+    dir.Write("IDE\\readme.txt", "the IDE's own readme");
+    dir.Write(kDefaultSet, "[General]\r\nName=Default\r\n[Preferences]\r\nLanguage=English.lang\r\nDateFormat=\r\n");
+  }
+
+  void AddPack(const std::string& folder, const std::string& language) {
+    dir.Write(folder + "\\setup.ini", "DataDir=Data\r\nFiles=readme.txt\r\nHelp=help.chm\r\nPreferences=p.ini\r\n");
+    dir.Write(folder + "\\Data\\" + language + ".lang", language);
+    dir.Write(folder + "\\Data\\readme.txt", language + " readme");
+    dir.Write(folder + "\\Data\\help.chm", language + " help");
+    dir.Write(folder + "\\Data\\p.ini", "[Preferences]\r\nDateFormat=dd.mm.yyyy\r\nHint=Zeile 1\r\n=Zeile 2\r\n");
+  }
+
+  void Install(const std::string& pack = "Pack") {
+    std::istringstream in;
+    std::ostringstream out, err;
+    cli::Streams io{in, out, err};
+    ASSERT_EQ(cli::RunInstall({"--pack", Native(pack), "--ide-dir", Native("IDE")}, io, platform::SystemPlatform(), ""),
+              kExitOk)
+        << err.str();
+  }
+
+  int Uninstall(Lines more = {}) {
+    Lines args{"--ide-dir", Native("IDE")};
+    args.insert(args.end(), more.begin(), more.end());
+    out.str("");
+    err.str("");
+    cli::Streams io{in, out, err};
+    return cli::RunUninstall(args, io, platform::SystemPlatform());
+  }
+
+  std::string UsageErrorOf(Lines args) {
+    try {
+      Uninstall(args);
+    } catch (const cli::UsageError& e) {
+      return e.what();
+    }
+    ADD_FAILURE() << "no usage error";
+    return "";
+  }
+
+  // Every folder and file below the IDE folder, with the files' bytes.
+  std::map<std::string, std::string> IdeTree() const {
+    std::map<std::string, std::string> tree;
+    const std::filesystem::path ide = dir.native() / "IDE";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(ide)) {
+      const std::string relative = std::filesystem::relative(entry.path(), ide).generic_string();
+      tree[relative] = entry.is_regular_file() ? dir.Read("IDE\\" + platform::ToCorePath(relative)) : "<folder>";
+    }
+    return tree;
+  }
+
+  std::string Native(std::string_view relative) const { return platform::ToNativePath(dir.core(relative)); }
+
+  TempDir dir;
+  std::istringstream in;
+  std::ostringstream out, err;
+};
+
+TEST_F(UninstallCommand, UndoesTheInstallAndRemovesItsRecord) {
+  const auto before = IdeTree();
+  Install();
+  ASSERT_NE(IdeTree(), before);
+
+  EXPECT_EQ(Uninstall(), kExitOk) << err.str();
+  EXPECT_EQ(IdeTree(), before);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_THAT(out.str(), HasSubstr("Restored " + dir.core("IDE\\readme.txt") + "\n"));
+  EXPECT_THAT(out.str(), HasSubstr("Removed " + dir.core("IDE\\Deutsch.lang") + "\n"));
+  EXPECT_THAT(out.str(), HasSubstr("Reset [Preferences] Language in " + dir.core(kDefaultSet) + " to \"English.lang\"\n"));
+}
+
+TEST_F(UninstallCommand, WithoutOneRecordToUndoItIsAUsageError) {
+  EXPECT_THAT(UsageErrorOf({}), HasSubstr("there is no install record in " + dir.core("IDE")));
+  EXPECT_THAT(UsageErrorOf({"--language", "Deutsch"}), HasSubstr("There is no install record at"));
+  EXPECT_EQ(UsageErrorOf({"--ide-dir", ""}), "--ide-dir must name a folder");
+  EXPECT_THAT(UsageErrorOf({"--bogus"}), HasSubstr("unknown argument '--bogus'"));
+  AddPack("Pack2", "Francais");
+  Install();
+  Install("Pack2");
+  const std::string several = UsageErrorOf({});
+  EXPECT_THAT(several, HasSubstr("holds the records of several installs"));
+  EXPECT_THAT(several, HasSubstr("Deutsch"));
+  EXPECT_THAT(several, HasSubstr("Francais"));
+}
+
+TEST_F(UninstallCommand, TheLanguageChoosesAmongSeveralRecords) {
+  AddPack("Pack2", "Francais");
+  Install();
+  const auto with_deutsch = IdeTree();
+  Install("Pack2");
+
+  EXPECT_EQ(Uninstall({"--language", "Francais.lang"}), kExitOk) << err.str();
+  EXPECT_EQ(IdeTree(), with_deutsch);
+}
+
+TEST_F(UninstallCommand, AFileChangedSinceIsLeftAndNamedAndTheRecordStays) {
+  Install();
+  dir.Write("IDE\\Deutsch\\help.chm", "my own help");
+
+  EXPECT_EQ(Uninstall(), kExitFailed);
+  EXPECT_THAT(err.str(), HasSubstr("Left " + dir.core("IDE\\Deutsch\\help.chm") + ": it changed since the install"));
+  EXPECT_EQ(dir.Read("IDE\\Deutsch\\help.chm"), "my own help");
+  EXPECT_TRUE(dir.Exists("IDE\\Deutsch\\Uninstall\\Record.ini"));
+  EXPECT_EQ(dir.Read("IDE\\readme.txt"), "the IDE's own readme");
+}
+
+TEST_F(UninstallCommand, ADryRunShowsTheStepsAndChangesNothing) {
+  Install();
+  const auto installed = IdeTree();
+
+  EXPECT_EQ(Uninstall({"--dry-run"}), kExitOk) << err.str();
+  EXPECT_EQ(IdeTree(), installed);
+  EXPECT_THAT(out.str(), HasSubstr("Removed " + dir.core("IDE\\Deutsch.lang") + "\n"));
+  EXPECT_THAT(out.str(), HasSubstr("Dry run: nothing was changed.\n"));
+}
+
+TEST_F(UninstallCommand, TheLogHoldsEveryStepAndTheOutcome) {
+  Install();
+  const std::string log = dir.core("undo.log");
+  EXPECT_EQ(Uninstall({"--log", platform::ToNativePath(log)}), kExitOk);
+  const std::string text = dir.Read("undo.log");
+  for (const std::string& line : {std::string(", language pack undo"), "IDE folder: " + dir.core("IDE"),
+                                  "Install record: " + dir.core("IDE\\Deutsch\\Uninstall\\Record.ini"),
+                                  "Removed " + dir.core("IDE\\Deutsch.lang"), std::string("Outcome: undone"),
+                                  std::string("Exit code: 0")})
+    EXPECT_THAT(text, HasSubstr(line + "\r\n"));
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// An install stopped at each of its operations in turn, by a failure of that one operation
+// or by a kill there (nothing after it reaches the disk), then undone: whatever the run got
+// to do, the IDE folder and every set must be as before it. An install run again after the
+// stop appends to the same record, and one undo takes back both runs.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "install/install_run.h"
+#include "install/preference_sets.h"
+#include "install/setup_pack.h"
+#include "install/uninstall_run.h"
+#include "support/memory_platform.h"
+#include "support/recording_sink.h"
+#include "support/sample_install.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing_support::MemoryPlatform;
+using testing_support::RecordingSink;
+
+// The sample install with every item and every set, on the disk as it stands; `stop`
+// arms the disk once the pack is read, so that it counts the run's operations alone.
+InstallOutcome InstallSample(MemoryPlatform& fs, const std::function<void()>& stop = [] {}) {
+  SetupPack pack;
+  EXPECT_TRUE(LoadSetupPack(pack, testing_support::kSamplePackDir, fs).ok());
+  InstallChoices choices{testing_support::kSampleIdeDir, ItemSet::All(), {}};
+  choices.pref_sets = ListPreferenceSets(choices.ide_folder, fs).value();
+  for (PreferenceSetEntry& entry : choices.pref_sets) entry.checked = true;
+  RecordingSink sink;
+  stop();
+  return Install(pack, pack.LanguageFilePath, choices, sink, fs);
+}
+
+int OperationsOfAnInstall() {
+  MemoryPlatform fs;
+  testing_support::AddSampleInstall(fs);
+  int before = 0;
+  EXPECT_TRUE(InstallSample(fs, [&] { before = fs.Operations(); }).ok());
+  return fs.Operations() - before;
+}
+
+struct StopKind {
+  const char* name;
+  void (*arm)(MemoryPlatform& fs, int n);
+};
+
+const StopKind kStops[] = {
+    {"a failure", [](MemoryPlatform& fs, int n) { fs.FailOperation(n); }},
+    {"a kill", [](MemoryPlatform& fs, int n) { fs.FailFrom(n); }},
+};
+
+// Undoes the sample's record: nothing to undo is fine only where the run wrote nothing.
+void Undo(MemoryPlatform& fs) {
+  RecordingSink sink;
+  const auto outcome = Uninstall({{testing_support::kSampleIdeDir, "Deutsch"}}, sink, fs);
+  if (!outcome.ok()) {
+    EXPECT_THAT(outcome.message(), HasSubstr("There is no install record"));
+    return;
+  }
+  EXPECT_TRUE(outcome.value().ok()) << testing::PrintToString(sink.failures);
+}
+
+TEST(UndoFault, AnInstallStoppedAtAnyOperationIsUndoneWhole) {
+  const int operations = OperationsOfAnInstall();
+  // Copies, folders, backups of nothing, appends, three set saves: fewer would mean the
+  // run skipped work this test is meant to stop.
+  ASSERT_GE(operations, 60);
+  for (const StopKind& stop : kStops) {
+    for (const bool rerun : {false, true}) {
+      for (int n = 1; n <= operations; ++n) {
+        SCOPED_TRACE(std::string(stop.name) + " at operation " + std::to_string(n) + (rerun ? ", then a rerun" : ""));
+        MemoryPlatform fs;
+        testing_support::AddSampleInstall(fs);
+        const auto before = fs.Tree("C:\\");
+        InstallSample(fs, [&] { stop.arm(fs, n); });
+        ASSERT_TRUE(fs.InjectedFailure());
+        fs.Revive();
+        if (rerun) {
+          ASSERT_TRUE(InstallSample(fs).ok());
+        }
+        Undo(fs);
+        EXPECT_EQ(fs.Tree("C:\\"), before);
+        EXPECT_EQ(fs.TempFilesLeft(), 0u);
+      }
+    }
+  }
+}
+
+// An undo stopped at any of its own operations is finished by running it again.
+TEST(UndoFault, AnUndoStoppedAtAnyOperationIsFinishedByTheNext) {
+  MemoryPlatform clean;
+  testing_support::AddSampleInstall(clean);
+  clean.AddFile("C:\\IDE\\readme.txt", "the IDE's own readme");
+  const auto before = clean.Tree("C:\\");
+  ASSERT_TRUE(InstallSample(clean).ok());
+  const int start = clean.Operations();
+  Undo(clean);
+  const int operations = clean.Operations() - start;
+  ASSERT_EQ(clean.Tree("C:\\"), before);
+
+  for (int n = 1; n <= operations; ++n) {
+    SCOPED_TRACE("killed at operation " + std::to_string(n));
+    MemoryPlatform fs;
+    testing_support::AddSampleInstall(fs);
+    fs.AddFile("C:\\IDE\\readme.txt", "the IDE's own readme");
+    ASSERT_TRUE(InstallSample(fs).ok());
+    fs.FailFrom(n);
+    RecordingSink sink;
+    (void)Uninstall({{testing_support::kSampleIdeDir, "Deutsch"}}, sink, fs);
+    fs.Revive();
+    Undo(fs);
+    EXPECT_EQ(fs.Tree("C:\\"), before);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+// Setup.exe as the uninstaller, under Wine: registering the running program for the record
+// of an install, and undoing that install as Setup.exe /UNINSTALL does.
+
+#include <windows.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "app/uninstall/uninstaller.h"
+#include "common/version.h"
+#include "install/exit_code.h"
+#include "install/install_run.h"
+#include "install/preference_sets.h"
+#include "install/setup_pack.h"
+#include "support/recording_sink.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing_support::RecordingSink;
+using testing_support::TempDir;
+
+constexpr char kUninstallKeys[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+constexpr char kPendingRemovals[] = "SYSTEM\\CurrentControlSet\\Control\\Session Manager";
+
+platform::Platform& fs() { return platform::SystemPlatform(); }
+
+// A value of a key, as text (REG_SZ, REG_MULTI_SZ joined by NULs) or number (REG_DWORD).
+struct RegistryValue {
+  DWORD type = 0;
+  std::string bytes;
+  std::string Text() const { return bytes.substr(0, bytes.find('\0')); }
+  DWORD Number() const { return bytes.size() == sizeof(DWORD) ? *reinterpret_cast<const DWORD*>(bytes.data()) : 0; }
+};
+
+std::optional<RegistryValue> ReadValue(HKEY hive, const std::string& key, const char* name) {
+  DWORD type = 0, size = 0;
+  if (::RegGetValueA(hive, key.c_str(), name, RRF_RT_ANY, &type, nullptr, &size) != ERROR_SUCCESS) return std::nullopt;
+  std::string bytes(size, '\0');
+  if (::RegGetValueA(hive, key.c_str(), name, RRF_RT_ANY, &type, bytes.data(), &size) != ERROR_SUCCESS)
+    return std::nullopt;
+  bytes.resize(size);
+  return RegistryValue{type, bytes};
+}
+
+// Where the entry was written: the machine's list where the test may write it, else the user's.
+std::optional<HKEY> HiveOf(const std::string& key) {
+  for (HKEY hive : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER})
+    if (ReadValue(hive, kUninstallKeys + key, "DisplayName")) return hive;
+  return std::nullopt;
+}
+
+std::string RunningProgram() {
+  char path[MAX_PATH * 4] = {};
+  ::GetModuleFileNameA(nullptr, path, sizeof path);
+  return path;
+}
+
+class UninstallerTest : public testing::Test {
+ protected:
+  UninstallerTest() {
+    dir.Write("Pack\\setup.ini", "Title=Sample\r\nDataDir=Data\r\nFiles=readme.txt\r\nHelp=help.chm\r\nPreferences=p.ini\r\n");
+    dir.Write("Pack\\Data\\Deutsch.lang", "language");
+    dir.Write("Pack\\Data\\readme.txt", "readme");
+    dir.Write("Pack\\Data\\help.chm", "help");
+    dir.Write("Pack\\Data\\p.ini", "[Preferences]\r\nDateFormat=dd.mm.yyyy\r\n");
+    dir.Write("IDE\\readme.txt", "the IDE's own readme");
+    dir.Write("IDE\\Preferences\\Default\\Default.ini", "[Preferences]\r\nLanguage=English.lang\r\n");
+    place = {dir.core("IDE"), "Deutsch"};
+    key = uninstall::UninstallKey(place);
+    pending_before = ReadValue(HKEY_LOCAL_MACHINE, kPendingRemovals, "PendingFileRenameOperations");
+  }
+  ~UninstallerTest() override {
+    (void)uninstall::UnregisterUninstaller(key);
+    // The removals this test asked for at the next start name folders that go with it.
+    if (pending_before)
+      ::RegSetKeyValueA(HKEY_LOCAL_MACHINE, kPendingRemovals, "PendingFileRenameOperations", pending_before->type,
+                        pending_before->bytes.data(), static_cast<DWORD>(pending_before->bytes.size()));
+    else
+      ::RegDeleteKeyValueA(HKEY_LOCAL_MACHINE, kPendingRemovals, "PendingFileRenameOperations");
+  }
+
+  void Install() {
+    SetupPack pack;
+    ASSERT_TRUE(LoadSetupPack(pack, dir.core("Pack"), fs()).ok());
+    InstallChoices choices{dir.core("IDE"), ItemSet::All(), {}};
+    choices.language_name = "Deutsch";
+    choices.pref_sets = ListPreferenceSets(choices.ide_folder, fs()).value();
+    RecordingSink sink;
+    ASSERT_TRUE(::Install(pack, pack.LanguageFilePath, choices, sink, fs()).ok()) << testing::PrintToString(sink.failures);
+  }
+
+  std::string Uninstaller() const { return dir.core("IDE\\Deutsch\\Uninstall\\Uninstall.exe"); }
+
+  TempDir dir;
+  RecordPlace place;
+  std::string key;
+  std::optional<RegistryValue> pending_before;
+};
+
+TEST_F(UninstallerTest, RegistersTheRunningProgramAsTheUninstallerOfTheRecord) {
+  Install();
+  ASSERT_TRUE(uninstall::RegisterUninstaller(dir.core("IDE"), "Deutsch.lang", fs()).ok());
+
+  EXPECT_EQ(dir.Read("IDE\\Deutsch\\Uninstall\\Uninstall.exe"), fs().ReadFile(RunningProgram()).value());
+  const std::optional<HKEY> hive = HiveOf(key);
+  ASSERT_TRUE(hive) << "no entry " << key;
+  const std::string entry = kUninstallKeys + key;
+  const std::string command = "\"" + Uninstaller() + "\" /UNINSTALL";
+  const struct {
+    const char* name;
+    std::string text;
+  } texts[] = {
+      {"DisplayName", "Sample - Deutsch"},  {"DisplayVersion", kProductVersion},
+      {"InstallLocation", dir.core("IDE")}, {"UninstallString", command},
+      {"QuietUninstallString", command + " /VERYSILENT"},
+  };
+  for (const auto& text : texts) {
+    const auto value = ReadValue(*hive, entry, text.name);
+    ASSERT_TRUE(value) << text.name;
+    EXPECT_EQ(value->type, static_cast<DWORD>(REG_SZ)) << text.name;
+    EXPECT_EQ(value->Text(), text.text) << text.name;
+  }
+  EXPECT_FALSE(ReadValue(*hive, entry, "Publisher").value_or(RegistryValue{}).Text().empty());
+  for (const char* flag : {"NoModify", "NoRepair"}) EXPECT_EQ(ReadValue(*hive, entry, flag).value().Number(), 1u) << flag;
+  const auto size = ReadValue(*hive, entry, "EstimatedSize");
+  ASSERT_TRUE(size);
+  EXPECT_EQ(size->type, static_cast<DWORD>(REG_DWORD));
+  EXPECT_EQ(size->Number(), 1u);  // 18 bytes of files, in whole KB
+
+  ASSERT_TRUE(uninstall::UnregisterUninstaller(key).ok());
+  EXPECT_FALSE(HiveOf(key));
+}
+
+TEST_F(UninstallerTest, RegisteringAgainNamesTheEntryInTheRecordOnce) {
+  Install();
+  Install();
+  for (int time = 0; time < 2; ++time) ASSERT_TRUE(uninstall::RegisterUninstaller(dir.core("IDE"), "Deutsch.lang", fs()).ok());
+  const std::string record = dir.Read("IDE\\Deutsch\\Uninstall\\Record.ini");
+  EXPECT_EQ(record.find("[Uninstaller "), record.rfind("[Uninstaller "));
+  EXPECT_THAT(record, HasSubstr("Key=" + key + "\r\n"));
+}
+
+TEST_F(UninstallerTest, WithoutARecordNothingIsRegistered) {
+  const platform::Status registered = uninstall::RegisterUninstaller(dir.core("IDE"), "Deutsch.lang", fs());
+  EXPECT_FALSE(registered.ok());
+  EXPECT_THAT(registered.message(), HasSubstr("There is no install record at"));
+  EXPECT_FALSE(HiveOf(key));
+  EXPECT_FALSE(dir.Exists("IDE\\Deutsch"));
+}
+
+TEST_F(UninstallerTest, TheUninstallerUndoesTheRecordUnregistersAndLeavesItselfToTheNextStart) {
+  const std::string readme_before = dir.Read("IDE\\readme.txt");
+  Install();
+  ASSERT_TRUE(uninstall::RegisterUninstaller(dir.core("IDE"), "Deutsch.lang", fs()).ok());
+
+  RecordingSink sink;
+  EXPECT_EQ(uninstall::RunUninstaller(dir.core("IDE\\Deutsch\\Uninstall\\"), sink, fs()), kExitOk)
+      << testing::PrintToString(sink.failures);
+
+  EXPECT_EQ(dir.Read("IDE\\readme.txt"), readme_before);
+  EXPECT_FALSE(dir.Exists("IDE\\Deutsch.lang"));
+  EXPECT_FALSE(dir.Exists("IDE\\Deutsch\\help.chm"));
+  EXPECT_FALSE(dir.Exists("IDE\\Deutsch\\Uninstall\\Record.ini"));
+  EXPECT_EQ(dir.Read("IDE\\Preferences\\Default\\Default.ini"), "[Preferences]\r\nLanguage=English.lang\r\n");
+  EXPECT_FALSE(HiveOf(key));
+  // The running program, its folder and the language folder go when the system next starts.
+  const auto pending = ReadValue(HKEY_LOCAL_MACHINE, kPendingRemovals, "PendingFileRenameOperations");
+  ASSERT_TRUE(pending);
+  for (const std::string& path : {Uninstaller(), dir.core("IDE\\Deutsch\\Uninstall"), dir.core("IDE\\Deutsch")})
+    EXPECT_THAT(pending->bytes, HasSubstr(path + std::string(1, '\0'))) << path;
+}
+
+TEST_F(UninstallerTest, OutsideARecordFolderTheUninstallerStopsWithAUsageExit) {
+  RecordingSink sink;
+  EXPECT_EQ(uninstall::RunUninstaller(dir.core("IDE\\"), sink, fs()), kExitUsage);
+  ASSERT_EQ(sink.reports.size(), 1u);
+  EXPECT_THAT(sink.reports[0], HasSubstr("is no record folder"));
+}
+
+}  // namespace
