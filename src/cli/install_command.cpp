@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/options.h"
 #include "cli/shown_text.h"
 #include "common/display_text.h"
 #include "common/paths.h"
@@ -41,6 +42,9 @@ constexpr char kHelp[] =
     "--dry-run      print the progress lines and every preference change, and the\n"
     "               sets that would be saved, and change nothing\n"
     "\n"
+    "An install keeps a record of what it writes in <language folder>\\Uninstall of\n"
+    "the Morvane folder; 'langpack uninstall' undoes it.\n"
+    "\n"
     "Exit status: 0 when everything was installed, 1 when a copy or a save failed,\n"
     "2 for bad usage, a pack that cannot be read, or a running Morvane.\n";
 
@@ -56,22 +60,12 @@ struct Request {
 
 Request Parse(const Arguments& args) {
   Request request;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--dry-run" || arg == "--force") {
-      (arg == "--force" ? request.force : request.dry_run) = true;
-      continue;
-    }
-    std::optional<std::string>* value = arg == "--pack"      ? &request.pack
-                                        : arg == "--ide-dir" ? &request.ide_dir
-                                        : arg == "--items"   ? &request.items
-                                        : arg == "--sets"    ? &request.sets
-                                        : arg == "--log"     ? &request.log
-                                                             : nullptr;
-    if (!value) throw UsageError("unknown argument '" + arg + "' (see 'langpack install --help')");
-    if (i + 1 == args.size()) throw UsageError(arg + " needs a value");
-    *value = args[++i];
-  }
+  ParseOptions(args, "install", {{"--dry-run", &request.dry_run}, {"--force", &request.force}},
+               {{"--pack", &request.pack},
+                {"--ide-dir", &request.ide_dir},
+                {"--items", &request.items},
+                {"--sets", &request.sets},
+                {"--log", &request.log}});
   return request;
 }
 
@@ -113,6 +107,7 @@ int InstallLogged(const Request& request, InstallLog& log, ConsoleSink& console,
   PreparedInstall prepared = Required(PrepareInstall(unattended, fs));
   io.paths.Add(prepared.choices.ide_folder);
   for (const PreferenceSetEntry& set : prepared.choices.pref_sets) io.paths.Add(set.path);
+  prepared.choices.keep_record = !request.dry_run;
   log.Settings(prepared.pack.SetupDir, prepared.choices);
   if (!request.force && !request.dry_run)
     if (const auto ide = RunningIde(prepared.choices.ide_folder, platform::RunningProgramPaths())) {

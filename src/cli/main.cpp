@@ -11,6 +11,7 @@
 #include "cli/install_command.h"
 #include "cli/language_commands.h"
 #include "cli/text_options.h"
+#include "cli/uninstall_command.h"
 #include "common/version.h"
 #include "platform/platform.h"
 
@@ -25,6 +26,7 @@ const Command* const kCommands[] = {
     &kShowCommand,
     &kLookupCommand,
     &kInstallCommand,
+    &kUninstallCommand,
     &kCheckCommand,
 };
 

@@ -97,7 +97,11 @@ TEST_F(HostilePack, ListLinesThatLeaveTheFolderOrNameADeviceAreRefused) {
   }
   EXPECT_THAT(outcome.err, HasSubstr(std::to_string(2 * std::size(cases)) + " refused lines"));
   EXPECT_THAT(StrayFiles(), testing::IsEmpty());
-  EXPECT_FALSE(dir.Exists("IDE\\Deutsch"));  // nothing was copied into the language folder
+  // Nothing was copied into the language folder: it holds the install record alone.
+  std::vector<std::string> language_folder;
+  for (const auto& entry : fs::recursive_directory_iterator(dir.native() / "IDE" / "Deutsch"))
+    if (entry.is_regular_file()) language_folder.push_back(fs::relative(entry.path(), dir.native()).generic_string());
+  EXPECT_EQ(language_folder, std::vector<std::string>{"IDE/Deutsch/Uninstall/Record.ini"});
   EXPECT_THAT(dir.Read(kDefaultSet), HasSubstr("Language=Deutsch.lang"));
 }
 
@@ -294,7 +298,6 @@ TEST(LinkLayout, LinksOnTheWayAreRefusedNamedAndCountedAndNothingOutsideChanges)
     const char* still_installed;
   };
   const Case cases[] = {
-      {"IDE\\Deutsch", "Elsewhere", true, "IDE\\Deutsch", "IDE\\sub\\extra.txt"},
       {"IDE\\Deutsch\\Templates", "Elsewhere", true, "IDE\\Deutsch\\Templates", "IDE\\Deutsch\\Deutsch.chm"},
       {"IDE\\Deutsch\\Templates\\Group1", "Elsewhere", true, "IDE\\Deutsch\\Templates\\Group1",
        "IDE\\Deutsch\\Templates\\Group2\\c.sql"},
@@ -331,6 +334,23 @@ TEST(LinkLayout, LinksOnTheWayAreRefusedNamedAndCountedAndNothingOutsideChanges)
     EXPECT_TRUE(layout.dir.Exists(c.still_installed));
     EXPECT_THAT(layout.dir.Read(kDefaultSet), HasSubstr("Language=Deutsch.lang"));
   }
+}
+
+// The install record lives in the language folder: where that folder is a link, no record
+// can be kept, and the install stops before it writes anything.
+TEST(LinkLayout, ALanguageFolderThatIsALinkStopsTheInstallBeforeItWrites) {
+  Layout layout;
+  if (!layout.Link("Elsewhere", "IDE\\Deutsch", true)) GTEST_SKIP() << "this system makes no links";
+  const auto elsewhere = Snapshot(layout.Native("Elsewhere"));
+  const auto ide = Snapshot(layout.Native("IDE"));
+
+  const auto outcome = layout.Install();
+
+  EXPECT_EQ(outcome.exit_code, 1);
+  EXPECT_THAT(outcome.err, HasSubstr("Install stopped: Cannot record the step for undo: "));
+  EXPECT_THAT(outcome.err, HasSubstr("Deutsch\": a link or junction"));
+  EXPECT_EQ(Snapshot(layout.Native("Elsewhere")), elsewhere);
+  EXPECT_EQ(Snapshot(layout.Native("IDE")), ide);
 }
 
 TEST(LinkLayout, CheckReportsEveryLinkInThePackAsAProblem) {

@@ -102,7 +102,9 @@ TEST_F(InstallCommand, ChoosesItemsAndSetsByName) {
 TEST_F(InstallCommand, NoneMeansOnlyTheLanguageFile) {
   ASSERT_EQ(RunHere({"--items", "none", "--sets", "none"}), kExitOk);
   EXPECT_EQ(SplitOutput(out.str()), (Lines{Native("IDE\\Deutsch.lang")}));
-  EXPECT_FALSE(dir.Exists("IDE\\Deutsch"));
+  // The language folder holds the install record alone.
+  EXPECT_TRUE(dir.Exists("IDE\\Deutsch\\Uninstall\\Record.ini"));
+  EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(dir.native() / "IDE" / "Deutsch"), {}), 2);
   EXPECT_EQ(dir.Read("IDE\\Preferences\\Default\\Default.ini"),
             "[General]\r\nName=Default\r\n[Preferences]\r\nLanguage=\r\n");
 }
