@@ -81,6 +81,16 @@ void ForEachLine(std::string_view s, F&& f) {
   LineSource lines(s);
   for (std::string_view line; lines.Next(line);) f(line);
 }
+// The number of lines LineSource hands out for s, counted without splitting: one for each
+// break (CR LF being one) but the last byte, and one for the last byte, which either ends
+// the last line or belongs to it. A loader reserves exactly its lines with it; a loop of
+// plain byte compares, which the compiler turns into wide ones.
+inline size_t CountLines(std::string_view s) {
+  if (s.empty()) return 0;
+  size_t lines = 1;
+  for (size_t i = 0; i + 1 < s.size(); ++i) lines += (s[i] == '\n') | ((s[i] == '\r') & (s[i + 1] != '\n'));
+  return lines;
+}
 // The lines, split as LineSource splits, as views into s or as copies.
 std::vector<std::string_view> SplitLineViews(std::string_view s);
 std::vector<std::string> SplitLines(std::string_view s);

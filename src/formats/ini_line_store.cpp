@@ -14,6 +14,11 @@ namespace {
 constexpr size_t kFirstCapacity = 16;   // lines
 constexpr size_t kFirstPositions = 64;  // key table positions
 
+// The room left after loaded lines: a merge adds the keys of a pack, a small share of a
+// large set, and with this room a set of a few thousand lines or more takes them without
+// a new array.
+size_t LoadGap(size_t lines) { return std::max(kFirstCapacity, lines / 8); }
+
 }  // namespace
 
 void LineStore::MoveGapTo(size_t index) {
@@ -41,27 +46,30 @@ void LineStore::Grow() {
 void LineStore::Assign(std::string text) {
   Clear();
   text_ = std::make_shared<const std::string>(std::move(text));
-  text::ForEachLine(*text_, [this](std::string_view line) { slots_.emplace_back(line); });
-  // The room the vector grew to becomes the gap after the lines.
+  // Counted first, so the slots are allocated once at their size: growing by doubling
+  // would touch about twice the memory, each page of it a fault in a fresh process.
+  const size_t count = text::CountLines(*text_);
+  slots_.reserve(count + LoadGap(count));
+  text::ForEachLine(*text_, [this](std::string_view line) { slots_.push_back(LineSlot::Viewing(line)); });
   gap_begin_ = slots_.size();
   slots_.resize(slots_.capacity());
   gap_end_ = slots_.size();
 }
 
-void LineStore::Insert(int index, std::string line) {
+void LineStore::Insert(int index, std::string_view line) {
   MoveGapTo(static_cast<size_t>(index));
   if (GapSize() == 0) {
     Grow();
     MoveGapTo(static_cast<size_t>(index));
   }
-  slots_[gap_begin_++] = std::move(line);
+  slots_[gap_begin_++] = LineSlot::Owning(line);
 }
 
 void LineStore::Erase(int first, int last) {
   MoveGapTo(static_cast<size_t>(first));
   const size_t end = gap_end_ + static_cast<size_t>(last - first);
   // Freed at once: a deleted line keeps no memory in the gap.
-  for (size_t slot = gap_end_; slot < end; ++slot) slots_[slot] = std::string_view();
+  for (size_t slot = gap_end_; slot < end; ++slot) slots_[slot] = LineSlot();
   gap_end_ = end;
 }
 
@@ -182,11 +190,17 @@ void SectionPlaces::Shift(int from, int delta, int line_count) {
 }
 
 SectionPlaces& SectionIndex::Places(const LineStore& lines, std::string_view section) {
-  if (last_ && last_->first == section) return last_->second;
-  auto found = sections_.find(section);
-  if (found == sections_.end()) found = sections_.try_emplace(std::string(section), lines, section).first;
+  if (Known(section)) return last_->second;
+  last_ = &*sections_.try_emplace(std::string(section), lines, section).first;
+  return last_->second;
+}
+
+const SectionPlaces* SectionIndex::Known(std::string_view section) {
+  if (last_ && last_->first == section) return &last_->second;
+  const auto found = sections_.find(section);
+  if (found == sections_.end()) return nullptr;
   last_ = &*found;
-  return found->second;
+  return &found->second;
 }
 
 void SectionIndex::Shift(int from, int delta, int line_count) {

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "common/text.h"
+#include "formats/ini_line_slot.h"
 
 namespace ini {
 
@@ -28,24 +28,18 @@ namespace ini {
 class LineStore {
  public:
   int Count() const { return static_cast<int>(slots_.size() - GapSize()); }
-  std::string_view operator[](int index) const { return View(slots_[Slot(index)]); }
+  std::string_view operator[](int index) const { return slots_[Slot(index)].View(); }
 
   // Replaces every line with those of a text (CR LF, CR or LF); the store keeps the text.
   void Assign(std::string text);
   // index may be Count (an append).
-  void Insert(int index, std::string line);
+  void Insert(int index, std::string_view line);
   // Removes the lines first..last-1.
   void Erase(int first, int last);
   void Clear();
   std::vector<std::string> Copy() const;
 
  private:
-  using Line = std::variant<std::string_view, std::string>;  // in text_, or its own
-  static std::string_view View(const Line& line) {
-    if (const auto* own = std::get_if<std::string>(&line)) return *own;
-    return std::get<std::string_view>(line);
-  }
-
   size_t GapSize() const { return gap_end_ - gap_begin_; }
   size_t Slot(int index) const {
     const auto i = static_cast<size_t>(index);
@@ -57,7 +51,7 @@ class LineStore {
   // The text loaded last. Held apart from the store, so that a moved store's views still
   // point into it (a short string would move its characters along); a copy shares it.
   std::shared_ptr<const std::string> text_;
-  std::vector<Line> slots_;   // lines, with empty views in the gap
+  std::vector<LineSlot> slots_;  // lines, with empty slots in the gap
   size_t gap_begin_ = 0;
   size_t gap_end_ = 0;
 };
@@ -158,6 +152,8 @@ class SectionIndex {
 
   // The places of a section, gathered now unless they are known.
   SectionPlaces& Places(const LineStore& lines, std::string_view section);
+  // The places of a section if they are known; nullptr, and nothing gathered, if not.
+  const SectionPlaces* Known(std::string_view section);
   // Lines were inserted (delta > 0) at `from`, or deleted (delta < 0) from `from` on, and
   // none of them held a place: every place at or after `from` moves by delta. line_count
   // is the number of lines after the change.

@@ -49,6 +49,13 @@ bool TINIStringList::FirstPair(std::string& key, std::string& value) {
 }
 
 bool TINIStringList::SeekSection(std::string_view section) {
+  // Where the index knows the section, its first header is known too: a merge asks for a
+  // section after each read of a key it did not find.
+  if (const ini::SectionPlaces* places = index_.Known(section)) {
+    const bool found = !places->Headers().empty();
+    cursor_ = found ? places->Headers().front() + 1 : Count();
+    return found;
+  }
   cursor_ = 0;
   while (cursor_ < Count())
     if (ini::IsSectionHeader(lines_[cursor_++], section)) return true;
