@@ -1,6 +1,6 @@
 // The preference merge of an install run on a large preference set (merge_workload.h),
 // done by TINIStringList: the load of the set, the merge alone, and the merge with the
-// save of the set.
+// save of the set, this last at 1, 10 and 100 times the job (10,000 to 1,000,000 lines).
 
 #include <benchmark/benchmark.h>
 
@@ -17,9 +17,9 @@ namespace {
 
 using merge_workload::PackValue;
 
-TINIStringList MakePreferenceSet() {
+TINIStringList MakePreferenceSet(int scale) {
   TINIStringList set;
-  set.SetText(merge_workload::Text(merge_workload::PreferenceSetLines()));
+  set.SetText(merge_workload::Text(merge_workload::PreferenceSetLines(scale)));
   return set;
 }
 
@@ -29,9 +29,9 @@ void Merge(TINIStringList& set, const std::vector<PackValue>& pack) {
       set.WriteValue(merge_workload::kSection, p.key, p.value);
 }
 
-void CheckWorkload(benchmark::State& state, const TINIStringList& before, const TINIStringList& after) {
-  if (before.Count() != merge_workload::kLines) state.SkipWithError("the set does not have the planned size");
-  if (after.Count() != merge_workload::kLines + merge_workload::kPackKeys / 2)
+void CheckWorkload(benchmark::State& state, int scale, const TINIStringList& before, const TINIStringList& after) {
+  if (before.Count() != merge_workload::kLines * scale) state.SkipWithError("the set does not have the planned size");
+  if (after.Count() != (merge_workload::kLines + merge_workload::kPackKeys / 2) * scale)
     state.SkipWithError("the merge did not add half of the pack");
 }
 
@@ -51,7 +51,7 @@ void BM_LoadSet(benchmark::State& state) {
 BENCHMARK(BM_LoadSet)->Unit(benchmark::kMicrosecond);
 
 void BM_MergeOnly(benchmark::State& state) {
-  const TINIStringList original = MakePreferenceSet();
+  const TINIStringList original = MakePreferenceSet(1);
   const std::vector<PackValue> pack = merge_workload::Pack();
   std::optional<TINIStringList> set;
   for (auto _ : state) {
@@ -60,15 +60,16 @@ void BM_MergeOnly(benchmark::State& state) {
     state.ResumeTiming();
     Merge(*set, pack);
     state.PauseTiming();
-    CheckWorkload(state, original, *set);
+    CheckWorkload(state, 1, original, *set);
     state.ResumeTiming();
   }
 }
 BENCHMARK(BM_MergeOnly)->Unit(benchmark::kMillisecond);
 
 void BM_MergeAndSave(benchmark::State& state) {
-  const TINIStringList original = MakePreferenceSet();
-  const std::vector<PackValue> pack = merge_workload::Pack();
+  const int scale = static_cast<int>(state.range(0));
+  const TINIStringList original = MakePreferenceSet(scale);
+  const std::vector<PackValue> pack = merge_workload::Pack(scale);
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("ini-merge-benchmark-" + std::to_string(state.thread_index()));
   std::filesystem::create_directories(folder);
@@ -81,9 +82,11 @@ void BM_MergeAndSave(benchmark::State& state) {
     Merge(*set, pack);
     if (!set->SaveToFile(target).ok()) state.SkipWithError("cannot save the set");
   }
+  CheckWorkload(state, scale, original, *set);
+  if (scale == 1) merge_workload::KeepOutput(platform::ToNativePath(target), "TINIStringList");
   std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_MergeAndSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeAndSave)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(10)->Arg(100);
 
 }  // namespace
 

@@ -4,22 +4,28 @@
 // The pack: 2,000 template files in 50 group folders and one pack preference file of
 // 2,000 keys. The IDE: 4 preference sets of 10,000 lines, [Preferences] in the middle
 // of 20 sections; of the pack's keys a quarter are missing in a set, a quarter set but
-// empty, half already set.
+// empty, half already set. BM_RawCopy and BM_EngineWholeRun also run at 4 and 16 times
+// the files and set lines (the pack's keys stay), to show how the cost grows.
 //
 // BM_RawCopy copies the template tree with std::filesystem::copy; BM_PlatformCopies makes
 // the same copies one by one through the platform layer (each through a temporary file
 // and a rename, so an interrupted install leaves no half-written file); BM_EngineCopies
 // runs the install with templates only (the same copies, with the item walk, folder
 // creation and progress lines); BM_EngineWholeRun adds the merge into the four sets and
-// their saving. BM_EnginePreferencesOnly runs the install without templates: the share of
-// the whole run that the sets take.
+// their saving, and keeps the record undo works from, as every install does;
+// BM_EngineWholeRunWithoutRecord is the same run without the record, to show its cost.
+// BM_EnginePreferencesOnly runs the install without templates: the share of the whole run
+// that the sets take.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,12 +36,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kGroups = 50;
+constexpr int kGroups = 50;  // at 1x
 constexpr int kFilesPerGroup = 40;
 constexpr int kSets = 4;
-constexpr int kSetLines = 10000;
+constexpr int kSetLines = 10000;  // at 1x
 constexpr int kSections = 20;
 constexpr int kPackKeys = 2000;
+constexpr int kScales[] = {1, 4, 16};
 
 std::string Number(int n) { return std::to_string(n); }
 
@@ -53,10 +60,10 @@ std::string Template(int group, int file) {
 // Pack key i: a quarter missing from the sets, a quarter empty there, half set there.
 std::string PackKey(int i) { return "Key" + Number(i); }
 
-std::string PreferenceSet(int set) {
+std::string PreferenceSet(int set, int scale) {
   std::string text = "; Morvane preference set\r\n[General]\r\nName=Set " + Number(set) + "\r\n";
   int lines = 3;
-  const int per_section = kSetLines / kSections;
+  const int per_section = kSetLines * scale / kSections;
   for (int s = 0; s < kSections; ++s) {
     if (s == kSections / 2) {
       text += "\r\n[Preferences]\r\n";
@@ -66,7 +73,7 @@ std::string PreferenceSet(int set) {
     }
     text += "\r\n[Section" + Number(s) + "]\r\n";
     lines += 2;
-    const int target = s == kSections - 1 ? kSetLines : lines + per_section - 2;
+    const int target = s == kSections - 1 ? kSetLines * scale : lines + per_section - 2;
     for (int i = 0; lines < target; ++i, ++lines) text += "Setting" + Number(i) + "=" + Number(s * 1000 + i) + "\r\n";
   }
   return text;
@@ -80,18 +87,19 @@ std::string PackPreferences() {
 
 class Workload {
  public:
-  Workload()
+  explicit Workload(int scale)
       : root_(fs::temp_directory_path() /
-              ("install-run-benchmark-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))) {
+              ("install-run-benchmark-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))),
+        groups_(kGroups * scale) {
     const fs::path data = root_ / "Pack" / "Data";
     WriteFile(root_ / "Pack" / "setup.ini",
               "DataDir=Data\r\nTemplates=Templates\r\nPreferences=Preferences.ini\r\n");
     WriteFile(data / "Deutsch.lang", "language file");
     WriteFile(data / "Preferences.ini", PackPreferences());
-    for (int g = 0; g < kGroups; ++g)
+    for (int g = 0; g < groups_; ++g)
       for (int f = 0; f < kFilesPerGroup; ++f)
         WriteFile(data / "Templates" / ("Group" + Number(g)) / ("Template" + Number(f) + ".sql"), Template(g, f));
-    for (int s = 0; s < kSets; ++s) sets_.push_back(PreferenceSet(s));
+    for (int s = 0; s < kSets; ++s) sets_.push_back(PreferenceSet(s, scale));
     Reset();
     if (!LoadSetupPack(pack_, platform::ToCorePath(fs::path(root_ / "Pack").string()), platform::SystemPlatform()).ok())
       std::abort();  // the pack was written just above
@@ -106,9 +114,10 @@ class Workload {
     for (int s = 0; s < kSets; ++s) WriteFile(SetPath(s), sets_[static_cast<size_t>(s)]);
   }
 
-  InstallOutcome Install(bool with_templates, bool with_preferences) {
+  InstallOutcome Install(bool with_templates, bool with_preferences, bool keep_record = true) {
     InstallChoices choices;
     choices.ide_folder = platform::ToCorePath((root_ / "IDE").string());
+    choices.keep_record = keep_record;
     if (with_templates) choices.items.insert(Item::Templates);
     if (with_preferences) choices.items.insert(Item::Preferences);
     for (int s = 0; s < kSets; ++s)
@@ -120,7 +129,7 @@ class Workload {
   void PlatformCopies() {
     platform::Platform& fs = platform::SystemPlatform();
     const fs::path target = root_ / "Raw" / "Deutsch" / "Templates";
-    for (int g = 0; g < kGroups; ++g) {
+    for (int g = 0; g < groups_; ++g) {
       const fs::path group = "Group" + Number(g);
       fs::create_directories(target / group);
       for (int f = 0; f < kFilesPerGroup; ++f) {
@@ -152,28 +161,32 @@ class Workload {
   fs::path SetPath(int s) const { return root_ / "IDE" / "Preferences" / "Default" / ("Set" + Number(s) + ".ini"); }
 
   fs::path root_;
+  int groups_;
   std::vector<std::string> sets_;
   SetupPack pack_;
 };
 
-Workload& TheWorkload() {
-  static Workload workload;
-  return workload;
+// Made on first use and kept, so that the runs of every scale can take turns.
+Workload& TheWorkload(int scale) {
+  static std::map<int, std::unique_ptr<Workload>> workloads;
+  std::unique_ptr<Workload>& workload = workloads[scale];
+  if (!workload) workload = std::make_unique<Workload>(scale);
+  return *workload;
 }
 
-void BM_RawCopy(benchmark::State& state) {
-  Workload& w = TheWorkload();
+void BM_RawCopy(benchmark::State& state, int scale) {
+  Workload& w = TheWorkload(scale);
   for (auto _ : state) {
     state.PauseTiming();
     w.Reset();
     state.ResumeTiming();
     w.RawCopy();
   }
-  state.counters["files"] = kGroups * kFilesPerGroup;
+  state.counters["files"] = kGroups * kFilesPerGroup * scale;
 }
 
 void BM_PlatformCopies(benchmark::State& state) {
-  Workload& w = TheWorkload();
+  Workload& w = TheWorkload(1);
   for (auto _ : state) {
     state.PauseTiming();
     w.Reset();
@@ -183,7 +196,7 @@ void BM_PlatformCopies(benchmark::State& state) {
 }
 
 void BM_EngineCopies(benchmark::State& state) {
-  Workload& w = TheWorkload();
+  Workload& w = TheWorkload(1);
   for (auto _ : state) {
     state.PauseTiming();
     w.Reset();
@@ -192,13 +205,14 @@ void BM_EngineCopies(benchmark::State& state) {
   }
 }
 
-void RunWithPreferences(benchmark::State& state, bool with_templates) {
-  Workload& w = TheWorkload();
+void RunWithPreferences(benchmark::State& state, int scale, bool with_templates, bool keep_record = true) {
+  Workload& w = TheWorkload(scale);
   for (auto _ : state) {
     state.PauseTiming();
     w.Reset();
     state.ResumeTiming();
-    if (!w.Install(with_templates, /*with_preferences=*/true).ok()) state.SkipWithError("the install failed");
+    if (!w.Install(with_templates, /*with_preferences=*/true, keep_record).ok())
+      state.SkipWithError("the install failed");
     state.PauseTiming();
     for (int s = 0; s < kSets; ++s)
       if (!w.SetChanged(s)) state.SkipWithError("a set was not updated");
@@ -206,16 +220,35 @@ void RunWithPreferences(benchmark::State& state, bool with_templates) {
   }
 }
 
-void BM_EngineWholeRun(benchmark::State& state) { RunWithPreferences(state, /*with_templates=*/true); }
+void BM_EngineWholeRun(benchmark::State& state, int scale) { RunWithPreferences(state, scale, /*with_templates=*/true); }
 
-void BM_EnginePreferencesOnly(benchmark::State& state) { RunWithPreferences(state, /*with_templates=*/false); }
+void BM_EngineWholeRunWithoutRecord(benchmark::State& state) {
+  RunWithPreferences(state, 1, /*with_templates=*/true, /*keep_record=*/false);
+}
 
-BENCHMARK(BM_RawCopy)->Unit(benchmark::kMillisecond)->Iterations(10);
+void BM_EnginePreferencesOnly(benchmark::State& state) { RunWithPreferences(state, 1, /*with_templates=*/false); }
+
 BENCHMARK(BM_PlatformCopies)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_EngineWholeRunWithoutRecord)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_EngineCopies)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_EngineWholeRun)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_EnginePreferencesOnly)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// NAME/SCALE; the larger the scale, the fewer the runs of a repetition, each already long.
+void RegisterAtScales(const std::string& name, void (*run)(benchmark::State&, int)) {
+  for (const int scale : kScales)
+    benchmark::RegisterBenchmark((name + "/" + Number(scale)).c_str(), run, scale)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(std::max(1, 10 / scale));
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  RegisterAtScales("BM_RawCopy", BM_RawCopy);
+  RegisterAtScales("BM_EngineWholeRun", BM_EngineWholeRun);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

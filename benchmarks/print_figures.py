@@ -1,15 +1,26 @@
 """Prints the figures of one scripts/bench.sh run as a table: each of our figures, the peer
-or limit it is held against, both values, their ratio, and whether the goal is met.
+or limit it is held against, both values, their ratio, and whether the goal is met; then
+how the ratios hold as the work grows, which merge keeps which lines, and the raw runs.
 
     python3 print_figures.py RESULTS_FOLDER
 
 RESULTS_FOLDER holds what bench.sh collected: Google Benchmark JSON files (medians of
-repeated runs, CPU time), and the JSON lines of the Python and Windows programs.
+repeated runs, CPU time), the JSON lines of the fresh-process loads, the Python peers and
+the Windows programs, and in kept/ the set each merge saved.
 """
 
 import json
 import os
+import statistics
 import sys
+from collections import Counter
+
+MERGE_SCALES = (1, 10, 100)  # times the 10,000-line job
+INSTALL_SCALES = (1, 4, 16)  # times the 2,000 files and 10,000-line sets
+# A ratio counts as flat while its largest and smallest value stay within this factor, and
+# a step as linear while its cost grows by at most this factor more than its work.
+FLAT = 1.25
+LINEAR = 1.25
 
 
 def load(folder, name):
@@ -17,10 +28,19 @@ def load(folder, name):
         return json.load(f)
 
 
+def load_lines(folder, name):
+    with open(os.path.join(folder, name)) as f:
+        return [json.loads(line) for line in f if line.strip()]
+
+
 def median_of(benchmark_json, name):
     """The median aggregate of a repeated benchmark (a single run stands for itself)."""
-    # A run name carries its fixed settings after the name ("BM_RawCopy/iterations:10").
-    runs = [b for b in benchmark_json["benchmarks"] if b["run_name"].split("/")[0] == name]
+    # A run name carries its fixed settings after its name and arguments
+    # ("BM_RawCopy/4/iterations:3").
+    def plain(run_name):
+        return "/".join(part for part in run_name.split("/") if ":" not in part)
+
+    runs = [b for b in benchmark_json["benchmarks"] if plain(b["run_name"]) == name]
     medians = [b for b in runs if b.get("aggregate_name") == "median"]
     if medians:
         return medians[0]
@@ -34,14 +54,20 @@ def cpu_ms(benchmark):
     return benchmark["cpu_time"] * scale
 
 
+def at_most(limit):
+    return lambda r: r <= limit
+
+
 class Table:
     def __init__(self):
         self.rows = []
 
-    def add(self, figure, ours, peer, theirs, unit, goal, met_when):
+    def add(self, figure, ours, peer, theirs, unit, goal, met_when=None):
+        """Without met_when the row only shows the ratio, against no goal."""
         ratio = ours / theirs
-        self.rows.append((figure, f"{ours:,.2f} {unit}", peer, f"{theirs:,.2f} {unit}", f"{ratio:.3g}",
-                          f"{goal}: {'met' if met_when(ratio) else 'NOT met'}"))
+        verdict = goal if met_when is None else f"{goal}: {'met' if met_when(ratio) else 'NOT met'}"
+        self.rows.append((figure, f"{ours:,.2f} {unit}", peer, f"{theirs:,.2f} {unit}", f"{ratio:.3g}", verdict))
+        return ratio
 
     def print(self):
         header = ("Figure", "Ours", "Peer or limit", "Theirs", "Ratio", "Goal")
@@ -53,20 +79,131 @@ class Table:
             print("| " + " | ".join(str(c).ljust(w) for c, w in zip(row, widths)) + " |")
 
 
+class Growth:
+    """How each ratio holds as the work grows, and how our cost grows step by step."""
+
+    def __init__(self):
+        self.lines = []
+
+    def ratios(self, what, scales, ratios):
+        spread = max(ratios) / min(ratios)
+        verdict = "flat" if spread <= FLAT else "NOT flat"
+        shown = ", ".join(f"{s}x {r:.3g}" for s, r in zip(scales, ratios))
+        self.lines.append(f"{what}: ratio {shown}: {verdict} (largest/smallest {spread:.2f}, flat up to {FLAT})")
+
+    def steps(self, what, scales, costs):
+        parts, linear = [], True
+        for (s0, c0), (s1, c1) in zip(zip(scales, costs), zip(scales[1:], costs[1:])):
+            work, cost = s1 / s0, c1 / c0
+            linear &= cost <= work * LINEAR
+            parts.append(f"{s0}x to {s1}x: work x{work:g}, cost x{cost:.1f}")
+        self.lines.append(f"{what}: {'; '.join(parts)}: {'no step worse than linear' if linear else 'a step WORSE than linear'}")
+
+    def print(self):
+        print("How cost grows (each ratio against the same peer at 1x, 10x, 100x or 1x, 4x, 16x of the work):")
+        for line in self.lines:
+            print(f"- {line}")
+
+
+def text_lines(path):
+    with open(path, encoding="latin-1", newline="") as f:
+        return f.read().replace("\r\n", "\n").replace("\r", "\n").split("\n")
+
+
+def kept_lines(folder):
+    """Which of the 1x set's lines each merge's saved set still holds, as they stood."""
+    kept = os.path.join(folder, "kept")
+    original = Counter(text_lines(os.path.join(folder, "workload", "1", "set.ini")))
+    kinds = (("comment", lambda l: l.startswith(";")), ("blank", lambda l: not l.strip()),
+             ("continuation", lambda l: l.startswith("=")),
+             ("other", lambda l: l.strip() and l[0] not in ";="))
+    print("Lines of the 1x set that each merge's saved set keeps as they stood (line ends aside):")
+    for name in ("TINIStringList", "SimpleIni", "configparser", "iniparse"):
+        saved = Counter(text_lines(os.path.join(kept, f"{name}.ini")))
+        parts, every = [], True
+        for kind, is_kind in kinds:
+            total = sum(n for line, n in original.items() if is_kind(line))
+            held = sum(min(n, saved[line]) for line, n in original.items() if is_kind(line))
+            every &= held == total
+            parts.append(f"{kind} {held:,}/{total:,}")
+        print(f"- {name}: {'keeps every line' if every else 'does NOT keep every line'} ({', '.join(parts)})")
+
+
+def merge_rows(folder, table, growth):
+    ours = {s: cpu_ms(median_of(load(folder, "ini_merge.json"), f"BM_MergeAndSave/{s}")) for s in MERGE_SCALES}
+    simpleini_json = load(folder, "simpleini_merge.json")
+    peers = {
+        "SimpleIni (map)": {s: cpu_ms(median_of(simpleini_json, f"BM_SimpleIniMergeAndSave/{s}")) for s in MERGE_SCALES},
+        "Python configparser": {s: load(folder, f"configparser_merge_{s}.json")["median_ms"] for s in MERGE_SCALES},
+        "Python iniparse": {s: load(folder, f"iniparse_merge_{s}.json")["median_ms"] for s in MERGE_SCALES},
+    }
+    job = "Merge job + save, CPU"
+    goals = {"SimpleIni (map)": "as fast or faster"}
+    for peer, theirs in peers.items():
+        table.add(job, ours[1], peer, theirs[1], "ms", goals.get(peer, "faster"), at_most(1.0))
+    profile_api = load(folder, "profile_api_merge.json")
+    table.add(job, ours[1], "profile API, Wine (1 run)", profile_api["cpu_ms"], "ms", "faster", at_most(1.0))
+    table.add(job, ours[1], "limit 15 ms", 15.0, "ms", "at most", at_most(1.0))
+    for scale in MERGE_SCALES[1:]:
+        figure = f"Merge job + save, {scale * 10_000:,} lines, CPU"
+        for peer, theirs in peers.items():
+            first = ours[1] / theirs[1]
+            table.add(figure, ours[scale], peer, theirs[scale], "ms", f"ratio within {FLAT}x of 1x's",
+                      lambda r, first=first: max(r / first, first / r) <= FLAT)
+    for peer, theirs in peers.items():
+        growth.ratios(f"Merge job against {peer}", MERGE_SCALES, [ours[s] / theirs[s] for s in MERGE_SCALES])
+    growth.steps("Merge job, ours", MERGE_SCALES, [ours[s] for s in MERGE_SCALES])
+    return profile_api
+
+
+def fresh_load_rows(folder, table):
+    runs = load_lines(folder, "fresh_load.jsonl")
+    by_mode = {mode: [r for r in runs if r["mode"] == mode] for mode in ("list", "split")}
+    cpu = {mode: statistics.median(r["cpu_ms"] for r in rs) for mode, rs in by_mode.items()}
+    faults = {mode: statistics.median(r["minor_faults"] for r in rs) for mode, rs in by_mode.items()}
+    table.add("First load of a 10,000-line set, fresh process, CPU", cpu["list"], "read + split into views",
+              cpu["split"], "ms", "within 2x", at_most(2.0))
+    table.add("First load, page faults", faults["list"], "read + split into views", faults["split"], "faults",
+              "within 2x", at_most(2.0))
+    return by_mode
+
+
+def install_rows(folder, table, growth):
+    install = load(folder, "install_run.json")
+    engine = {s: cpu_ms(median_of(install, f"BM_EngineWholeRun/{s}")) for s in INSTALL_SCALES}
+    raw = {s: cpu_ms(median_of(install, f"BM_RawCopy/{s}")) for s in INSTALL_SCALES}
+    for scale in INSTALL_SCALES:
+        table.add(f"Install run ({2000 * scale:,} files, 4 sets of {10_000 * scale:,} lines)", engine[scale],
+                  "plain recursive copy", raw[scale], "ms", "within 10%", at_most(1.1))
+    table.add("Install run (2,000 files, 4 sets), with the record undo works from", engine[1],
+              "the same run without the record", cpu_ms(median_of(install, "BM_EngineWholeRunWithoutRecord")), "ms",
+              "the record's cost (no goal of its own)")
+    table.add("Install run without templates (4 sets' load, merge, save)",
+              cpu_ms(median_of(install, "BM_EnginePreferencesOnly")), "limit 2 ms", 2.0, "ms", "about",
+              at_most(1.25))
+    growth.ratios("Install run against a plain copy", INSTALL_SCALES, [engine[s] / raw[s] for s in INSTALL_SCALES])
+    growth.steps("Install run, ours", INSTALL_SCALES, [engine[s] for s in INSTALL_SCALES])
+
+
+def windows_rows(folder, table):
+    setup = load(folder, "setup_exe.json")
+    table.add("Setup.exe size", setup["size_bytes"] / 1e3, "limit 400 KB", 400.0, "KB", "at most", at_most(1.0))
+    starts = {s["label"]: s["median_ms"] for s in setup["starts"]}
+    table.add("Setup.exe start to first page (Wine, wall)", starts["Setup.exe"], "NSIS MUI2 installer, same pack",
+              starts["NSIS MUI2"], "ms", "as fast or faster", at_most(1.0))
+    table.add("Setup.exe start to first page (Wine, wall)", starts["Setup.exe"], "least window (Morvane.exe)",
+              starts["Morvane.exe"], "ms", "within 1.3x", at_most(1.3))
+    silent = {s["label"]: s["median_ms"] for s in setup["silent"]}
+    table.add("Silent install, langpack.exe install (Wine, wall)", silent["langpack.exe install"],
+              "NSIS /S, same job", silent["NSIS /S"], "ms", "as fast or faster", at_most(1.0))
+    return setup
+
+
 def main():
     folder = sys.argv[1]
-    table = Table()
-
-    merge = median_of(load(folder, "ini_merge.json"), "BM_MergeAndSave")
-    ours_merge = cpu_ms(merge)
-    simpleini = cpu_ms(median_of(load(folder, "simpleini_merge.json"), "BM_SimpleIniMergeAndSave"))
-    configparser = load(folder, "configparser_merge.json")["median_ms"]
-    profile_api = load(folder, "profile_api_merge.json")
-    job = "Merge job + save, CPU"
-    table.add(job, ours_merge, "SimpleIni (map)", simpleini, "ms", "as fast or faster", lambda r: r <= 1.0)
-    table.add(job, ours_merge, "Python configparser", configparser, "ms", "faster", lambda r: r <= 1.0)
-    table.add(job, ours_merge, "profile API, Wine (1 run)", profile_api["cpu_ms"], "ms", "faster", lambda r: r <= 1.0)
-    table.add(job, ours_merge, "limit 15 ms", 15.0, "ms", "at most", lambda r: r <= 1.0)
+    table, growth = Table(), Growth()
+    profile_api = merge_rows(folder, table, growth)
+    fresh = fresh_load_rows(folder, table)
 
     load_json = load(folder, "language_load.json")
     memcpy = median_of(load_json, "BM_Memcpy")["bytes_per_second"] / 1e9
@@ -76,24 +213,24 @@ def main():
               "at least", lambda r: r >= 1.0)
     table.add("Unscramble pass", unscramble, "memcpy", memcpy, "GB/s", "half or more", lambda r: r >= 0.5)
     table.add("Load peak heap / file size", load_file["peak_heap_x_file"], "limit 3x", 3.0, "x", "at most",
-              lambda r: r <= 1.0)
+              at_most(1.0))
 
-    install = load(folder, "install_run.json")
-    table.add("Install run (2,000 files, 4 sets)", cpu_ms(median_of(install, "BM_EngineWholeRun")),
-              "plain recursive copy", cpu_ms(median_of(install, "BM_RawCopy")), "ms", "within 10%",
-              lambda r: r <= 1.1)
-
-    setup = load(folder, "setup_exe.json")
-    table.add("Setup.exe size", setup["size_bytes"] / 1e6, "limit 1 MB", 1.0, "MB", "at most", lambda r: r <= 1.0)
-    starts = {s["class"]: s["median_ms"] for s in setup["starts"]}
-    table.add("Setup.exe start to first page (Wine)", starts["TSetupForm"], "trivial window", starts["MorvaneExampleIde"],
-              "ms", "within 1.3x", lambda r: r <= 1.3)
+    install_rows(folder, table, growth)
+    setup = windows_rows(folder, table)
 
     table.print()
     print()
+    growth.print()
+    print()
+    kept_lines(folder)
+    print()
     print(f"Profile API job, wall time under Wine: {profile_api['wall_ms']:,.0f} ms.")
+    print("Fresh-process loads (CPU ms / page faults): " + "; ".join(
+        f"{mode} " + ", ".join(f"{r['cpu_ms']:.2f}/{r['minor_faults']}" for r in runs) for mode, runs in fresh.items()))
     print("Start runs (ms): " + "; ".join(
-        f"{s['class']} " + ", ".join(f"{t:.0f}" for t in s["runs_ms"]) for s in setup["starts"]))
+        f"{s['label']} " + ", ".join(f"{t:.0f}" for t in s["runs_ms"]) for s in setup["starts"]))
+    print("Silent install runs (ms): " + "; ".join(
+        f"{s['label']} " + ", ".join(f"{t:.0f}" for t in s["runs_ms"]) for s in setup["silent"]))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
-// The peer of ini_merge_benchmark: the same merge job done by SimpleIni, a map of sections
-// and keys (which drops comments and the order of what it does not know, so it has less
-// to keep than the line list).
+// The peer of ini_merge_benchmark: the same merge job, at the same scales, done by
+// SimpleIni, a map of sections and keys (which keeps comments above a key or section but
+// not every line, so it has less to keep than the line list).
 
 #include <benchmark/benchmark.h>
 
@@ -29,8 +29,9 @@ void Merge(CSimpleIniA& set, const std::vector<PackValue>& pack) {
 }
 
 void BM_SimpleIniMergeAndSave(benchmark::State& state) {
-  const std::string text = merge_workload::Text(merge_workload::PreferenceSetLines());
-  const std::vector<PackValue> pack = merge_workload::Pack();
+  const int scale = static_cast<int>(state.range(0));
+  const std::string text = merge_workload::Text(merge_workload::PreferenceSetLines(scale));
+  const std::vector<PackValue> pack = merge_workload::Pack(scale);
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("simpleini-merge-benchmark-" + std::to_string(state.thread_index()));
   std::filesystem::create_directories(folder);
@@ -44,9 +45,10 @@ void BM_SimpleIniMergeAndSave(benchmark::State& state) {
     Merge(*set, pack);
     if (set->SaveFile(target.c_str()) < 0) state.SkipWithError("SimpleIni cannot save the set");
   }
+  if (scale == 1) merge_workload::KeepOutput(target, "SimpleIni");
   std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_SimpleIniMergeAndSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimpleIniMergeAndSave)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(10)->Arg(100);
 
 }  // namespace
 

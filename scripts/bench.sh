@@ -3,69 +3,130 @@
 # the peer or limit it is held against in this one run, and prints them as a table
 # (benchmarks/print_figures.py). Timed work is measured in CPU time, as the median of
 # repeated runs; the load average is printed, since other work on the machine shows in it.
+# Work under Wine (program starts, silent installs) is measured in wall time, the
+# contenders taking turns.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-"$root/scripts/install-deps.sh"
+# The peers beside the build's own packages: the NSIS compiler and Python's iniparse.
+"$root/scripts/install-deps.sh" nsis python3-iniparse
 source "$root/scripts/lib/builds.sh"
 source "$root/scripts/lib/display.sh"
 
 repetitions=7
 start_runs=10
+fresh_runs=21
+merge_scales=(1 10 100)
+# Debian's Python, which has the peers that come as Debian packages (python3-iniparse);
+# another python3 may stand first on the PATH.
+peer_python=/usr/bin/python3
 
-configure_and_build release
+# The release build serves the benchmarks alone: its tests are not built.
+configure_and_build release -DLANGPACK_TESTS=OFF
 configure_and_build windows -DLANGPACK_BENCHMARKS=ON
 release=$(build_dir release)/benchmarks
 windows=$(build_dir windows)
 results=$build_root/bench
 rm -rf "$results"
-mkdir -p "$results/workload"
+mkdir -p "$results/kept"
 
 load_average() { cut -d ' ' -f 1-3 /proc/loadavg; }
 echo "== load average at the start: $(load_average) ($(nproc) cores)"
 
 # NAME PROGRAM [ARGS...]: the medians of repeated Google Benchmark runs, as JSON; what the
-# program prints goes to NAME.log beside it.
+# program prints goes to NAME.log beside it. The repetitions of all the program's
+# benchmarks take turns in random order, so that a change in the machine's load falls on
+# each of them alike.
 google_benchmark() {
   local name=$1 program=$2
   shift 2
   echo "== $name"
   "$release/$program" --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
+    --benchmark_enable_random_interleaving=true \
     --benchmark_out="$results/$name.json" --benchmark_out_format=json "$@" >"$results/$name.log" 2>&1
 }
 
+# The merge job at every scale; each contender leaves the set it saved at 1x in kept/.
+export MERGE_OUTPUT_FOLDER=$results/kept
 google_benchmark ini_merge ini_merge_benchmark --benchmark_filter=BM_MergeAndSave
 google_benchmark simpleini_merge simpleini_merge_benchmark
-echo "== configparser_merge"
-"$release/write_merge_workload" "$results/workload"
-python3 "$root/benchmarks/peers/configparser_merge.py" "$results/workload" "$repetitions" \
-  >"$results/configparser_merge.json"
+for scale in "${merge_scales[@]}"; do
+  workload=$results/workload/$scale
+  mkdir -p "$workload"
+  "$release/write_merge_workload" "$workload" "$scale"
+  # A Python parse of the largest set takes seconds: fewer repetitions there.
+  runs=$repetitions
+  [ "$scale" -lt 100 ] || runs=3
+  keep=()
+  [ "$scale" -ne 1 ] || keep=(KEEP)
+  for peer in configparser iniparse; do
+    echo "== ${peer}_merge at ${scale}x"
+    "$peer_python" "$root/benchmarks/peers/python_merge.py" "$peer" "$workload" "$runs" ${keep[@]+"${keep[@]}"} \
+      >"$results/${peer}_merge_$scale.json"
+  done
+done
+mv "$results/workload/1/configparser.ini" "$results/workload/1/iniparse.ini" "$results/kept/"
+unset MERGE_OUTPUT_FOLDER
+
+echo "== fresh_load, $fresh_runs fresh processes each, taking turns"
+for _ in $(seq "$fresh_runs"); do
+  "$release/fresh_load" list "$results/workload/1/set.ini"
+  "$release/fresh_load" split "$results/workload/1/set.ini"
+done >"$results/fresh_load.jsonl"
+
 google_benchmark language_load language_load_benchmark --benchmark_filter='BM_Memcpy|BM_Unscramble|BM_LoadFromFile'
 # On tmpfs: on ext4 every file created scans past the inodes deleted in the last half
 # minute, so of two copies of the same tree the one that runs later is the slower.
 if [ -d /dev/shm ]; then install_temp=/dev/shm; else install_temp=${TMPDIR:-/tmp}; fi
-TMPDIR=$install_temp google_benchmark install_run install_run_benchmark --benchmark_filter='BM_RawCopy|BM_EngineWholeRun'
+TMPDIR=$install_temp google_benchmark install_run install_run_benchmark \
+  --benchmark_filter='BM_RawCopy|BM_EngineWholeRun|BM_EnginePreferencesOnly'
 
 ensure_display
 start_wineserver "$windows/wineprefix"
 echo "== profile_api_merge under Wine, once (about half a minute)"
 wine "$windows/benchmarks/profile_api_merge.exe" >"$results/profile_api_merge.json"
 
-echo "== Setup.exe start against a trivial window, $start_runs runs each"
+# The NSIS installer of the same pack (benchmarks/peers/example_pack.nsi), alone in its folder.
+echo "== NSIS installer of the example pack"
+nsis=$results/nsis
+mkdir -p "$nsis"
+makensis -V2 -INPUTCHARSET UTF8 "-DPACK=$windows/example-pack" "-DOUTFILE=$nsis/MorvaneSprachpaket.exe" \
+  "$root/benchmarks/peers/example_pack.nsi"
+nsis_exe=$(winepath -w "$nsis/MorvaneSprachpaket.exe")
+
+echo "== Setup.exe start against the NSIS installer and a least window, $start_runs runs each"
 pack=$results/setup-pack
 trivial=$results/trivial-window
 cp -r "$windows/example-pack" "$pack"
 cp "$windows/src/app/Setup.exe" "$pack/"
 mkdir -p "$trivial"
 cp "$windows/example-ide/Morvane.exe" "$trivial/"
+# NSIS's wizard is a dialog (class #32770) whose pages are dialogs inside it: its first
+# page is up once the frame holds a visible page.
 wine "$windows/benchmarks/start_watcher.exe" "$start_runs" \
-  TSetupForm "$(winepath -w "$pack/Setup.exe")" "$(winepath -w "$pack")" \
-  MorvaneExampleIde "$(winepath -w "$trivial/Morvane.exe")" "$(winepath -w "$trivial")" \
+  Setup.exe TSetupForm "\"$(winepath -w "$pack/Setup.exe")\"" "$(winepath -w "$pack")" \
+  "NSIS MUI2" "#32770/#32770" "\"$nsis_exe\"" "$(winepath -w "$nsis")" \
+  Morvane.exe MorvaneExampleIde "\"$(winepath -w "$trivial/Morvane.exe")\"" "$(winepath -w "$trivial")" \
   >"$results/starts.jsonl"
+
+echo "== silent install: langpack.exe install against NSIS /S, $start_runs runs each"
+# Each into its own copy of the example IDE folder, every run after the first over the last.
+for who in langpack nsis; do cp -r "$root/examples/ide" "$results/ide-$who"; done
+ide_langpack=$(winepath -w "$results/ide-langpack")
+ide_nsis=$(winepath -w "$results/ide-nsis")
+langpack_exe=$(winepath -w "$windows/src/langpack.exe")
+wine "$windows/benchmarks/start_watcher.exe" "$start_runs" \
+  "langpack.exe install" exit \
+  "\"$langpack_exe\" install --pack \"$(winepath -w "$pack")\" --ide-dir \"$ide_langpack\"" "$ide_langpack" \
+  "NSIS /S" exit "\"$nsis_exe\" /S /D=$ide_nsis" "$ide_nsis" \
+  >"$results/silent.jsonl"
+
 python3 - "$results" "$(stat -c %s "$windows/src/app/Setup.exe")" <<'EOF'
 import json, sys
 folder, size = sys.argv[1], int(sys.argv[2])
-starts = [json.loads(line) for line in open(f"{folder}/starts.jsonl") if line.strip()]
-json.dump({"size_bytes": size, "starts": starts}, open(f"{folder}/setup_exe.json", "w"))
+def lines(name):
+    return [json.loads(line) for line in open(f"{folder}/{name}") if line.strip()]
+json.dump({"size_bytes": size, "starts": lines("starts.jsonl"), "silent": lines("silent.jsonl")},
+          open(f"{folder}/setup_exe.json", "w"))
 EOF
 
 echo "== load average at the end: $(load_average)"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs, from Debian packages, everything the build and the tests need.
+# Installs, from Debian packages, everything the build and the tests need, and the
+# packages named as arguments (scripts/bench.sh names its peers).
 # Idempotent: packages already present are left alone, so a second run is quick.
 set -euo pipefail
 
@@ -11,6 +12,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   python3 libsimpleini-dev
+  "$@"
 )
 
 missing=()

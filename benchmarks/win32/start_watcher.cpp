@@ -1,14 +1,19 @@
-// Measures how long window programs take from their start until their window shows:
-// starts each with CreateProcess, polls FindWindow until a visible window of the given
-// class belongs to it, waits until the program answers a message sent to it (so it is
-// back in its message loop, the window painted), takes the time, and closes it with
-// WM_CLOSE. The programs take turns, so that a change in the machine's load falls on all
-// of them alike.
+// Measures how long programs take from their start until their window shows, or until
+// they end: starts each command line with CreateProcess in its folder and waits for what
+// UNTIL names, then takes the time.
+//   CLASS        a visible window of that class belongs to the program and answers a
+//                message sent to it (so it is back in its message loop, the window
+//                painted); the program is then closed with WM_CLOSE
+//   CLASS/CHILD  the same, once that window also has a visible child window of class
+//                CHILD (a wizard whose page is a dialog of its own inside the frame)
+//   exit         the program ended, with exit code 0
+// The programs take turns, so that a change in the machine's load falls on all of them
+// alike.
 //
-//   start_watcher RUNS CLASS PROGRAM FOLDER [CLASS PROGRAM FOLDER ...]
+//   start_watcher RUNS LABEL UNTIL COMMAND FOLDER [LABEL UNTIL COMMAND FOLDER ...]
 //
-// Prints one JSON object per program: its median and every run in milliseconds. A first
-// run of each, which pays for cold caches, is not counted.
+// Prints one JSON object per program: its label, median and every run in milliseconds. A
+// first run of each, which pays for cold caches, is not counted.
 
 #include <windows.h>
 
@@ -26,11 +31,23 @@ constexpr DWORD kExitWaitMilliseconds = 10000;
 constexpr UINT kAnswerWaitMilliseconds = 10000;
 
 struct Program {
-  std::string window_class;
-  std::string path;
+  std::string label;
+  std::string window_class;  // empty: wait for the end
+  std::string child_class;   // empty: any window of window_class
+  std::string command_line;
   std::string folder;
   std::vector<double> runs;
 };
+
+Program ParseProgram(char** args) {
+  Program program{args[0], "", "", args[2], args[3], {}};
+  const std::string until = args[1];
+  if (until == "exit") return program;
+  const size_t slash = until.find('/');
+  program.window_class = until.substr(0, slash);
+  if (slash != std::string::npos) program.child_class = until.substr(slash + 1);
+  return program;
+}
 
 double Seconds() {
   LARGE_INTEGER frequency, now;
@@ -44,42 +61,66 @@ HWND VisibleWindowOf(const Program& program, DWORD process_id) {
        window = FindWindowExA(nullptr, window, program.window_class.c_str(), nullptr)) {
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    if (owner == process_id && IsWindowVisible(window)) return window;
+    if (owner != process_id || !IsWindowVisible(window)) continue;
+    if (program.child_class.empty()) return window;
+    for (HWND child = FindWindowExA(window, nullptr, program.child_class.c_str(), nullptr); child;
+         child = FindWindowExA(window, child, program.child_class.c_str(), nullptr))
+      if (IsWindowVisible(child)) return window;
   }
   return nullptr;
 }
 
-// Milliseconds from CreateProcess until the window shows; negative when it never did.
-double StartUntilShown(const Program& program) {
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  std::string command_line = "\"" + program.path + "\"";
-  const double start = Seconds();
-  if (!CreateProcessA(program.path.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      program.folder.c_str(), &startup, &process)) {
-    std::fprintf(stderr, "cannot start %s (error %lu)\n", program.path.c_str(), GetLastError());
+// Milliseconds from `start` until the program ended with exit code 0; negative otherwise.
+double UntilEnded(const Program& program, HANDLE process, double start) {
+  if (WaitForSingleObject(process, static_cast<DWORD>(kGiveUpSeconds * 1000)) != WAIT_OBJECT_0) {
+    std::fprintf(stderr, "%s did not end\n", program.label.c_str());
     return -1;
   }
-  double shown = -1;
+  const double ended = (Seconds() - start) * 1000;
+  DWORD code = 1;
+  GetExitCodeProcess(process, &code);
+  if (code == 0) return ended;
+  std::fprintf(stderr, "%s ended with exit code %lu\n", program.label.c_str(), code);
+  return -1;
+}
+
+// Milliseconds from `start` until the program's window shows; negative when it never did.
+double UntilShown(const Program& program, const PROCESS_INFORMATION& process, double start) {
   for (;;) {
     if (HWND window = VisibleWindowOf(program, process.dwProcessId)) {
       DWORD_PTR answer = 0;
       SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerWaitMilliseconds, &answer);
-      shown = (Seconds() - start) * 1000;
+      const double shown = (Seconds() - start) * 1000;
       PostMessageA(window, WM_CLOSE, 0, 0);
-      break;
+      return shown;
     }
     if (WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0) {
-      std::fprintf(stderr, "%s ended before its window showed\n", program.path.c_str());
-      break;
+      std::fprintf(stderr, "%s ended before its window showed\n", program.label.c_str());
+      return -1;
     }
     if (Seconds() - start > kGiveUpSeconds) {
-      std::fprintf(stderr, "%s showed no window of class %s\n", program.path.c_str(), program.window_class.c_str());
-      break;
+      std::fprintf(stderr, "%s showed no window of class %s\n", program.label.c_str(), program.window_class.c_str());
+      return -1;
     }
     Sleep(kPollMilliseconds);
   }
+}
+
+// Milliseconds from CreateProcess until what the program waits for; negative when it did
+// not happen.
+double StartUntilShown(const Program& program) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  std::string command_line = program.command_line;
+  const double start = Seconds();
+  if (!CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, program.folder.c_str(),
+                      &startup, &process)) {
+    std::fprintf(stderr, "cannot start %s (error %lu)\n", program.command_line.c_str(), GetLastError());
+    return -1;
+  }
+  const double shown = program.window_class.empty() ? UntilEnded(program, process.hProcess, start)
+                                                    : UntilShown(program, process, start);
   if (WaitForSingleObject(process.hProcess, kExitWaitMilliseconds) != WAIT_OBJECT_0)
     TerminateProcess(process.hProcess, 1);
   CloseHandle(process.hThread);
@@ -96,13 +137,13 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 5 || (argc - 2) % 3 != 0) {
-    std::fprintf(stderr, "usage: start_watcher RUNS CLASS PROGRAM FOLDER [CLASS PROGRAM FOLDER ...]\n");
+  if (argc < 6 || (argc - 2) % 4 != 0) {
+    std::fprintf(stderr, "usage: start_watcher RUNS LABEL UNTIL COMMAND FOLDER [LABEL UNTIL COMMAND FOLDER ...]\n");
     return 2;
   }
   const int runs = std::atoi(argv[1]);
   std::vector<Program> programs;
-  for (int i = 2; i + 2 < argc; i += 3) programs.push_back({argv[i], argv[i + 1], argv[i + 2], {}});
+  for (int i = 2; i + 3 < argc; i += 4) programs.push_back(ParseProgram(argv + i));
   for (Program& program : programs)
     if (StartUntilShown(program) < 0) return 1;  // the cold start, not counted
   for (int run = 0; run < runs; ++run) {
@@ -113,7 +154,7 @@ int main(int argc, char** argv) {
     }
   }
   for (const Program& program : programs) {
-    std::printf("{\"class\": \"%s\", \"median_ms\": %.1f, \"runs_ms\": [", program.window_class.c_str(),
+    std::printf("{\"label\": \"%s\", \"median_ms\": %.1f, \"runs_ms\": [", program.label.c_str(),
                 Median(program.runs));
     for (size_t i = 0; i < program.runs.size(); ++i) std::printf("%s%.1f", i ? ", " : "", program.runs[i]);
     std::printf("]}\n");
