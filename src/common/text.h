@@ -88,7 +88,10 @@ void ForEachLine(std::string_view s, F&& f) {
 inline size_t CountLines(std::string_view s) {
   if (s.empty()) return 0;
   size_t lines = 1;
-  for (size_t i = 0; i + 1 < s.size(); ++i) lines += (s[i] == '\n') | ((s[i] == '\r') & (s[i + 1] != '\n'));
+  for (size_t i = 0; i + 1 < s.size(); ++i) {
+    const auto is = [](bool b) { return static_cast<size_t>(b); };
+    lines += is(s[i] == '\n') + is(s[i] == '\r') * is(s[i + 1] != '\n');
+  }
   return lines;
 }
 // The lines, split as LineSource splits, as views into s or as copies.
