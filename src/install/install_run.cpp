@@ -23,12 +23,14 @@ class InstallRun {
         progress_(progress),
         fs_(fs),
         journal_(journal),
-        copier_({pack.DataPath(), choices.ide_folder, language_file_name_}, progress, fs),
+        copier_({pack.DataPath(), choices.ide_folder, language_file_name_}, progress, fs, choices.stop),
         pref_files_(progress, fs) {}
 
   InstallOutcome Run();
 
  private:
+  // The end of a run stopped on request: the sets are left unsaved.
+  InstallOutcome Cancelled();
   // The copies and the merge; a failure stops them where it happened.
   platform::Status RunSteps();
   platform::Status InstallLanguage();
@@ -64,6 +66,7 @@ InstallOutcome InstallRun::Run() {
   outcome_.unread_files = pref_files_.Load(choices_.pref_sets);
   platform::Status steps = journal_ ? journal_->Begin() : platform::Status::Ok();
   if (steps.ok()) steps = RunSteps();
+  if (choices_.stop.stop_requested()) return Cancelled();
   if (!steps.ok()) {
     // The sets keep what was written so far: it matches what was installed before the stop.
     outcome_.stopped = true;
@@ -74,6 +77,15 @@ InstallOutcome InstallRun::Run() {
   outcome_.failed_copies = copier_.TotalFailedCopies();
   outcome_.refused_lines = copier_.TotalRefusedLines();
   if (!outcome_.ok()) progress_.LogFailure(SummaryLine(outcome_));
+  return outcome_;
+}
+
+InstallOutcome InstallRun::Cancelled() {
+  outcome_.cancelled = true;
+  outcome_.failed_copies = copier_.TotalFailedCopies();
+  outcome_.refused_lines = copier_.TotalRefusedLines();
+  progress_.AddToLog("Install cancelled: " + Counted(copier_.TotalCopiedFiles(), "file", "files") +
+                     " copied before the stop; no preference set was changed.");
   return outcome_;
 }
 

@@ -4,6 +4,7 @@
 // then saves the sets that changed. It knows nothing of windows: its front ends (the
 // wizard and langpack install) hand it the user's choices and a progress sink.
 
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct InstallChoices {
   std::string language_name = {};  // the language file's LanguageName, for the record; empty when not known
   // Every run that writes keeps the record undo works from; a dry run writes nothing.
   bool keep_record = true;
+  // Another thread asks through it to end the run: the run stops before its next file, so
+  // no copy is left half made, and saves no set, so every set stays as it was.
+  std::stop_token stop = {};
 };
 
 struct InstallOutcome {
@@ -28,15 +32,18 @@ struct InstallOutcome {
   int unread_files = 0;   // ticked sets and pack preference files that could not be read
   int failed_saves = 0;
   bool stopped = false;   // a folder could not be created, so the later steps did not run
+  bool cancelled = false;  // ended on request (InstallChoices::stop) before it saved a set
   bool ok() const {
-    return failed_copies == 0 && refused_lines == 0 && unread_files == 0 && failed_saves == 0 && !stopped;
+    return failed_copies == 0 && refused_lines == 0 && unread_files == 0 && failed_saves == 0 && !stopped &&
+           !cancelled;
   }
 };
 
 // language_file_path: where the language file was loaded from (its name names the
 // language folder and becomes the Language preference).
 // Always returns: every failure is on the progress text, and a run that did not fully
-// succeed ends with one summary line. With keep_record, a run that cannot keep its record
+// succeed ends with one summary line, a cancelled one with a line saying how many files
+// were copied and that no set changed. With keep_record, a run that cannot keep its record
 // (install_record.h) stops before it writes anything else.
 InstallOutcome Install(SetupPack& pack, const std::string& language_file_path, const InstallChoices& choices,
                        ProgressSink& progress, platform::Platform& fs);
