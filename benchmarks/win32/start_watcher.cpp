@@ -108,13 +108,16 @@ double UntilShown(const Program& program, const PROCESS_INFORMATION& process, do
 
 // Milliseconds from CreateProcess until what the program waits for; negative when it did
 // not happen.
-double StartUntilShown(const Program& program) {
+double StartUntilShown(const Program& program, HANDLE nul) {
+  // What a console program prints goes nowhere: not into this program's figures.
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = startup.hStdOutput = startup.hStdError = nul;
   PROCESS_INFORMATION process{};
   std::string command_line = program.command_line;
   const double start = Seconds();
-  if (!CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, program.folder.c_str(),
+  if (!CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, program.folder.c_str(),
                       &startup, &process)) {
     std::fprintf(stderr, "cannot start %s (error %lu)\n", program.command_line.c_str(), GetLastError());
     return -1;
@@ -144,11 +147,14 @@ int main(int argc, char** argv) {
   const int runs = std::atoi(argv[1]);
   std::vector<Program> programs;
   for (int i = 2; i + 3 < argc; i += 4) programs.push_back(ParseProgram(argv + i));
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  const HANDLE nul = CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                                 OPEN_EXISTING, 0, nullptr);
   for (Program& program : programs)
-    if (StartUntilShown(program) < 0) return 1;  // the cold start, not counted
+    if (StartUntilShown(program, nul) < 0) return 1;  // the cold start, not counted
   for (int run = 0; run < runs; ++run) {
     for (Program& program : programs) {
-      const double ms = StartUntilShown(program);
+      const double ms = StartUntilShown(program, nul);
       if (ms < 0) return 1;
       program.runs.push_back(ms);
     }
