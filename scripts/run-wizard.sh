@@ -4,7 +4,10 @@
 #
 # On a usable display the wizard waits for you. Without one it runs under Xvfb and steps
 # through its pages with keystrokes, saving a screenshot of each page into
-# build/main-job/screenshots. Either way it ends by listing what was installed.
+# build/main-job/screenshots/DPI. Either way it ends by listing what was installed.
+#
+# WIZARD_DPI=144 bash scripts/run-wizard.sh runs the wizard at that DPI (96 unless set): the
+# prefix's screen then has that many pixels per inch, as a scaled Windows display has.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -16,10 +19,12 @@ source "$root/scripts/lib/display.sh"
 configure_and_build windows
 windows=$(build_dir windows)
 
+dpi=${WIZARD_DPI:-96}
+[[ $dpi =~ ^[0-9]+$ ]] && ((dpi >= 96 && dpi <= 480)) || { echo "WIZARD_DPI must be from 96 to 480" >&2; exit 1; }
 job=$build_root/main-job
 prefix=$job/wineprefix
 pack=$job/pack
-shots=$job/screenshots
+shots=$job/screenshots/$dpi
 ide_windows='C:\Program Files\Morvane'
 ide=$prefix/drive_c/Program\ Files/Morvane
 window_name='Morvane Sprachpaket - Deutsch'
@@ -33,6 +38,10 @@ start_wineserver "$prefix"
 # takes from the Unix user.
 wine_user=$(wine cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r\n')
 [ -n "$wine_user" ] || { echo "Wine reports no user name" >&2; exit 1; }
+
+# Read by every program started from now on; set each time, so no earlier run's DPI lingers.
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+echo "== screen: $dpi DPI"
 
 echo "== IDE folder: $ide_windows (personal sets of $wine_user)"
 rm -rf "$ide"
@@ -76,7 +85,7 @@ press() {
 wait_for_install() {
   local i
   for i in $(seq 1 150); do
-    grep -q '^Language=Deutsch.lang' "$ide/Preferences/Default/Default.ini" && return
+    grep -qs '^Language=Deutsch.lang' "$ide/Preferences/Default/Default.ini" && return
     sleep 0.2
   done
   echo "the install run did not finish" >&2

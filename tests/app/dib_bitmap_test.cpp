@@ -65,18 +65,15 @@ TEST(DibBitmap, SixteenColourBottomUpBitmapComesOutInItsColoursTopRowFirst) {
   EXPECT_EQ(image.at(1, 1), magenta);
 }
 
-TEST(DibBitmap, FitPictureGivesANewLanczos3ResampledBitmapAndKeepsTheOriginal) {
+TEST(DibBitmap, FitPictureGivesALanczos3ResampledBitmap) {
   const Image original = Pattern(120, 264);
-  const wizard::ScopedBitmap picture = wizard::BitmapFromImage(original);
-  const wizard::ScopedBitmap fitted = wizard::FitPicture(picture.get(), 152, 367);
+  const wizard::ScopedBitmap fitted = wizard::FitPicture(original, 152, 367);
   EXPECT_EQ(wizard::ImageFromBitmap(fitted.get()), picture::Resample(original, 152, 367, picture::kLanczos3));
-  EXPECT_EQ(wizard::ImageFromBitmap(picture.get()), original);
 }
 
 TEST(DibBitmap, FailuresThrow) {
-  const wizard::ScopedBitmap picture = wizard::BitmapFromImage(Pattern(4, 4));
-  EXPECT_THROW(wizard::FitPicture(nullptr, 10, 10), std::runtime_error);
-  EXPECT_THROW(wizard::FitPicture(picture.get(), 0, 10), std::invalid_argument);
+  EXPECT_THROW(wizard::FitPicture(Image(), 10, 10), std::invalid_argument);
+  EXPECT_THROW(wizard::FitPicture(Pattern(4, 4), 0, 10), std::invalid_argument);
   EXPECT_THROW(wizard::BitmapFromImage(Image()), std::invalid_argument);
   EXPECT_THROW(wizard::LoadBitmapImage(GetModuleHandleA(nullptr), 999), std::runtime_error);
 }

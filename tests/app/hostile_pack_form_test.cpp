@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "app/window/window_text.h"
 #include "app/wizard/setup_form.h"
 #include "message_box_catcher.h"
 #include "support/temp_dir.h"
+#include "wizard_fixture.h"
 
 namespace wizard {
 namespace {
@@ -40,7 +40,7 @@ class HostilePackForm : public testing::Test {
   // Runs the wizard through to the end with the default sets ticked, calling on_page_3
   // once the sets are listed; the progress text.
   std::string Finish(const std::function<void()>& on_page_3 = [] {}) {
-    TSetupForm form(pack.core(), platform::SystemPlatform());
+    TSetupForm form({.log = logs.core("setup.log")}, pack.core(), platform::SystemPlatform());
     if (!form.Create()) return "start-up failed";
     SetWindowTextA(form.Control(ControlId::PathEdit), ide.core().c_str());
     form.NextBtnClick();
@@ -48,12 +48,14 @@ class HostilePackForm : public testing::Test {
     EXPECT_EQ(form.PrefSetsList().Count(), 2);
     on_page_3();
     form.FinishBtnClick();
+    EXPECT_TRUE(app_testing::WaitForRun(form));
     EXPECT_TRUE(IsWindowEnabled(form.Control(ControlId::CloseBtnX)));
-    return WindowText(form.Control(ControlId::InfoText));
+    return form.ProgressText().Text();
   }
 
   TempDir pack;
   TempDir ide;
+  TempDir logs;
   MessageBoxCatcher boxes;
 };
 

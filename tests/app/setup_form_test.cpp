@@ -13,134 +13,27 @@
 #include <utility>
 #include <vector>
 
+#include "app/gdi/dib_bitmap.h"
 #include "app/gdi/dpi.h"
+#include "app/gdi/window_text_width.h"
+#include "app/picture/resample.h"
+#include "app/resources/resource_ids.h"
 #include "app/window/window_text.h"
-#include "formats/language_file.h"
-#include "message_box_catcher.h"
 #include "support/temp_dir.h"
+#include "wizard_fixture.h"
 
 namespace wizard {
 namespace {
 
-using app_testing::MessageBoxCatcher;
+using app_testing::PressAccessKey;
+using app_testing::PressKey;
+using app_testing::Pump;
+using app_testing::WaitForRun;
+using testing::HasSubstr;
 using testing::UnorderedElementsAre;
 using testing_support::TempDir;
 
-constexpr char kSetupIni[] =
-    "[Setup]\r\n"
-    "DataDir=Data\r\n"
-    "Title=Fixture Pack\r\n"
-    "Help=help.chm\r\n"
-    "Manual=\r\n"
-    "Templates=Templates\r\n"
-    "Preferences=prefs.ini\r\n";
-
-// An item line whose counts give one line each to field 1 (form), field 3 (component) and
-// field 9 (translation), followed by those lines.
-std::string Entry(const std::string& form, const std::string& component, const std::string& translation) {
-  return "||0100010000000000010000\r\n" + form + "\r\n" + component + "\r\n" + translation + "\r\n";
-}
-
-std::string ScrambledLanguageFile() {
-  std::string text = ":Deutsch\r\n:by Fixture Translator\r\n";
-  for (int line = 2; line < 10; ++line) text += ":\r\n";
-  text += Entry("MorvaneForm", "HelpMenu.HelpItem", "&Hilfe...");
-  text += Entry("Messages", "MN-REPORTS", "Berichte");
-  text += Entry("PreferenceSetForm", "PrefListTabControl", "&Einstellungs&saetze...");
-  text += Entry("SetupForm", "Label1", "&Morvane-Ordner...");
-  ApplyKeyStream(text.data(), text.size());
-  return text;
-}
-
-// The IDE's open command in the test prefix's registry for the life of the object.
-class RegisteredOpenCommand {
- public:
-  explicit RegisteredOpenCommand(const std::string& command) {
-    HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_CLASSES_ROOT, "Morvane\\Shell\\Open\\Command", 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                        &key, nullptr) != ERROR_SUCCESS) {
-      throw std::runtime_error("cannot register the open command");
-    }
-    RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
-                   static_cast<DWORD>(command.size() + 1));
-    RegCloseKey(key);
-  }
-  ~RegisteredOpenCommand() { RegDeleteTreeA(HKEY_CLASSES_ROOT, "Morvane"); }
-  RegisteredOpenCommand(const RegisteredOpenCommand&) = delete;
-  RegisteredOpenCommand& operator=(const RegisteredOpenCommand&) = delete;
-};
-
-// The open command as the IDE's installer registers it: the quoted program, then "%1".
-std::string OpenCommandOf(const std::string& ide_folder) {
-  std::string command = "\"";
-  command += ide_folder;
-  command += "\\Morvane.exe\" \"%1\"";
-  return command;
-}
-
-// Runs the pending messages through the form as the program's loop does; true when the
-// form asked the program to end.
-bool Pump(TSetupForm& form) {
-  bool quit = false;
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      quit = true;
-      continue;
-    }
-    form.ProcessMessage(msg);
-  }
-  return quit;
-}
-
-void PressKey(HWND target, WPARAM key) {
-  PostMessageA(target, WM_KEYDOWN, key, 1);
-  PostMessageA(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
-}
-
-class SetupFormTest : public testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_FALSE(user_.empty());
-    pack_.Write("setup.ini", kSetupIni);
-    pack_.Write("Data\\fixture.lang", ScrambledLanguageFile());
-    pack_.Write("Data\\help.chm", "help");
-    pack_.Write("Data\\Templates\\letter.txt", "template");
-    pack_.Write("Data\\prefs.ini", "[Preferences]\r\nGridLines=1\r\n");
-    ide_.Write("Preferences\\Default\\a.ini", "[General]\r\nName=Alpha\r\n");
-    ide_.Write("Preferences\\Default\\b.ini", "[General]\r\nName=Beta\r\n");
-    ide_.Write("Preferences\\" + user_ + "\\c.ini", "[General]\r\nName=Mine\r\n");
-  }
-
-  std::unique_ptr<TSetupForm> ShownForm() {
-    auto form = std::make_unique<TSetupForm>(pack_.core(), platform::SystemPlatform());
-    if (!form->Create()) return nullptr;
-    form->Show();
-    Pump(*form);
-    return form;
-  }
-
-  static std::string Text(const TSetupForm& form, ControlId id) { return WindowText(form.Control(id)); }
-
-  // The page whose sheet is showing, checked against the one the form says is active.
-  static WizardPage ShownPage(const TSetupForm& form) {
-    for (WizardPage page : {WizardPage::Folder, WizardPage::Items, WizardPage::PreferenceSets, WizardPage::Progress}) {
-      if (IsWindowVisible(form.Control(SheetOf(page)))) {
-        EXPECT_EQ(page, form.ActivePage());
-        return page;
-      }
-    }
-    ADD_FAILURE() << "no page is showing";
-    return form.ActivePage();
-  }
-
-  // The personal sets live in the folder named after the user the system reports.
-  const std::string user_ = platform::SystemPlatform().CurrentUserName().value_or("");
-  TempDir pack_;
-  TempDir ide_;
-  RegisteredOpenCommand open_command_{OpenCommandOf(ide_.core())};
-  MessageBoxCatcher boxes_;
-};
+class SetupFormTest : public app_testing::WizardTest {};
 
 TEST_F(SetupFormTest, StartUpTranslatesCaptionsAndFillsThePanels) {
   auto form = ShownForm();
@@ -203,6 +96,7 @@ TEST_F(SetupFormTest, APageIsMadeWhenItIsFirstShown) {
   EXPECT_EQ(3, form->PrefSetsList().Count());  // filled although the list was made on the way
   form->FinishBtnClick();
   check_made_up_to(WizardPage::Progress);
+  EXPECT_TRUE(WaitForRun(*form));
 }
 
 TEST_F(SetupFormTest, ItemChecksFollowTheSetupKeys) {
@@ -237,28 +131,35 @@ TEST_F(SetupFormTest, StartUpEndsWhenThePackIsIncomplete) {
   struct Case {
     const char* name;
     bool setup_ini;
-    const char* data;     // what "Data" holds: a file of this name, or the bytes of "Data" itself
-    const char* message;  // empty: the message names setup.ini's full path
+    const char* data;        // what "Data" holds: a file of this name, or the bytes of "Data" itself
+    bool language_missing;   // else setup.ini is
   } cases[] = {
-      {"no language file", true, "Data\\readme.txt", "Language file not found!"},
-      {"a data folder that is a file", true, "Data", "Language file not found!"},
-      {"no setup.ini", false, "Data\\readme.txt", ""},
+      {"no language file", true, "Data\\readme.txt", true},
+      {"a data folder that is a file", true, "Data", true},
+      {"no setup.ini", false, "Data\\readme.txt", false},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     TempDir pack;
-    if (c.setup_ini) pack.Write("setup.ini", kSetupIni);
+    if (c.setup_ini) pack.Write("setup.ini", "DataDir=Data\r\n");
     pack.Write(c.data, "not a language file");
-    const size_t shown = boxes_.texts().size();
-    TSetupForm form(pack.core(), platform::SystemPlatform());
-    EXPECT_FALSE(form.Create()) << c.name;
-    EXPECT_EQ(nullptr, form.handle()) << c.name;
-    ASSERT_EQ(shown + 1, boxes_.texts().size()) << c.name;
-    const std::string& text = boxes_.texts().back();
-    if (*c.message) {
-      EXPECT_EQ(c.message, text) << c.name;
+    const size_t shown = boxes_.boxes().size();
+    TSetupForm form({.log = logs_.core("start-up.log")}, pack.core(), platform::SystemPlatform());
+    EXPECT_FALSE(form.Create());
+    EXPECT_EQ(nullptr, form.handle());
+    EXPECT_EQ(kExitUsage, form.ExitCode());
+    ASSERT_EQ(shown + 1, boxes_.boxes().size());
+    const app_testing::CaughtBox& box = boxes_.boxes().back();
+    EXPECT_EQ(LoadIconA(nullptr, IDI_ERROR), box.icon);
+    if (c.language_missing) {
+      // The first line as it always was, then the folder that was searched.
+      EXPECT_THAT(box.text, testing::StartsWith("Language file not found!\r\n"));
+      EXPECT_THAT(box.text, HasSubstr("\"" + pack.core("Data") + "\""));
     } else {
-      EXPECT_THAT(text, testing::HasSubstr(pack.core("setup.ini"))) << c.name;
+      EXPECT_THAT(box.text, HasSubstr(pack.core("setup.ini")));
     }
+    const std::string log = logs_.Read("start-up.log");
+    EXPECT_THAT(log, HasSubstr("Outcome: not installed\r\nExit code: 2\r\n"));
   }
 }
 
@@ -310,65 +211,81 @@ TEST_F(SetupFormTest, NextAsksForAFolderWhenTheFieldIsBlank) {
   }
 }
 
-TEST_F(SetupFormTest, AFolderThatDoesNotExistPassesAndListsNoSets) {
+TEST_F(SetupFormTest, NextAsksBeforeGoingOnWithAFolderThatDoesNotLookLikeMorvanes) {
+  ide_.MakeDir("Empty");
+  ide_.Write("Program\\Morvane.exe", "program");
+  ide_.MakeDir("Settings\\Preferences");
+  struct Case {
+    const char* folder;  // below the IDE folder
+    const char* lack;    // empty: no question
+  } cases[] = {
+      {"Missing", "it does not exist"},
+      {"Empty", "it holds neither Morvane.exe nor a Preferences folder"},
+      {"Program", ""},
+      {"Settings", ""},
+  };
+  auto form = ShownForm();
+  ASSERT_TRUE(form);
+  for (const Case& c : cases) {
+    for (const int answer : {IDNO, IDYES}) {
+      SCOPED_TRACE(std::string(c.folder) + (answer == IDYES ? ", Yes" : ", No"));
+      if (form->ActivePage() != WizardPage::Folder) form->BackBtnClick();
+      const std::string folder = ide_.core(c.folder);
+      SetWindowTextA(form->Control(ControlId::PathEdit), folder.c_str());
+      const size_t shown = boxes_.boxes().size();
+      if (*c.lack) boxes_.Answer(answer);
+      form->NextBtnClick();
+      if (!*c.lack) {
+        EXPECT_EQ(shown, boxes_.boxes().size());
+        EXPECT_EQ(WizardPage::Items, ShownPage(*form));
+        continue;
+      }
+      ASSERT_EQ(shown + 1, boxes_.boxes().size());
+      const app_testing::CaughtBox& box = boxes_.boxes().back();
+      EXPECT_EQ("\"" + folder + "\" does not look like a Morvane folder: " + c.lack +
+                    ".\r\n\r\nInstall into it anyway?",
+                box.text);
+      EXPECT_EQ(IDNO, box.default_button);
+      EXPECT_EQ(LoadIconA(nullptr, IDI_WARNING), box.icon);
+      EXPECT_EQ(answer == IDYES ? WizardPage::Items : WizardPage::Folder, ShownPage(*form));
+    }
+  }
+}
+
+TEST_F(SetupFormTest, AFolderThatDoesNotExistListsNoSetsOnceTheUserGoesOn) {
   auto form = ShownForm();
   ASSERT_TRUE(form);
   SetWindowTextA(form->Control(ControlId::PathEdit), ide_.core("nowhere").c_str());
+  boxes_.Answer(IDYES);
   form->NextBtnClick();
   EXPECT_EQ(WizardPage::Items, ShownPage(*form));
   form->NextBtnClick();
   EXPECT_EQ(WizardPage::PreferenceSets, ShownPage(*form));
   EXPECT_EQ(0, form->PrefSetsList().Count());
-  EXPECT_TRUE(boxes_.texts().empty());
+  EXPECT_EQ(1u, boxes_.boxes().size());
 }
 
 TEST_F(SetupFormTest, FinishInstallsTheTickedSetsAndEnablesClose) {
   auto form = ShownForm();
   ASSERT_TRUE(form);
-  form->NextBtnClick();
-  form->NextBtnClick();
-  EXPECT_FALSE(IsWindowEnabled(form->Control(ControlId::CloseBtnX)));
+  GoToPage3(*form);
   form->FinishBtnClick();
-
   EXPECT_EQ(WizardPage::Progress, ShownPage(*form));
+  ASSERT_TRUE(WaitForRun(*form));
+
   EXPECT_TRUE(IsWindowEnabled(form->Control(ControlId::CloseBtnX)));
-  const std::string progress = Text(*form, ControlId::InfoText);
+  EXPECT_EQ(form->Control(ControlId::CloseBtnX), GetFocus());
+  EXPECT_FALSE(IsWindowVisible(form->Control(ControlId::CancelRunBtn)));
+  // The language file, the help file and the template; the two default sets.
+  EXPECT_EQ("Installed: 3 files, 2 preference sets updated.", Text(*form, ControlId::RunStatus));
+  EXPECT_EQ(kExitOk, form->ExitCode());
+  const std::string progress = form->ProgressText().Text();
   EXPECT_THAT(progress, testing::StartsWith(ide_.core()));  // the first line has no break before it
-  EXPECT_THAT(progress, testing::HasSubstr("fixture.lang"));
+  EXPECT_THAT(progress, HasSubstr("fixture.lang"));
   EXPECT_TRUE(ide_.Exists("fixture.lang"));
-  EXPECT_THAT(ide_.Read("Preferences\\Default\\a.ini"), testing::HasSubstr("Language=fixture.lang"));
-  EXPECT_THAT(ide_.Read("Preferences\\" + user_ + "\\c.ini"), testing::Not(testing::HasSubstr("Language")));
-  EXPECT_TRUE(boxes_.texts().empty());
-}
-
-TEST_F(SetupFormTest, AddToLogBreaksLinesAndKeepsTheNewestInView) {
-  auto form = ShownForm();
-  ASSERT_TRUE(form);
-  form->NextBtnClick();
-  form->NextBtnClick();
-  form->FinishBtnClick();
-  const std::string before = Text(*form, ControlId::InfoText);
-  form->AddToLog("next line");
-  EXPECT_EQ(before + "\r\nnext line", Text(*form, ControlId::InfoText));
-
-  // Far more text than the box shows: the view must follow beyond the 1000 pixels that a
-  // fixed scroll position would reach.
-  for (int i = 0; i < 150; ++i) form->AddToLog("line " + std::to_string(i));
-  HWND edit = form->Control(ControlId::InfoText);
-  const auto line_top = [edit](LRESULT line) {
-    const auto start = SendMessageA(edit, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
-    return static_cast<short>(HIWORD(SendMessageA(edit, EM_POSFROMCHAR, static_cast<WPARAM>(start), 0)));
-  };
-  const auto last_line = SendMessageA(edit, EM_GETLINECOUNT, 0, 0) - 1;
-  const int newest_top = line_top(last_line);
-  const int line_height = newest_top - line_top(last_line - 1);
-  const auto first_visible = SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
-  RECT client;
-  GetClientRect(edit, &client);
-  ASSERT_GT(line_height, 0);
-  EXPECT_GT(first_visible * line_height, 1000);
-  EXPECT_GE(newest_top, 0);
-  EXPECT_LE(newest_top + line_height, client.bottom);
+  EXPECT_THAT(ide_.Read("Preferences\\Default\\a.ini"), HasSubstr("Language=fixture.lang"));
+  EXPECT_THAT(ide_.Read("Preferences\\" + user_ + "\\c.ini"), testing::Not(HasSubstr("Language")));
+  EXPECT_TRUE(boxes_.boxes().empty());
 }
 
 TEST_F(SetupFormTest, KeysStandForThePagesButtons) {
@@ -395,9 +312,77 @@ TEST_F(SetupFormTest, KeysStandForThePagesButtons) {
   Pump(*form);
   EXPECT_EQ(WizardPage::PreferenceSets, ShownPage(*form));
 
-  PressKey(GetFocus(), VK_ESCAPE);  // Close ends the program
+  boxes_.Answer(IDYES);
+  PressKey(GetFocus(), VK_ESCAPE);  // Close asks, and Yes ends the program
   EXPECT_TRUE(Pump(*form));
   EXPECT_EQ(nullptr, form->handle());
+  EXPECT_EQ("Exit setup? Nothing has been installed.", boxes_.boxes().back().text);
+}
+
+// On each page every way out asks, and No stays; Yes ends the program, by one of the ways.
+TEST_F(SetupFormTest, LeavingPagesOneToThreeAsksFirst) {
+  enum class Way { CloseButton, Escape, TitleBar };
+  const Way ways[] = {Way::CloseButton, Way::Escape, Way::TitleBar};
+  const WizardPage pages[] = {WizardPage::Folder, WizardPage::Items, WizardPage::PreferenceSets};
+  for (size_t p = 0; p < std::size(pages); ++p) {
+    const WizardPage page = pages[p];
+    auto form = ShownForm({.log = logs_.core("left.log")});
+    ASSERT_TRUE(form);
+    while (form->ActivePage() != page) form->NextBtnClick();
+    const auto leave = [&](Way way, int answer) {
+      SCOPED_TRACE(testing::Message() << "page " << static_cast<int>(page) << ", way " << static_cast<int>(way)
+                                      << (answer == IDYES ? ", Yes" : ", No"));
+      const size_t shown = boxes_.boxes().size();
+      boxes_.Answer(answer);
+      if (way == Way::CloseButton) PostMessageA(form->Control(*ButtonOf(page, ButtonRole::Close)), BM_CLICK, 0, 0);
+      if (way == Way::Escape) PressKey(GetFocus(), VK_ESCAPE);
+      if (way == Way::TitleBar) PostMessageA(form->handle(), WM_CLOSE, 0, 0);
+      const bool quit = Pump(*form);
+      ASSERT_EQ(shown + 1, boxes_.boxes().size());
+      const app_testing::CaughtBox& box = boxes_.boxes().back();
+      EXPECT_EQ("Exit setup? Nothing has been installed.", box.text);
+      EXPECT_EQ(LoadIconA(nullptr, IDI_QUESTION), box.icon);
+      EXPECT_EQ(IDNO, box.default_button);
+      EXPECT_EQ(answer == IDYES, quit);
+      EXPECT_EQ(answer == IDYES, form->handle() == nullptr);
+    };
+    for (const Way way : ways) {
+      leave(way, IDNO);
+      EXPECT_EQ(page, ShownPage(*form));
+    }
+    leave(ways[p], IDYES);
+    EXPECT_EQ(kExitCancelled, form->ExitCode());
+    EXPECT_THAT(logs_.Read("left.log"), HasSubstr("Exit code: 3\r\n"));
+  }
+}
+
+TEST_F(SetupFormTest, PageThreeFocusesItsFirstSetSoThatSpaceTicksIt) {
+  auto form = ShownForm();
+  ASSERT_TRUE(form);
+  GoToPage3(*form);
+  TCheckList& list = form->PrefSetsList();
+  ASSERT_EQ(list.handle(), GetFocus());
+  const bool was_checked = list.Checked(0);
+  PressKey(list.handle(), VK_SPACE);
+  Pump(*form);
+  EXPECT_NE(was_checked, list.Checked(0));
+  EXPECT_EQ(list.Checked(1), true);  // the others stay as they were
+}
+
+TEST_F(SetupFormTest, AccessKeysOfCaptionsMoveToTheirFields) {
+  auto form = ShownForm();
+  ASSERT_TRUE(form);
+  // "&Morvane-Ordner..." on page 1 and "Einstellungs&saetze" on page 3.
+  SetFocus(form->Control(ControlId::BrowseBtn));
+  PressAccessKey(GetFocus(), 'm');
+  Pump(*form);
+  EXPECT_EQ(form->Control(ControlId::PathEdit), GetFocus());
+
+  GoToPage3(*form);
+  SetFocus(form->Control(ControlId::SpeedButton4));
+  PressAccessKey(GetFocus(), 's');
+  Pump(*form);
+  EXPECT_EQ(form->PrefSetsList().handle(), GetFocus());
 }
 
 TEST_F(SetupFormTest, ButtonsCarryTheirNamesAndTakeTheFocus) {
@@ -407,14 +392,15 @@ TEST_F(SetupFormTest, ButtonsCarryTheirNamesAndTakeTheFocus) {
     ControlId button;
     const char* name;
   } cases[] = {
-      {ControlId::BrowseBtn, "Browse"}, {ControlId::CloseBtn1, "Close"},    {ControlId::BackBtn2, "Back"},
-      {ControlId::NextBtn2, "Next"},    {ControlId::SpeedButton4, "Finish"}, {ControlId::CloseBtnX, "Close"},
+      {ControlId::BrowseBtn, "Browse"}, {ControlId::CloseBtn1, "Close"},       {ControlId::BackBtn2, "Back"},
+      {ControlId::NextBtn2, "Next"},    {ControlId::SpeedButton4, "Finish"},    {ControlId::CancelRunBtn, "Cancel"},
+      {ControlId::CloseBtnX, "Close"},
   };
   // Every page shown, so that every button is made.
-  form->NextBtnClick();
-  form->NextBtnClick();
+  GoToPage3(*form);
   form->FinishBtnClick();
   ASSERT_EQ(WizardPage::Progress, ShownPage(*form));
+  ASSERT_TRUE(WaitForRun(*form));
   HWND tips = FindWindowExA(nullptr, nullptr, TOOLTIPS_CLASSA, nullptr);
   while (tips && GetWindow(tips, GW_OWNER) != form->handle()) tips = FindWindowExA(nullptr, tips, TOOLTIPS_CLASSA, nullptr);
   ASSERT_NE(nullptr, tips);
@@ -479,6 +465,81 @@ TEST_F(SetupFormTest, AnotherDpiLaysTheFormOutAnew) {
     GetClientRect(form->Control(sheet_id), &sheet);
     EXPECT_EQ(button.bottom + 4, sheet.bottom) << Index(id);  // the height is fitted again
   }
+}
+
+TEST_F(SetupFormTest, AtAnotherDpiGlyphsListsAndThePictureAreMadeForIt) {
+  auto form = ShownForm();
+  ASSERT_TRUE(form);
+  const int start_dpi = WindowDpi(form->handle());
+  EXPECT_EQ(Scale(GLYPH_SIZE, start_dpi), form->Glyphs().Side(Glyph::Next));
+  GoToPage3(*form);
+  HWND image = form->Control(ControlId::WizardImage);
+  const auto shown_picture = [image] { return reinterpret_cast<HBITMAP>(SendMessageA(image, STM_GETIMAGE, IMAGE_BITMAP, 0)); };
+  const HBITMAP before = shown_picture();
+  form->FormActivate();
+  EXPECT_EQ(before, shown_picture()) << "a picture of the same size is not made again";
+
+  constexpr int kDpi = 144;
+  RECT suggested;
+  GetWindowRect(form->handle(), &suggested);
+  suggested.right = suggested.left + Scale(kFormClientSize.width, kDpi) + 16;
+  suggested.bottom = suggested.top + Scale(kFormClientSize.height, kDpi) + 40;
+  SendMessageA(form->handle(), WM_DPICHANGED, MAKEWPARAM(kDpi, kDpi), reinterpret_cast<LPARAM>(&suggested));
+
+  // Glyphs drawn for 144 DPI: 18 pixels at the design's 120 DPI make 22 here.
+  for (Glyph glyph : {Glyph::Next, Glyph::Back, Glyph::Close, Glyph::Finish, Glyph::CloseX, Glyph::Browse})
+    EXPECT_EQ(22, form->Glyphs().Side(glyph)) << static_cast<int>(glyph);
+
+  // The set list, made before the change, measured again: its rows hold the larger text and
+  // check boxes of 13 pixels at 96 DPI made for 144.
+  HWND list = form->PrefSetsList().handle();
+  RECT row;
+  ASSERT_TRUE(ListView_GetItemRect(list, 0, &row, LVIR_BOUNDS));
+  int check_width = 0;
+  int check_height = 0;
+  ImageList_GetIconSize(ListView_GetImageList(list, LVSIL_STATE), &check_width, &check_height);
+  EXPECT_EQ(20, check_height);
+  EXPECT_GE(row.bottom - row.top, check_height);
+  EXPECT_GE(row.bottom - row.top, WindowTextHeight(list));
+  EXPECT_LT(row.bottom - row.top, 2 * WindowTextHeight(list));
+
+  // The picture made anew for the panel's new size, from the resource's own pixels.
+  RECT area;
+  GetClientRect(image, &area);
+  const HBITMAP after = shown_picture();
+  ASSERT_NE(before, after);
+  const picture::Image original = LoadBitmapImage(GetModuleHandleA(nullptr), IDB_WIZARD_PICTURE);
+  EXPECT_EQ(picture::Resample(original, area.right, area.bottom, picture::kLanczos3), ImageFromBitmap(after));
+
+  // The progress page, made after the change, has lines for the DPI as well.
+  form->FinishBtnClick();
+  ASSERT_TRUE(WaitForRun(*form));
+  HWND progress = form->ProgressText().handle();
+  const auto line_height = static_cast<int>(SendMessageA(progress, LB_GETITEMHEIGHT, 0, 0));
+  EXPECT_GE(line_height, WindowTextHeight(progress));
+  EXPECT_GE(line_height, FromSystemBase(16, kDpi));  // the error sign
+}
+
+TEST_F(SetupFormTest, CaptionsReachToThePagesMargin) {
+  auto form = ShownForm();
+  ASSERT_TRUE(form);
+  GoToPage3(*form);
+  for (ControlId id : {ControlId::PathEditLabel, ControlId::ItemListLabel, ControlId::HelpCheck, ControlId::PrefsCheck}) {
+    HWND control = form->Control(id);
+    RECT r;
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+    RECT page;
+    GetClientRect(GetParent(control), &page);
+    EXPECT_EQ(page.right - Scale(kPageMargin, WindowDpi(form->handle())), r.right) << Index(id);
+  }
+  for (ControlId id : {ControlId::PathEditLabel, ControlId::ItemListLabel, ControlId::PreferenceSetLabel})
+    EXPECT_TRUE(GetWindowLongA(form->Control(id), GWL_STYLE) & SS_ENDELLIPSIS) << Index(id);
+  // A caption that fits keeps its width, and its text: no "..." where nothing is cut.
+  HWND sets_label = form->Control(ControlId::PreferenceSetLabel);
+  RECT label;
+  GetClientRect(sets_label, &label);
+  EXPECT_EQ(WindowTextWidth(sets_label, Text(*form, ControlId::PreferenceSetLabel)), label.right);
 }
 
 }  // namespace

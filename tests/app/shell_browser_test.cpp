@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -197,14 +198,6 @@ TEST(ShellBrowserCallback, KeepsOkEnabledForEverySelectionAndSendsNoStatus) {
 
 // ---- the real dialog -----------------------------------------------------------------------
 
-class OleSession {
- public:
-  OleSession() { OleInitialize(nullptr); }
-  ~OleSession() { OleUninitialize(); }
-  OleSession(const OleSession&) = delete;
-  OleSession& operator=(const OleSession&) = delete;
-};
-
 // The shell's dialog is a dialog box of this thread; the drivers find it that way.
 HWND DialogOfThisThread() {
   HWND found = nullptr;
@@ -316,7 +309,6 @@ class ShellBrowserDialog : public testing::Test {
     temp_.MakeDir("IDE");
     ListFoldersAlong(temp_.native() / "IDE");
   }
-  const OleSession ole_;
   const testing_support::TempDir temp_;
   const std::string folder_ = temp_.core("IDE");
   const DialogWatchdog watchdog_;
@@ -359,6 +351,40 @@ TEST_F(ShellBrowserDialog, EmptiesTheFolderOnCancelAndForAnItemWithoutPath) {
     EXPECT_TRUE(press.pressed()) << c.button;
     EXPECT_EQ(b.FolderPath(), "") << c.button;
   }
+}
+
+// The calling thread's apartment, asked of ole32 as the product loads it: the tests link
+// no COM either.
+HRESULT ApartmentOfThisThread(APTTYPE& type) {
+  using GetApartmentTypeFn = HRESULT(WINAPI*)(APTTYPE*, APTTYPEQUALIFIER*);
+  HMODULE ole32 = LoadLibraryA("ole32.dll");
+  const auto get = reinterpret_cast<GetApartmentTypeFn>(
+      reinterpret_cast<void*>(ole32 ? GetProcAddress(ole32, "CoGetApartmentType") : nullptr));
+  APTTYPEQUALIFIER qualifier;
+  return get ? get(&type, &qualifier) : E_NOTIMPL;
+}
+
+// The dialog sets up COM for itself, on the thread that shows it: a thread of its own here,
+// which no earlier test has set up.
+TEST_F(ShellBrowserDialog, EntersAnApartmentOfItsThreadBeforeItOpens) {
+  APTTYPE before = APTTYPE_CURRENT;
+  APTTYPE after = APTTYPE_CURRENT;
+  HRESULT before_result = S_OK;
+  HRESULT after_result = S_OK;
+  bool chosen = false;
+  std::thread([&] {
+    before_result = ApartmentOfThisThread(before);
+    const DialogWatchdog watchdog;
+    const PressWhenSelected ok(IDOK, "IDE", false);
+    TShellBrowser b;
+    b.StartDirectory = folder_;
+    chosen = b.Execute(nullptr);
+    after_result = ApartmentOfThisThread(after);
+  }).join();
+  ASSERT_EQ(S_OK, after_result);
+  EXPECT_EQ(CO_E_NOTINITIALIZED, before_result);
+  EXPECT_TRUE(chosen);
+  EXPECT_TRUE(after == APTTYPE_STA || after == APTTYPE_MAINSTA) << after;
 }
 
 }  // namespace

@@ -28,6 +28,10 @@ TEST(PlaceControls, AlignedPanelsShareTheFormAsDesigned) {
       {ControlId::TabSheet3, {4, 4, 651, 239}},
       {ControlId::PathEdit, {10, 30, 603, 24}},
       {ControlId::SpeedButton4, {592, 172, 53, 34}},
+      // Captions reach to the page's margin of 10.
+      {ControlId::PathEditLabel, {10, 10, 631, 16}},
+      {ControlId::HelpCheck, {12, 36, 629, 17}},
+      {ControlId::CancelRunBtn, {504, 130, 141, 34}},
   };
   for (const Case& c : cases) EXPECT_EQ(c.rect, placed[static_cast<size_t>(Index(c.control))]) << Index(c.control);
 }
@@ -100,6 +104,7 @@ TEST(WizardPages, EachPageHasItsOwnButtons) {
   EXPECT_EQ(ControlId::BackBtn2, ButtonOf(WizardPage::Items, ButtonRole::Back));
   EXPECT_EQ(ControlId::SpeedButton4, ButtonOf(WizardPage::PreferenceSets, ButtonRole::Finish));
   EXPECT_EQ(ControlId::CloseBtnX, ButtonOf(WizardPage::Progress, ButtonRole::Close));
+  EXPECT_EQ(ControlId::CancelRunBtn, ButtonOf(WizardPage::Progress, ButtonRole::Cancel));
   EXPECT_FALSE(ButtonOf(WizardPage::Progress, ButtonRole::Next).has_value());
 }
 

@@ -2,19 +2,56 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
+#include "app/gdi/dpi.h"
+#include "app/gdi/window_text_width.h"
 #include "app/window/child_window.h"
 
 namespace wizard {
 
 namespace {
 
-// A list view rows are as high as its small images: an image list of 1-pixel-wide images
+// A list view's rows are as high as its small images: an image list of 1-pixel-wide images
 // is the documented way to set the row height.
-HIMAGELIST RowHeightImages(int item_height) { return ImageList_Create(1, item_height, ILC_COLOR, 0, 1); }
+HIMAGELIST RowHeightImages(int row_height) { return ImageList_Create(1, row_height, ILC_COLOR, 0, 1); }
+
+// The state images of a check-box list, unticked then ticked, drawn at the side asked for:
+// the list's own are made for the system's DPI, not the form's.
+HIMAGELIST CheckBoxImages(int side) {
+  const ScopedWindowDC screen(nullptr);
+  const ScopedMemoryDC dc(CreateCompatibleDC(screen.get()));
+  const ScopedBitmap bitmap(CreateCompatibleBitmap(screen.get(), 2 * side, side));
+  if (!dc || !bitmap) return nullptr;
+  {
+    const ScopedSelection selection(dc.get(), bitmap.get());
+    const RECT all{0, 0, 2 * side, side};
+    FillRect(dc.get(), &all, GetSysColorBrush(COLOR_WINDOW));
+    for (int ticked = 0; ticked < 2; ++ticked) {
+      RECT box{ticked * side, 0, (ticked + 1) * side, side};
+      DrawFrameControl(dc.get(), &box, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_FLAT | (ticked ? DFCS_CHECKED : 0));
+    }
+  }
+  HIMAGELIST images = ImageList_Create(side, side, ILC_COLOR24, 2, 0);
+  if (images && ImageList_Add(images, bitmap.get(), nullptr) < 0) {
+    ImageList_Destroy(images);
+    return nullptr;
+  }
+  return images;
+}
+
+// Gives the list new images of a kind; with LVS_SHAREIMAGELISTS the list never frees them,
+// so the old ones go here, the list's own first set of check boxes too.
+void ReplaceImages(HWND list, int kind, ScopedImageList& owned, HIMAGELIST images) {
+  if (!images) return;
+  HIMAGELIST old = ListView_SetImageList(list, images, kind);
+  if (old && old != owned.get()) ImageList_Destroy(old);
+  owned.reset(images);
+}
 
 }  // namespace
 
-void TCheckList::Create(HWND parent, int control_id, const PixelRect& place, int item_height) {
+void TCheckList::Create(HWND parent, int control_id, const PixelRect& place) {
   list_ = CreateChildWindow(parent, control_id, place,
                             {.window_class = WC_LISTVIEWA,
                              .style = WS_TABSTOP | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL |
@@ -22,16 +59,22 @@ void TCheckList::Create(HWND parent, int control_id, const PixelRect& place, int
                              .ex_style = WS_EX_CLIENTEDGE});
   if (!list_) return;
   ListView_SetExtendedListViewStyle(list_, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
-  // With LVS_SHAREIMAGELISTS the list leaves the row-height images to this object.
-  row_height_images_.reset(RowHeightImages(item_height));
-  ListView_SetImageList(list_, row_height_images_.get(), LVSIL_SMALL);
-
-  RECT client;
-  GetClientRect(list_, &client);
   LVCOLUMNA column{};
   column.mask = LVCF_WIDTH;
-  column.cx = client.right - GetSystemMetrics(SM_CXVSCROLL);
   SendMessageA(list_, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+}
+
+void TCheckList::Measure(int dpi) {
+  if (!list_) return;
+  // A check box is 13 pixels at 96 DPI; a row holds it and a line of text, a pixel apart
+  // from the next.
+  const int check_side = FromSystemBase(13, dpi);
+  const int row_height = std::max(WindowTextHeight(list_), check_side) + 2 * FromSystemBase(1, dpi);
+  ReplaceImages(list_, LVSIL_SMALL, row_height_images_, RowHeightImages(row_height));
+  ReplaceImages(list_, LVSIL_STATE, check_images_, CheckBoxImages(check_side));
+  RECT client;
+  GetClientRect(list_, &client);
+  ListView_SetColumnWidth(list_, 0, client.right - SystemMetricForDpi(SM_CXVSCROLL, dpi));
 }
 
 void TCheckList::Clear() {
@@ -75,6 +118,11 @@ std::string TCheckList::Path(int index) const {
 bool TCheckList::Checked(int index) const { return ListView_GetCheckState(list_, index) != 0; }
 
 void TCheckList::SetChecked(int index, bool checked) { ListView_SetCheckState(list_, index, checked ? TRUE : FALSE); }
+
+void TCheckList::SelectFirst() {
+  constexpr UINT kSelectedWithCaret = LVIS_FOCUSED | LVIS_SELECTED;
+  if (Count() > 0) ListView_SetItemState(list_, 0, kSelectedWithCaret, kSelectedWithCaret);
+}
 
 std::vector<PreferenceSetEntry> TCheckList::Entries() const {
   std::vector<PreferenceSetEntry> entries;

@@ -20,9 +20,12 @@ class TCheckList {
   TCheckList(const TCheckList&) = delete;
   TCheckList& operator=(const TCheckList&) = delete;
 
-  // item_height: pixels; the list keeps entries in the order they are added.
-  void Create(HWND parent, int control_id, const PixelRect& place, int item_height);
+  // The list keeps entries in the order they are added.
+  void Create(HWND parent, int control_id, const PixelRect& place);
   HWND handle() const { return list_; }
+  // Sizes the rows, the check boxes and the column for the form's DPI and the list's
+  // font; again whenever either changes.
+  void Measure(int dpi);
 
   void Clear();
   void Add(const std::string& text, const std::string& path, bool checked);
@@ -32,13 +35,16 @@ class TCheckList {
   std::string Path(int index) const;
   bool Checked(int index) const;
   void SetChecked(int index, bool checked);
+  // Selects the first entry and gives it the caret, so that Space ticks it.
+  void SelectFirst();
 
   // The entries as the install run takes them.
   std::vector<PreferenceSetEntry> Entries() const;
 
  private:
-  // Declared first so it outlives the window, which the form destroys before its members.
+  // Declared first so they outlive the window, which the form destroys before its members.
   ScopedImageList row_height_images_;
+  ScopedImageList check_images_;
   HWND list_ = nullptr;
   std::vector<std::string> paths_;  // by entry index; each entry's lParam is its index
 };

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "app/gdi/dpi.h"
 #include "app/window/child_window.h"
 
 namespace wizard {
@@ -46,7 +47,7 @@ HWND CreateGlyphButton(HWND parent, int control_id, const char* name, const Pixe
   return button;
 }
 
-void DrawGlyphButton(const DRAWITEMSTRUCT& item, const TGlyphImages& glyphs, Glyph glyph) {
+void DrawGlyphButton(const DRAWITEMSTRUCT& item, const TGlyphImages& glyphs, Glyph glyph, int dpi) {
   HDC dc = item.hDC;
   RECT r = item.rcItem;
   FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
@@ -60,10 +61,21 @@ void DrawGlyphButton(const DRAWITEMSTRUCT& item, const TGlyphImages& glyphs, Gly
   RECT glyph_area = r;
   if (pressed) OffsetRect(&glyph_area, 1, 1);
   glyphs.Draw(dc, glyph, enabled, glyph_area);
-  if (item.itemState & ODS_FOCUS) {
-    InflateRect(&r, -3, -3);
-    DrawFocusRect(dc, &r);
+  // The system leaves the cue out until the keyboard is used (ODS_NOFOCUSRECT).
+  if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {
+    RECT cue = FocusCue(glyphs.Place(glyph, r), r, dpi);
+    DrawFocusRect(dc, &cue);
   }
+}
+
+RECT FocusCue(const RECT& glyph, const RECT& button, int dpi) {
+  // A gap wide enough for the glyph pressed one pixel down and right.
+  const int gap = Scale(3, dpi);
+  RECT cue{glyph.left - gap, glyph.top - gap, glyph.right + gap, glyph.bottom + gap};
+  RECT inside = button;
+  InflateRect(&inside, -1, -1);
+  IntersectRect(&cue, &cue, &inside);
+  return cue;
 }
 
 }  // namespace wizard

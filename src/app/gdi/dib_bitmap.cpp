@@ -79,8 +79,8 @@ picture::Image ImageFromBitmap(HBITMAP bitmap) {
   return image;
 }
 
-ScopedBitmap FitPicture(HBITMAP picture, int width, int height) {
-  return BitmapFromImage(picture::Resample(ImageFromBitmap(picture), width, height, picture::kLanczos3));
+ScopedBitmap FitPicture(const picture::Image& picture, int width, int height) {
+  return BitmapFromImage(picture::Resample(picture, width, height, picture::kLanczos3));
 }
 
 }  // namespace wizard

@@ -21,9 +21,8 @@ ScopedBitmap BitmapFromImage(const picture::Image& image);
 // Throws std::runtime_error when GDI cannot read it.
 picture::Image ImageFromBitmap(HBITMAP bitmap);
 
-// The picture resampled with Lanczos3 to width x height, as a new bitmap; the picture
-// itself is left alone. Throws for a picture GDI cannot read, one without pixels, or a
-// size below 1.
-ScopedBitmap FitPicture(HBITMAP picture, int width, int height);
+// The picture resampled with Lanczos3 to width x height, as a bitmap. Throws for a picture
+// without pixels, a size below 1, or a bitmap GDI cannot make.
+ScopedBitmap FitPicture(const picture::Image& picture, int width, int height);
 
 }  // namespace wizard

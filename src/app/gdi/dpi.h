@@ -14,4 +14,12 @@ int WindowDpi(HWND window);
 
 inline int Scale(int design_units, int dpi) { return MulDiv(design_units, dpi, kDesignDpi); }
 
+// A system metric (SM_CXVSCROLL...) as the system gives it to a window of that DPI:
+// GetSystemMetricsForDpi where the system has it (Windows 10 1607 on), else the metric of
+// the system's DPI scaled.
+int SystemMetricForDpi(int index, int dpi);
+
+// A size the system gives in pixels at 96 DPI (a check box's 13), at the DPI.
+inline int FromSystemBase(int pixels_at_96, int dpi) { return MulDiv(pixels_at_96, dpi, 96); }
+
 }  // namespace wizard

@@ -42,11 +42,19 @@ struct DeleteGdiObject {
 struct DestroyImageList {
   void operator()(HIMAGELIST list) const { ImageList_Destroy(list); }
 };
+struct DeleteMemoryDC {
+  void operator()(HDC dc) const { DeleteDC(dc); }
+};
+struct DestroyIconHandle {
+  void operator()(HICON icon) const { DestroyIcon(icon); }
+};
 
 using ScopedFont = ScopedHandle<HFONT, DeleteGdiObject>;
 using ScopedBitmap = ScopedHandle<HBITMAP, DeleteGdiObject>;
 using ScopedBrush = ScopedHandle<HBRUSH, DeleteGdiObject>;
 using ScopedImageList = ScopedHandle<HIMAGELIST, DestroyImageList>;
+using ScopedMemoryDC = ScopedHandle<HDC, DeleteMemoryDC>;  // from CreateCompatibleDC
+using ScopedIcon = ScopedHandle<HICON, DestroyIconHandle>;
 
 // A window's device context from GetDC, given back with ReleaseDC.
 class ScopedWindowDC {

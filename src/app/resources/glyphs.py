@@ -1,6 +1,10 @@
-"""The navigation button glyphs: 16-colour bitmaps of 36 x 18, the normal image on the
-left and the disabled one on the right. Bright magenta is the background, for the
-buttons to leave out."""
+"""The navigation button glyphs: 16-colour bitmaps twice as wide as high, the normal image
+on the left and the disabled one on the right, each drawn at every size of SIZES so that
+the form can take the one made for its DPI. Bright magenta is the background, for the
+buttons to leave out. Also writes glyphs.rc2, which numbers the bitmaps for setup.rc."""
+
+import os
+import re
 
 from image_files import write_bmp_4bit
 from shapes import circle, polygon, stroke
@@ -8,7 +12,9 @@ from shapes import circle, polygon, stroke
 # Indices into the VGA palette of image_files.
 BLACK, MAROON, GREEN, OLIVE, NAVY, GREY, RED, LIME, YELLOW, BLUE, MAGENTA, AQUA, WHITE = 0, 1, 2, 3, 4, 8, 9, 10, 11, 12, 13, 14, 15
 BACKGROUND = MAGENTA
-SIZE = 18
+DESIGN_SIZE = 18  # the glyphs are drawn on a grid of this many units, the size at 120 DPI
+# Smallest first: 96, 120, 144, 192 and 240 DPI.
+SIZES = (14, 18, 22, 29, 36)
 
 
 class Layer:
@@ -19,46 +25,52 @@ class Layer:
         self.shape, self.fill, self.outline, self.light = shape, fill, outline, light
         self.greyed = greyed  # part of the disabled image's silhouette
 
-    def colour_at(self, x, y):
+    def colour_at(self, x, y, pixel):
+        """pixel: the grid units one pixel spans, so edges stay one pixel wide at any size."""
         d = self.shape.distance(x, y)
         if d > 0:
             return None
-        if d > -1:
+        if d > -pixel:
             return self.outline
-        if self.light is not None and self.shape.distance(x, y - 1.2) > -1:
+        if self.light is not None and self.shape.distance(x, y - 1.2 * pixel) > -pixel:
             return self.light
         return self.fill
 
 
-def _centres():
-    return [[(x + 0.5, y + 0.5) for x in range(SIZE)] for y in range(SIZE)]
+def _centres(size):
+    """The pixel centres of an image of size x size, in grid units."""
+    pixel = DESIGN_SIZE / size
+    return [[((x + 0.5) * pixel, (y + 0.5) * pixel) for x in range(size)] for y in range(size)]
 
 
-def normal_image(layers):
+def normal_image(layers, size):
+    pixel = DESIGN_SIZE / size
     rows = []
-    for row in _centres():
+    for row in _centres(size):
         out = []
         for x, y in row:
             colour = BACKGROUND
             for layer in layers:
-                here = layer.colour_at(x, y)
+                here = layer.colour_at(x, y, pixel)
                 colour = colour if here is None else here
             out.append(colour)
         rows.append(out)
     return rows
 
 
-def disabled_image(layers):
+def disabled_image(layers, size):
     """The classic greyed look: the silhouette in dark grey, with a white copy one
     pixel down and right showing as an embossed edge."""
+    pixel = DESIGN_SIZE / size
+
     def inside(x, y):
         return any(l.greyed and l.shape.distance(x, y) <= 0 for l in layers)
-    return [[GREY if inside(x, y) else WHITE if inside(x - 1, y - 1) else BACKGROUND for x, y in row]
-            for row in _centres()]
+    return [[GREY if inside(x, y) else WHITE if inside(x - pixel, y - pixel) else BACKGROUND for x, y in row]
+            for row in _centres(size)]
 
 
-def glyph(layers):
-    normal, disabled = normal_image(layers), disabled_image(layers)
+def glyph(layers, size):
+    normal, disabled = normal_image(layers, size), disabled_image(layers, size)
     return [a + b for a, b in zip(normal, disabled)]
 
 
@@ -82,6 +94,19 @@ GLYPHS = {
 }
 
 
+def _size_slots():
+    """How many bitmap numbers resource_ids.h keeps for each glyph."""
+    ids = os.path.join(os.path.dirname(os.path.abspath(__file__)), "resource_ids.h")
+    with open(ids) as f:
+        return int(re.search(r"#define GLYPH_SIZE_SLOTS (\d+)", f.read()).group(1))
+
+
 def write_glyphs(folder):
+    assert len(SIZES) <= _size_slots(), "resource_ids.h keeps too few numbers for the sizes"
+    lines = ["// Written by glyphs.py: every glyph at every size, smallest first, numbered from its base."]
     for name, layers in GLYPHS.items():
-        write_bmp_4bit(f"{folder}/{name}.bmp", glyph(layers))
+        for slot, size in enumerate(SIZES):
+            write_bmp_4bit(f"{folder}/{name}_{size}.bmp", glyph(layers, size))
+            lines.append(f'IDB_GLYPH_{name.upper()} + {slot} BITMAP "{name}_{size}.bmp"')
+    with open(f"{folder}/glyphs.rc2", "w") as f:
+        f.write("\n".join(lines) + "\n")

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "app/shell_browser/com_apartment.h"
 #include "app/shell_browser/shell_functions.h"
 
 namespace wizard {
@@ -46,6 +47,7 @@ ShellItemList TShellBrowser::RootItemList(HWND owner) {
 }
 
 bool TShellBrowser::Execute(HWND owner) {
+  EnterComApartment();
   ShellAllocator allocator = ShellAllocator::Acquire();
   if (!allocator) return false;
 

@@ -42,7 +42,7 @@ constexpr ControlSpec FinishButton(ControlId id, ControlId sheet, bool enabled) 
 constexpr ControlSpec ItemCheck(Item item) {
   const int index = static_cast<int>(item);
   return {.id = ItemCheckId(item), .kind = K::CheckBox, .parent = TabSheet2, .place = {12, 36 + 24 * index, 325, 17},
-          .caption = kItems[static_cast<size_t>(index)].caption.data()};
+          .to_margin = true, .caption = kItems[static_cast<size_t>(index)].caption.data()};
 }
 constexpr ControlSpec Sheet(ControlId id, const char* caption) {
   return {.id = id, .kind = K::Sheet, .parent = PageControl, .align = Align::Client, .panel = kSheet,
@@ -67,7 +67,7 @@ constexpr ControlSpec kLayout[] = {
     Sheet(TabSheet3, "TabSheet3"),
     Sheet(TabSheet4, "TabSheet4"),
 
-    {.id = PathEditLabel, .kind = K::Label, .parent = TabSheet1, .place = {10, 10, 595, 16},
+    {.id = PathEditLabel, .kind = K::Label, .parent = TabSheet1, .place = {10, 10, 595, 16}, .to_margin = true,
      .caption = "Select the Morvane directory"},
     {.id = PathEdit, .kind = K::Edit, .parent = TabSheet1, .place = {10, 30, 603, 24}, .caption = "c:\\program files\\"},
     {.id = BrowseBtn, .kind = K::GlyphButton, .parent = TabSheet1, .place = {615, 30, 26, 24},
@@ -77,7 +77,7 @@ constexpr ControlSpec kLayout[] = {
     NextButton(NextBtn1, TabSheet1, true),
     FinishButton(FinishBtn1, TabSheet1, false),
 
-    {.id = ItemListLabel, .kind = K::Label, .parent = TabSheet2, .place = {10, 10, 627, 16},
+    {.id = ItemListLabel, .kind = K::Label, .parent = TabSheet2, .place = {10, 10, 627, 16}, .to_margin = true,
      .caption = "Select the translated items you want to install"},
     ItemCheck(Item::Help),
     ItemCheck(Item::Manual),
@@ -98,8 +98,12 @@ constexpr ControlSpec kLayout[] = {
     FinishButton(SpeedButton4, TabSheet3, true),
 
     // The progress text scrolls by itself, so it takes the place of the scroll box that
-    // would otherwise hold it.
-    {.id = InfoText, .kind = K::ProgressText, .parent = TabSheet4, .place = {10, 8, 484, 199}},
+    // would otherwise hold it. Below it the bar and the line that say how far the run is.
+    {.id = InfoText, .kind = K::ProgressText, .parent = TabSheet4, .place = {10, 8, 484, 144}},
+    {.id = RunProgress, .kind = K::ProgressBar, .parent = TabSheet4, .place = {10, 158, 484, 18}},
+    {.id = RunStatus, .kind = K::Label, .parent = TabSheet4, .place = {10, 186, 484, 17}},
+    {.id = CancelRunBtn, .kind = K::GlyphButton, .parent = TabSheet4, .place = {504, 130, 141, 34},
+     .role = ButtonRole::Cancel, .glyph = Glyph::Close, .caption = "Cancel"},
     {.id = CloseBtnX, .kind = K::GlyphButton, .parent = TabSheet4, .place = {504, 172, 141, 34},
      .role = ButtonRole::Close, .glyph = Glyph::CloseX, .enabled = false, .caption = "Close"},
 };
@@ -140,6 +144,7 @@ std::array<PixelRect, kControlCount> PlaceControls(int client_width, int client_
       case Align::None:
         r = {Scale(spec.place.left, dpi), Scale(spec.place.top, dpi), Scale(spec.place.width, dpi),
              Scale(spec.place.height, dpi)};
+        if (spec.to_margin) r.width = WidthToMargin(r.left, area.left + area.width, dpi);
         break;
       case Align::Left:
         r = {area.left, area.top, Scale(spec.place.width, dpi), area.height};
@@ -161,6 +166,8 @@ std::array<PixelRect, kControlCount> PlaceControls(int client_width, int client_
   }
   return placed;
 }
+
+int WidthToMargin(int left, int parent_width, int dpi) { return parent_width - Scale(kPageMargin, dpi) - left; }
 
 int FittedClientHeight(int client_width, int dpi) {
   // The pages take whatever height is left to them, so one correction of the designed

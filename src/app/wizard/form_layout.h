@@ -51,6 +51,9 @@ enum class ControlId : int {
   SpeedButton3,
   SpeedButton4,
   InfoText,
+  RunProgress,
+  RunStatus,
+  CancelRunBtn,
   CloseBtnX,
 };
 
@@ -64,7 +67,7 @@ inline constexpr int kControlCount = static_cast<int>(ControlId::CloseBtnX) + 1;
 
 inline constexpr int Index(ControlId id) { return static_cast<int>(id); }
 
-enum class ControlKind { Panel, Sheet, Image, Label, Edit, GlyphButton, CheckBox, CheckList, ProgressText };
+enum class ControlKind { Panel, Sheet, Image, Label, Edit, GlyphButton, CheckBox, CheckList, ProgressText, ProgressBar };
 
 // Like the VCL's Align: aligned controls take their share of the parent's inner area in
 // table order; the others keep their place relative to the parent's client origin.
@@ -72,8 +75,9 @@ enum class Align { None, Left, Top, Client };
 
 enum class FontKind { Form, Title, Language, SubTitle };
 
-// What a button does; several buttons share a role and so a handler.
-enum class ButtonRole { None, Close, Back, Next, Finish, Browse };
+// What a button does; several buttons share a role and so a handler. Cancel stops the
+// install run.
+enum class ButtonRole { None, Close, Back, Next, Finish, Browse, Cancel };
 
 struct DesignRect {
   int left = 0;
@@ -93,7 +97,8 @@ struct ControlSpec {
   ButtonRole role = ButtonRole::None;
   Glyph glyph = Glyph::None;
   bool enabled = true;
-  bool auto_size = false;  // the label takes the width of its text
+  bool auto_size = false;  // the label takes the width of its text, up to the page's margin
+  bool to_margin = false;  // the width reaches to kPageMargin from the parent's right edge
   const char* caption = "";
 };
 
@@ -115,6 +120,12 @@ std::array<PixelRect, kControlCount> PlaceControls(int client_width, int client_
 
 // The pages end this many pixels below their row of buttons.
 inline constexpr int kPageMarginBelowButtons = 4;
+
+// Design units kept free between a page's controls and its right edge.
+inline constexpr int kPageMargin = 10;
+
+// The widest a control starting at `left` (pixels) may be in a parent `parent_width` wide.
+int WidthToMargin(int left, int parent_width, int dpi);
 
 // The client height, for a form of this width at this DPI, at which the pages end
 // kPageMarginBelowButtons below their row of buttons. The form takes it before it has any

@@ -9,6 +9,9 @@
 #include "app/window/window_class.h"
 #include "app/window/window_text.h"
 #include "app/wizard/browse_for_ide_folder.h"
+#include "app/wizard/ide_folder_check.h"
+#include "common/display_text.h"
+#include "common/paths.h"
 #include "install/preference_sets.h"
 
 namespace wizard {
@@ -37,10 +40,14 @@ bool TakesFocus(ControlKind kind) {
 
 }  // namespace
 
-TSetupForm::TSetupForm(std::string program_dir, platform::Platform& fs)
-    : program_dir_(std::move(program_dir)), fs_(fs), glyphs_(ProgramInstance()) {}
+TSetupForm::TSetupForm(WizardOptions options, std::string program_dir, platform::Platform& fs)
+    : options_(std::move(options)), program_dir_(std::move(program_dir)), fs_(fs) {}
 
-TSetupForm::~TSetupForm() { DestroyWithoutQuitting(); }
+TSetupForm::~TSetupForm() {
+  // The run ends at its next file while the window goes; run_ then waits for it.
+  run_.request_stop();
+  DestroyWithoutQuitting();
+}
 
 bool TSetupForm::Create() {
   RegisterWindowClass({.name = kFormClass,
@@ -50,19 +57,21 @@ bool TSetupForm::Create() {
   CreateWindowExA(kFormExStyle, kFormClass, kDesignFormCaption, kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
                   nullptr, nullptr, ProgramInstance(), this);
   if (!window_) {
-    MessageBoxA(nullptr, "The setup window could not be created.", kDesignFormCaption, MB_OK | MB_ICONERROR);
+    FailStartUp("The setup window could not be created.", "the setup window could not be created");
+    EndLogWithoutRun();
     return false;
   }
+  mailbox_.Address(window_, kRunNewsMessage);
   // The DPI is the one of the monitor the window is on, so it is known only now.
   dpi_ = WindowDpi(window_);
-  fonts_ = std::make_unique<TFormFonts>(dpi_);
-  SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->Get(FontKind::Form)), FALSE);
+  ApplyDpi();
   SizeAndCentre();
   tool_tips_.Create(window_);
   // The pages' controls are made when each page is first shown, which keeps the windows
   // of the later pages out of the time until the wizard appears.
   CreateControlsOf(std::nullopt);
   picture_.Load(ProgramInstance(), Control(ControlId::WizardImage));
+  // The window's end writes the log.
   if (!FormCreate()) {
     DestroyWithoutQuitting();
     return false;
@@ -94,11 +103,13 @@ void TSetupForm::SizeAndCentre() {
 bool TSetupForm::FormCreate() {
   // setup.ini, SetupDir, DataFolder and the path of the first *.lang of the data folder.
   if (const platform::Status loaded = LoadSetupPack(pack_, program_dir_, fs_); !loaded.ok()) {
-    ShowMessage(loaded.message(), MB_ICONERROR);
+    FailStartUp(loaded.message(), loaded.message());
     return false;
   }
   if (pack_.LanguageFilePath.empty()) {
-    ShowMessage("Language file not found!", 0);
+    const std::string folder = display::Quoted(paths::RemoveBackslash(pack_.DataPath()));
+    FailStartUp("Language file not found!\r\n\r\nNo *.lang file is in " + folder + ".",
+                "no language file: no *.lang file is in " + folder);
     return false;
   }
   // A file that does not load leaves the design captions; the wizard still works.
@@ -133,6 +144,12 @@ void TSetupForm::NextBtnClick() {
       SetFocus(Control(ControlId::PathEdit));
       return;
     case NextAction::ShowItems:
+      if (const auto question = NotMorvaneFolderQuestion(Text(ControlId::PathEdit), fs_)) {
+        if (Ask(*question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
+          SetFocus(Control(ControlId::PathEdit));
+          return;
+        }
+      }
       ShowPage(WizardPage::Items);
       return;
     case NextAction::ListPreferenceSets:
@@ -147,21 +164,20 @@ void TSetupForm::BackBtnClick() {
 }
 
 void TSetupForm::CloseBtnClick() {
+  if (page_ != WizardPage::Progress && !ConfirmExit()) return;
   if (window_) DestroyWindow(window_);
 }
 
 void TSetupForm::FinishBtnClick() {
-  ShowPage(WizardPage::Progress);
-  info_text_.Clear();
+  if (Running()) return;
   InstallChoices choices;
   choices.ide_folder = Text(ControlId::PathEdit);
   for (const ItemInfo& info : kItems)
     if (IsChecked(ItemCheckId(info.item))) choices.items.insert(info.item);
   choices.pref_sets = pref_sets_list_.Entries();
-  Install(pack_, pack_.LanguageFilePath, choices, *this, fs_);
-  // Whatever happened, the user must be able to leave.
-  EnableWindow(Control(ControlId::CloseBtnX), TRUE);
-  SetFocus(Control(ControlId::CloseBtnX));
+  choices.language_name = language_file_.LanguageName;
+  if (!options_.force && !MorvaneClosed(choices.ide_folder)) return;
+  StartRun(std::move(choices));
 }
 
 void TSetupForm::BrowseBtnClick() {
@@ -169,14 +185,6 @@ void TSetupForm::BrowseBtnClick() {
                                          Text(ControlId::PathEditLabel));
   if (folder) SetText(ControlId::PathEdit, *folder);
 }
-
-void TSetupForm::AddToLog(const std::string& line) {
-  info_text_.AddLine(line);
-  // The run keeps the message loop waiting, so the line shows only if painted now.
-  RedrawWindow(window_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-}
-
-void TSetupForm::ReportFailure(const std::string& message) { ShowMessage(message, MB_ICONERROR); }
 
 // --- pages ---
 
@@ -192,6 +200,7 @@ void TSetupForm::ListPreferenceSetsAndShow() {
   pref_sets_list_.Clear();
   for (const PreferenceSetEntry& set : sets) pref_sets_list_.Add(set.name, set.path, set.checked);
   ShowPage(WizardPage::PreferenceSets);
+  pref_sets_list_.SelectFirst();
 }
 
 // What start-up puts into the page's controls: translated captions and the items' checks.
@@ -242,8 +251,12 @@ void TSetupForm::SetText(ControlId id, const std::string& text) {
 
 bool TSetupForm::IsChecked(ControlId id) const { return Button_GetCheck(Control(id)) == BST_CHECKED; }
 
-void TSetupForm::ShowMessage(const std::string& message, UINT icon) {
-  MessageBoxA(window_, message.c_str(), WindowText(window_).c_str(), MB_OK | icon);
+void TSetupForm::ShowMessage(const std::string& message, UINT icon) { Ask(message, MB_OK | icon); }
+
+int TSetupForm::Ask(const std::string& question, UINT buttons_and_icon) {
+  // Before the window is made (or once it is gone) the box goes by the design caption.
+  const std::string caption = window_ ? WindowText(window_) : kDesignFormCaption;
+  return MessageBoxA(window_, question.c_str(), caption.c_str(), buttons_and_icon);
 }
 
 void TSetupForm::DestroyWithoutQuitting() {

@@ -2,7 +2,8 @@
 // TSetupForm: the four-page wizard. Page 1 asks for the IDE folder, page 2 for the
 // translated items, page 3 for the preference sets to update, and page 4 shows the install
 // run's progress. Start-up, navigation and the run itself are the engine's; the form
-// gathers the user's choices and shows what happens.
+// gathers the user's choices and shows what happens. The run goes on a thread of its own
+// (install_job.h) while the form keeps answering; every session ends with a log.
 
 #include <windows.h>
 
@@ -11,6 +12,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/controls/check_list.h"
 #include "app/controls/glyph_images.h"
@@ -21,22 +24,24 @@
 #include "app/wizard/form_fonts.h"
 #include "app/wizard/form_layout.h"
 #include "app/wizard/form_startup.h"
+#include "app/wizard/run_mailbox.h"
+#include "app/wizard/wizard_options.h"
 #include "app/wizard/wizard_pages.h"
 #include "app/wizard/wizard_picture.h"
 #include "formats/language_file.h"
-#include "install/install_run.h"
+#include "install/exit_code.h"
+#include "install/install_log.h"
 #include "install/setup_pack.h"
 #include "platform/platform.h"
 
 namespace wizard {
 
-// The form is the install run's progress sink: its lines go to the progress text.
-class TSetupForm : private ProgressSink {
+class TSetupForm {
  public:
   // program_dir: the folder holding setup.ini (with or without a trailing "\").
-  explicit TSetupForm(std::string program_dir = platform::ProgramDir(),
+  explicit TSetupForm(WizardOptions options = {}, std::string program_dir = platform::ProgramDir(),
                       platform::Platform& fs = platform::SystemPlatform());
-  ~TSetupForm() override;
+  ~TSetupForm();
   TSetupForm(const TSetupForm&) = delete;
   TSetupForm& operator=(const TSetupForm&) = delete;
 
@@ -53,6 +58,14 @@ class TSetupForm : private ProgressSink {
   HWND Control(ControlId id) const { return controls_[static_cast<size_t>(Index(id))]; }
   WizardPage ActivePage() const { return page_; }
   TCheckList& PrefSetsList() { return pref_sets_list_; }
+  const TProgressText& ProgressText() const { return info_text_; }
+  const TGlyphImages& Glyphs() const { return glyphs_; }
+  // From the install run's start until the form has taken its end.
+  bool Running() const { return run_.joinable(); }
+  // What the program ends with (install/exit_code.h): kExitOk when the run installed
+  // everything, kExitFailed when something failed, kExitCancelled when the user left
+  // before the run or cancelled it, kExitUsage when start-up failed.
+  int ExitCode() const { return exit_code_; }
 
   // The handlers. FormCreate returns false when it showed why the program must end.
   bool FormCreate();
@@ -62,18 +75,18 @@ class TSetupForm : private ProgressSink {
   void CloseBtnClick();
   void FinishBtnClick();
   void BrowseBtnClick();
-
-  void AddToLog(const std::string& line) override;
+  void CancelBtnClick();
 
  private:
-  void ReportFailure(const std::string& message) override;
-
   // setup_form_messages.cpp
+  static constexpr UINT kRunNewsMessage = WM_APP + 1;  // the mailbox holds news of the run
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   void ButtonClick(ControlId id);
   bool ClickFirstEnabled(std::span<const ButtonRole> roles);
   bool KeyDown(HWND target, WPARAM key);
+  // WM_NEXTDLGCTL, as the dialog manager sends it for a label's access key.
+  void MoveFocus(WPARAM target_or_backwards, bool to_target);
 
   // setup_form_controls.cpp
   void CreateControlsOf(std::optional<WizardPage> page);
@@ -82,7 +95,28 @@ class TSetupForm : private ProgressSink {
   void FitHeight();
   void ArrangeControls(bool aligned_only);
   void FormDpiChanged(int dpi, const RECT& suggested);
+  // Fonts, glyphs and the lists' measures for the form's DPI.
+  void ApplyDpi();
+  // The control's font for the form's DPI, and the measures that follow from it.
+  void FitToFont(const ControlSpec& spec);
   void FitAutoSizeLabel(ControlId id);
+
+  // setup_form_run.cpp
+  // False when Morvane runs from the folder and the user would not wait for it to end.
+  bool MorvaneClosed(const std::string& folder);
+  void StartRun(InstallChoices choices);
+  void TakeRunNews();
+  void ShowReports(std::vector<std::string> reports);
+  void EndRun(const RunEnd& end);
+
+  // setup_form_exit.cpp
+  // Pages 1 to 3: true when the user confirms leaving with nothing installed.
+  bool ConfirmExit();
+  // A start-up that cannot go on: shows the message, and the log keeps the reason.
+  void FailStartUp(const std::string& shown, const std::string& reason);
+  // The log of a session that ends without a run.
+  void EndLogWithoutRun();
+  std::string LogPath();
 
   // setup_form.cpp
   void SizeAndCentre();
@@ -95,12 +129,23 @@ class TSetupForm : private ProgressSink {
   void SetText(ControlId id, const std::string& text);
   bool IsChecked(ControlId id) const;
   void ShowMessage(const std::string& message, UINT icon);
+  int Ask(const std::string& question, UINT buttons_and_icon);
   void DestroyWithoutQuitting();
 
+  WizardOptions options_;
   std::string program_dir_;
   platform::Platform& fs_;
   SetupPack pack_;
   TLanguageFile language_file_;
+  // The run's sink; the log wraps it, keeping what the user sees.
+  RunMailbox mailbox_;
+  InstallLog log_{mailbox_, "Setup.exe"};
+  int exit_code_ = kExitCancelled;
+  bool run_started_ = false;
+  bool log_ended_ = false;
+  bool showing_reports_ = false;
+  std::vector<std::string> pending_reports_;
+  int run_total_ = 0;
 
   HWND window_ = nullptr;
   std::array<HWND, kControlCount> controls_{};
@@ -118,6 +163,9 @@ class TSetupForm : private ProgressSink {
   WizardPage page_ = WizardPage::Folder;
   HWND last_focus_ = nullptr;  // given back when the form is activated again
   bool quit_on_destroy_ = true;
+  // Last, so that it is gone, the run asked to stop and waited for, before anything the run
+  // uses.
+  std::jthread run_;
 };
 
 }  // namespace wizard

@@ -2,10 +2,12 @@
 // window, and placed anew when the form's size or DPI changes.
 #include "app/wizard/setup_form.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/controls/glyph_button.h"
 #include "app/controls/panel_window.h"
+#include "app/controls/progress_bar.h"
 #include "app/gdi/window_text_width.h"
 #include "app/window/child_window.h"
 
@@ -29,10 +31,9 @@ void TSetupForm::CreateControlsOf(std::optional<WizardPage> page) {
     HWND control = CreateControl(spec, places[static_cast<size_t>(Index(spec.id))]);
     controls_[static_cast<size_t>(Index(spec.id))] = control;
     if (!control) continue;
-    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->Get(spec.font)), FALSE);
     if (!spec.enabled) EnableWindow(control, FALSE);
     if (spec.kind == ControlKind::GlyphButton) tool_tips_.Add(control, spec.caption);
-    if (spec.auto_size) FitAutoSizeLabel(spec.id);
+    FitToFont(spec);
   }
 }
 
@@ -46,7 +47,9 @@ HWND TSetupForm::CreateControl(const ControlSpec& spec, const PixelRect& place) 
     case ControlKind::Image:
       return CreateChildWindow(parent, id, place, {.window_class = "STATIC", .style = SS_BITMAP | SS_CENTERIMAGE});
     case ControlKind::Label:
-      return CreateChildWindow(parent, id, place, {.window_class = "STATIC", .style = SS_LEFT, .text = spec.caption});
+      // A caption cut at the page's edge says so.
+      return CreateChildWindow(parent, id, place,
+                               {.window_class = "STATIC", .style = SS_LEFT | SS_ENDELLIPSIS, .text = spec.caption});
     case ControlKind::Edit:
       return CreateChildWindow(parent, id, place,
                                {.window_class = "EDIT",
@@ -59,11 +62,13 @@ HWND TSetupForm::CreateControl(const ControlSpec& spec, const PixelRect& place) 
       return CreateChildWindow(parent, id, place,
                                {.window_class = "BUTTON", .style = WS_TABSTOP | BS_AUTOCHECKBOX, .text = spec.caption});
     case ControlKind::CheckList:
-      pref_sets_list_.Create(parent, id, place, Scale(16, dpi_));
+      pref_sets_list_.Create(parent, id, place);
       return pref_sets_list_.handle();
     case ControlKind::ProgressText:
       info_text_.Create(parent, id, place);
       return info_text_.handle();
+    case ControlKind::ProgressBar:
+      return CreateProgressBar(parent, id, place);
   }
   return nullptr;
 }
@@ -106,28 +111,47 @@ void TSetupForm::ArrangeControls(bool aligned_only) {
   }
 }
 
-// Moved to a monitor of another DPI: fonts and places are worked out anew from the table.
+// Moved to a monitor of another DPI: fonts, glyphs and places are worked out anew from the
+// table, and the picture is fitted to its new size.
 void TSetupForm::FormDpiChanged(int dpi, const RECT& suggested) {
   dpi_ = dpi;
-  // The controls keep using the old fonts until they have been given the new ones.
-  const auto old_fonts = std::exchange(fonts_, std::make_unique<TFormFonts>(dpi_));
-  SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->Get(FontKind::Form)), FALSE);
-  for (const ControlSpec& spec : FormLayout()) {
-    HWND control = Control(spec.id);
-    if (control) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->Get(spec.font)), TRUE);
-  }
   SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   ArrangeControls(false);
+  // The lists measure their columns in their new places.
+  ApplyDpi();
   FitHeight();
+  picture_.Fit();
+}
+
+void TSetupForm::ApplyDpi() {
+  // The controls keep using the old fonts until they have been given the new ones.
+  const auto old_fonts = std::exchange(fonts_, std::make_unique<TFormFonts>(dpi_));
+  glyphs_ = TGlyphImages(GetModuleHandleA(nullptr), dpi_);
+  SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->Get(FontKind::Form)), FALSE);
+  for (const ControlSpec& spec : FormLayout()) {
+    if (Control(spec.id)) FitToFont(spec);
+  }
+  // The glyph buttons draw their new glyphs.
+  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+void TSetupForm::FitToFont(const ControlSpec& spec) {
+  SendMessageA(Control(spec.id), WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->Get(spec.font)), TRUE);
+  if (spec.kind == ControlKind::CheckList) pref_sets_list_.Measure(dpi_);
+  if (spec.kind == ControlKind::ProgressText) info_text_.Measure(dpi_);
+  if (spec.auto_size) FitAutoSizeLabel(spec.id);
 }
 
 void TSetupForm::FitAutoSizeLabel(ControlId id) {
   HWND label = Control(id);
   RECT r;
   GetWindowRect(label, &r);
-  SetWindowPos(label, nullptr, 0, 0, WindowTextWidth(label, Text(id)), r.bottom - r.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  MapWindowPoints(nullptr, GetParent(label), reinterpret_cast<POINT*>(&r), 2);
+  RECT parent;
+  GetClientRect(GetParent(label), &parent);
+  const int width = std::min(WindowTextWidth(label, Text(id)), WidthToMargin(r.left, parent.right, dpi_));
+  SetWindowPos(label, nullptr, 0, 0, width, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace wizard

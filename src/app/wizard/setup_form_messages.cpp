@@ -32,6 +32,8 @@ void TSetupForm::ButtonClick(ControlId id) {
       return FinishBtnClick();
     case ButtonRole::Browse:
       return BrowseBtnClick();
+    case ButtonRole::Cancel:
+      return CancelBtnClick();
     case ButtonRole::None:
       return;
   }
@@ -49,7 +51,8 @@ bool TSetupForm::ClickFirstEnabled(std::span<const ButtonRole> roles) {
 }
 
 // Enter presses the focused button, or else the page's forward button, as in a dialog
-// whose default button is Next (Finish on page 3); Esc presses the page's Close button.
+// whose default button is Next (Finish on page 3); Esc presses the page's Close button, or
+// Cancel while the run goes.
 bool TSetupForm::KeyDown(HWND target, WPARAM key) {
   if (key == VK_RETURN) {
     const auto focused = ControlOf(target);
@@ -78,8 +81,28 @@ LRESULT CALLBACK TSetupForm::WindowProc(HWND window, UINT message, WPARAM wparam
   return WithinBoundary(window, LRESULT{0}, [&] { return form->HandleMessage(message, wparam, lparam); });
 }
 
+// Focus moves as in a dialog: to the target itself, or to the next (or previous) control
+// that takes the focus; a field it lands in has its text selected.
+void TSetupForm::MoveFocus(WPARAM target_or_backwards, bool to_target) {
+  HWND target = to_target ? reinterpret_cast<HWND>(target_or_backwards)
+                          : GetNextDlgTabItem(window_, GetFocus(), target_or_backwards != 0);
+  if (!target) return;
+  SetFocus(target);
+  if (SendMessageA(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageA(target, EM_SETSEL, 0, -1);
+}
+
 LRESULT TSetupForm::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
+    case kRunNewsMessage:
+      TakeRunNews();
+      return 0;
+    case WM_CLOSE:
+      // The title bar's close button and Alt+F4 do what Esc does.
+      ClickFirstEnabled(kCancelRoles);
+      return 0;
+    case WM_NEXTDLGCTL:
+      MoveFocus(wparam, LOWORD(lparam) != 0);
+      return 0;
     case WM_COMMAND:
       if (HIWORD(wparam) == BN_CLICKED) {
         if (const auto id = ControlOf(reinterpret_cast<HWND>(lparam))) ButtonClick(*id);
@@ -88,13 +111,16 @@ LRESULT TSetupForm::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_DRAWITEM: {
       const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
       const auto id = ControlOf(item.hwndItem);
+      if (id == ControlId::InfoText) {
+        info_text_.Draw(item);
+        return TRUE;
+      }
       if (!id || SpecOf(*id).kind != ControlKind::GlyphButton) break;
-      DrawGlyphButton(item, glyphs_, SpecOf(*id).glyph);
+      DrawGlyphButton(item, glyphs_, SpecOf(*id).glyph, dpi_);
       return TRUE;
     }
     case WM_CTLCOLORSTATIC: {
       const auto id = ControlOf(reinterpret_cast<HWND>(lparam));
-      if (id == ControlId::InfoText) break;  // a read-only edit keeps the system's look
       if (id == ControlId::WizardImage) return reinterpret_cast<LRESULT>(GetStockObject(BLACK_BRUSH));
       SetBkMode(reinterpret_cast<HDC>(wparam), TRANSPARENT);
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
@@ -121,7 +147,8 @@ LRESULT TSetupForm::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_GETFONT:
       return fonts_ ? reinterpret_cast<LRESULT>(fonts_->Get(FontKind::Form)) : 0;
     case WM_DESTROY:
-      if (quit_on_destroy_) PostQuitMessage(0);
+      EndLogWithoutRun();
+      if (quit_on_destroy_) PostQuitMessage(exit_code_);
       return 0;
     case WM_NCDESTROY:
       SetWindowLongPtrA(window_, GWLP_USERDATA, 0);

@@ -34,6 +34,6 @@ std::optional<ControlId> ButtonOf(WizardPage page, ButtonRole role);
 // The buttons Enter and Esc stand for on the page, in the order tried: the first one that
 // is enabled at the time of the key press is clicked.
 inline constexpr ButtonRole kForwardRoles[] = {ButtonRole::Next, ButtonRole::Finish};
-inline constexpr ButtonRole kCancelRoles[] = {ButtonRole::Close};
+inline constexpr ButtonRole kCancelRoles[] = {ButtonRole::Close, ButtonRole::Cancel};
 
 }  // namespace wizard

@@ -25,14 +25,23 @@ void TWizardPicture::ShowIfMade(MakeBitmap make_bitmap) {
 
 void TWizardPicture::Load(HINSTANCE instance, HWND image_control) {
   control_ = image_control;
-  ShowIfMade([instance] { return BitmapFromImage(LoadBitmapImage(instance, IDB_WIZARD_PICTURE)); });
+  ShowIfMade([&] {
+    original_ = LoadBitmapImage(instance, IDB_WIZARD_PICTURE);
+    shown_size_ = {original_.width(), original_.height()};
+    return BitmapFromImage(original_);
+  });
 }
 
 void TWizardPicture::Fit() {
-  if (!bitmap_) return;
+  if (original_.empty()) return;
   RECT area;
   GetClientRect(control_, &area);
-  ShowIfMade([&] { return FitPicture(bitmap_.get(), area.right, area.bottom); });
+  if (area.right == shown_size_.cx && area.bottom == shown_size_.cy) return;
+  ShowIfMade([&] {
+    ScopedBitmap fitted = FitPicture(original_, area.right, area.bottom);
+    shown_size_ = {area.right, area.bottom};
+    return fitted;
+  });
 }
 
 }  // namespace wizard

@@ -1,0 +1,30 @@
+#include "app/wizard/install_job.h"
+
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "app/wizard/run_status.h"
+#include "install/copy_progress.h"
+#include "install/exit_code.h"
+
+namespace wizard {
+
+void RunInstallJob(std::stop_token stop, InstallJob job) {
+  // The core fails by its results; what may still come is running out of memory, which must
+  // end the run, not the program, and leave the form a way out.
+  try {
+    job.choices.stop = std::move(stop);
+    job.mailbox.Counted(CountCopies(job.pack, job.pack.LanguageFilePath, job.choices, job.fs));
+    CopyWatch watch(job.fs, [&job](const std::string&) { job.mailbox.Copied(); });
+    const InstallOutcome outcome = Install(job.pack, job.pack.LanguageFilePath, job.choices, job.log, watch);
+    const int exit_code = RunExitCode(outcome);
+    job.log.Outcome(RunOutcomeWord(outcome), exit_code);
+    job.mailbox.Ended(outcome, exit_code, job.log.Save(job.log_path, job.fs));
+  } catch (const std::exception& error) {
+    job.mailbox.Ended({.stopped = true}, kExitFailed,
+                      platform::Status::Fail(std::string("the run ended early: ") + error.what()));
+  }
+}
+
+}  // namespace wizard

@@ -1,0 +1,28 @@
+#pragma once
+// What page 4 says of the install run under its bar, and what the run's end means for the
+// program's exit code and its log, apart from any window.
+
+#include <string>
+#include <string_view>
+
+#include "install/install_run.h"
+
+namespace wizard {
+
+// Before the total is known.
+std::string CountingStatus();
+// While the run copies: "12 of 300 files".
+std::string CopyingStatus(int copies, int total);
+// Once Cancel was pressed, until the run reaches the end of its file.
+std::string StoppingStatus();
+
+// The run's end in a sentence: what was installed, what was left, or that errors need the
+// user's eye. copied_files: copies that succeeded; sets_updated: sets saved with changes.
+std::string EndStatus(const InstallOutcome& outcome, int copied_files, int sets_updated);
+
+// install/exit_code.h: everything installed, cancelled, or something failed.
+int RunExitCode(const InstallOutcome& outcome);
+// The word of the log's Outcome line.
+std::string_view RunOutcomeWord(const InstallOutcome& outcome);
+
+}  // namespace wizard

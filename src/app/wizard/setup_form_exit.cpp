@@ -1,0 +1,32 @@
+// How a session without an install run ends: the user leaves pages 1 to 3, or start-up
+// cannot go on. Either way the log says so.
+#include "app/wizard/setup_form.h"
+
+namespace wizard {
+
+bool TSetupForm::ConfirmExit() {
+  return Ask("Exit setup? Nothing has been installed.", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+void TSetupForm::FailStartUp(const std::string& shown, const std::string& reason) {
+  exit_code_ = kExitUsage;
+  log_.Note("Not installed: " + reason);
+  ShowMessage(shown, MB_ICONERROR);
+}
+
+void TSetupForm::EndLogWithoutRun() {
+  if (run_started_ || log_ended_) return;
+  log_ended_ = true;
+  log_.Outcome(exit_code_ == kExitUsage ? "not installed" : "not installed: the user left before the install",
+               exit_code_);
+  // Nothing is left to show a failure in; the program ends with its exit code all the same.
+  log_.Save(LogPath(), fs_);
+}
+
+std::string TSetupForm::LogPath() {
+  if (options_.log) return *options_.log;
+  return DefaultLogPath(pack_.ReadSetupValue("Title", SpecOf(ControlId::TitlePanel).caption),
+                        language_file_.LanguageName);
+}
+
+}  // namespace wizard

@@ -1,0 +1,84 @@
+// The install run as page 4 shows it: started on a thread of its own once Morvane is not
+// running from the folder, followed through the mailbox while the form stays free, and
+// ended with Close enabled and focused.
+#include "app/wizard/setup_form.h"
+
+#include <utility>
+
+#include "app/controls/progress_bar.h"
+#include "app/wizard/install_job.h"
+#include "app/wizard/run_status.h"
+#include "install/unattended_install.h"
+
+namespace wizard {
+
+bool TSetupForm::MorvaneClosed(const std::string& folder) {
+  while (const auto image = RunningIde(folder, platform::RunningProgramPaths())) {
+    const std::string question = "Morvane is running (" + *image +
+                                 "): it would overwrite the preferences when it ends and holds the language file "
+                                 "open.\r\n\r\nClose Morvane, then choose Retry.";
+    if (Ask(question, MB_RETRYCANCEL | MB_ICONWARNING) != IDRETRY) return false;
+  }
+  return true;
+}
+
+void TSetupForm::StartRun(InstallChoices choices) {
+  ShowPage(WizardPage::Progress);
+  info_text_.Clear();
+  SetText(ControlId::RunStatus, CountingStatus());
+  SetProgress(Control(ControlId::RunProgress), 0, 0);
+  log_.Settings(pack_.SetupDir, choices);
+  run_started_ = true;
+  run_ = std::jthread(RunInstallJob, InstallJob{pack_, std::move(choices), log_, mailbox_, fs_, LogPath()});
+}
+
+void TSetupForm::CancelBtnClick() {
+  if (!Running() || !run_.request_stop()) return;
+  SetText(ControlId::RunStatus, StoppingStatus());
+  // The focus leaves the button it disables for the text, where Tab and Esc still work.
+  EnableWindow(Control(ControlId::CancelRunBtn), FALSE);
+  SetFocus(Control(ControlId::InfoText));
+}
+
+void TSetupForm::TakeRunNews() {
+  RunNews news = mailbox_.Take();
+  info_text_.AddLines(news.lines);
+  if (news.total) run_total_ = *news.total;
+  if (news.total || news.copies > 0) {
+    SetProgress(Control(ControlId::RunProgress), news.copies, run_total_);
+    if (!run_.get_stop_token().stop_requested())
+      SetText(ControlId::RunStatus, CopyingStatus(news.copies, run_total_));
+  }
+  if (news.end) EndRun(*news.end);
+  ShowReports(std::move(news.reports));
+}
+
+// A box keeps its own message loop, which brings more news; its reports wait for this one
+// to close rather than pile up boxes on the screen.
+void TSetupForm::ShowReports(std::vector<std::string> reports) {
+  pending_reports_.insert(pending_reports_.end(), reports.begin(), reports.end());
+  if (showing_reports_) return;
+  showing_reports_ = true;
+  while (!pending_reports_.empty()) {
+    const std::string report = std::move(pending_reports_.front());
+    pending_reports_.erase(pending_reports_.begin());
+    ShowMessage(report, MB_ICONERROR);
+  }
+  showing_reports_ = false;
+}
+
+void TSetupForm::EndRun(const RunEnd& end) {
+  run_.join();
+  exit_code_ = end.exit_code;
+  if (!end.log_saved.ok())
+    info_text_.AddLines(std::vector<ProgressLine>{{"The log was not written: " + end.log_saved.message(), true}});
+  if (end.outcome.ok()) SetProgress(Control(ControlId::RunProgress), 1, 1);
+  SetText(ControlId::RunStatus, EndStatus(end.outcome, end.copied_files, end.sets_updated));
+  EnableWindow(Control(ControlId::CancelRunBtn), FALSE);
+  ShowWindow(Control(ControlId::CancelRunBtn), SW_HIDE);
+  // Whatever happened, the user must be able to leave, with Enter or Esc as well.
+  EnableWindow(Control(ControlId::CloseBtnX), TRUE);
+  SetFocus(Control(ControlId::CloseBtnX));
+}
+
+}  // namespace wizard

@@ -1,0 +1,17 @@
+#pragma once
+// How the program's start asks the wizard to run: what Setup.exe's switches may set.
+
+#include <optional>
+#include <string>
+
+namespace wizard {
+
+struct WizardOptions {
+  // Where the log goes; none: DefaultLogPath (install_log.h) of the pack's title and
+  // language.
+  std::optional<std::string> log = {};
+  // Install even while Morvane runs from the chosen folder, without asking.
+  bool force = false;
+};
+
+}  // namespace wizard
