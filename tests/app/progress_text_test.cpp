@@ -40,17 +40,19 @@ class ProgressTextTest : public testing::Test {
 };
 
 TEST_F(ProgressTextTest, KeepsItsLinesWithTheirMarksAndTheNewestInView) {
-  const std::vector<ProgressLine> first{{"C:\\IDE\\Deutsch.lang", false}, {"Copy failed: no disk", true}};
+  // A failure wider than the list, so that the list scrolls sideways as well.
+  const std::string wide_failure = "Copy failed: no disk " + std::string(200, 'x');
+  const std::vector<ProgressLine> first{{"C:\\IDE\\Deutsch.lang", false}, {wide_failure, true}};
   text.AddLines(first);
   std::vector<ProgressLine> more;
   for (int i = 0; i < 150; ++i) more.push_back({"line " + std::to_string(i), i % 50 == 0});
   text.AddLines(more);
 
   ASSERT_EQ(152, text.Count());
-  EXPECT_EQ("Copy failed: no disk", text.Line(1));
+  EXPECT_EQ(wide_failure, text.Line(1));
   EXPECT_EQ("line 149", text.Line(151));
   for (int i : {0, 2, 3, 51, 52, 151}) EXPECT_EQ(i == 1 || i == 2 || i == 52 || i == 102, text.IsFailure(i)) << i;
-  EXPECT_TRUE(text.Text().starts_with("C:\\IDE\\Deutsch.lang\r\nCopy failed: no disk\r\nline 0\r\n"));
+  EXPECT_TRUE(text.Text().starts_with("C:\\IDE\\Deutsch.lang\r\n" + wide_failure + "\r\nline 0\r\n"));
   EXPECT_TRUE(text.Text().ends_with("\r\nline 149"));
 
   HWND list = text.handle();
@@ -61,6 +63,28 @@ TEST_F(ProgressTextTest, KeepsItsLinesWithTheirMarksAndTheNewestInView) {
   ASSERT_GT(line_height, 0);
   EXPECT_GT(top, 100);
   EXPECT_GE(top + client.bottom / line_height, 151) << "the newest line is out of view";
+
+  // Another line in a batch of its own stays in view too.
+  text.AddLines(std::vector<ProgressLine>{{"newest", false}});
+  const auto top_after = SendMessageA(list, LB_GETTOPINDEX, 0, 0);
+  GetClientRect(list, &client);
+  EXPECT_GE(top_after + client.bottom / line_height, 152) << "the newest line is out of view";
+}
+
+// Lines that come one by one, as a run's lines come, after one that makes the list scroll
+// sideways too: each newest one is in view when it arrives.
+TEST_F(ProgressTextTest, EachNewLineComesIntoViewWhenItArrives) {
+  HWND list = text.handle();
+  const auto line_height = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+  ASSERT_GT(line_height, 0);
+  for (int i = 0; i < 12; ++i) {
+    const std::string line = i == 0 ? "Refused: " + std::string(200, 'x') : "C:\\IDE\\file" + std::to_string(i);
+    text.AddLines(std::vector<ProgressLine>{{line, i == 0}});
+    RECT client;
+    GetClientRect(list, &client);
+    const auto top = static_cast<int>(SendMessageA(list, LB_GETTOPINDEX, 0, 0));
+    EXPECT_GE(top + client.bottom / line_height - 1, i) << "line " << i << " is out of view";
+  }
 }
 
 TEST_F(ProgressTextTest, CopiesTheSelectedLinesOrElseAll) {
