@@ -41,13 +41,13 @@ bool AsksForSilence(const std::vector<std::string>& args) {
   return false;
 }
 
-int RunWizard() {
-  wizard::TSetupForm form;
-  if (!form.Create()) return kExitUsage;
+int RunWizard(const SetupSwitches& switches) {
+  wizard::TSetupForm form(wizard::WizardOptions{switches.log, switches.force});
+  if (!form.Create()) return form.ExitCode();
   form.Show();
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) form.ProcessMessage(msg);
-  return static_cast<int>(msg.wParam);
+  return form.ExitCode();
 }
 
 }  // namespace
@@ -72,5 +72,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   }
   if (switches.value().mode != SetupMode::Wizard)
     return silent::RunSilentInstall(switches.value(), platform::ProgramDir(), platform::SystemPlatform());
-  return RunWizard();
+  return RunWizard(switches.value());
 }
