@@ -37,7 +37,7 @@ TEST_F(CopyProgressTest, CountsWhatTheRunCopiesAndChangesNothing) {
   // The language file, the extra file, the help file and three templates; the link is refused.
   EXPECT_EQ(CountCopies(pack, pack.LanguageFilePath, choices, fs), 6);
   EXPECT_GT(fs.Operations(), before);
-  EXPECT_EQ(fs.FilesBelow("C:\\IDE"), std::vector<std::string>{"Preferences\\A.ini"});
+  EXPECT_EQ(fs.FilesBelow("C:\\IDE"), std::vector<std::string>{"Preferences\\Default\\A.ini"});
   EXPECT_EQ(fs.Bytes("C:\\IDE\\Preferences\\Default\\A.ini"), "");
   EXPECT_TRUE(fs.WriteAttempts().empty());
 
