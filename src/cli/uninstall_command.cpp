@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/options.h"
+#include "cli/shown_text.h"
 #include "common/paths.h"
 #include "install/dry_run_platform.h"
 #include "install/install_log.h"
@@ -52,28 +53,32 @@ Request Parse(const Arguments& args) {
   return request;
 }
 
-// Progress on standard output; a step left goes to standard error as well.
+// Progress on standard output; a step left goes to standard error as well. The lines name
+// paths below the folder the command handed the core and quote the sets' values, which are
+// the pack's text.
 class UndoConsole : public ProgressSink {
  public:
-  explicit UndoConsole(Streams& io) : io_(io) {}
-  void AddToLog(const std::string& line) override { io_.out << line << '\n'; }
+  explicit UndoConsole(Streams& io) : io_(io), out_(ShownText::Out(io)), err_(ShownText::Err(io)) {}
+  void AddToLog(const std::string& line) override { io_.out << out_.Line(line, TextSource::Pack) << '\n'; }
   void LogFailure(const std::string& line) override {
     AddToLog(line);
-    io_.err << line << '\n';
+    io_.err << err_.Line(line, TextSource::Pack) << '\n';
   }
   void ReportFailure(const std::string&) override {}  // its line went to both streams already
 
  private:
   Streams& io_;
+  const ShownText out_, err_;
 };
 
-std::string IdeFolder(const Request& request, platform::Platform& fs) {
+std::string IdeFolder(const Request& request, Streams& io, platform::Platform& fs) {
   if (request.ide_dir) {
     if (request.ide_dir->empty()) throw UsageError("--ide-dir must name a folder");
-    return platform::ToCorePath(*request.ide_dir);
+    return io.paths.Core(*request.ide_dir);
   }
   std::string proposed = Required(ProposedIdeFolder(fs));
   if (proposed.empty()) throw UsageError("no Morvane folder is registered; name one with --ide-dir");
+  io.paths.Add(proposed);
   return proposed;
 }
 
@@ -89,7 +94,7 @@ std::string LanguageFolder(const Request& request, const std::string& ide_folder
 }
 
 int UninstallLogged(const Request& request, InstallLog& log, Streams& io, platform::Platform& fs) {
-  const std::string ide_folder = IdeFolder(request, fs);
+  const std::string ide_folder = IdeFolder(request, io, fs);
   const RecordPlace place = Required(RecordPlaceFor(ide_folder, LanguageFolder(request, ide_folder, fs)));
   log.Note("IDE folder: " + ide_folder);
   log.Note("Install record: " + place.Record().Full());
@@ -128,8 +133,9 @@ int RunUninstall(const Arguments& args, Streams& io, platform::Platform& fs) {
     log.Outcome("not undone", kExitUsage);
   }
   if (request.log)
-    if (const platform::Status saved = log.Save(platform::ToCorePath(*request.log), fs); !saved.ok())
-      io.err << "langpack uninstall: the log was not written: " << saved.message() << '\n';
+    if (const platform::Status saved = log.Save(io.paths.Core(*request.log), fs); !saved.ok())
+      io.err << "langpack uninstall: the log was not written: "
+             << ShownText::Err(io).Line(saved.message(), TextSource::System) << '\n';
   if (refused) throw *refused;
   return code;
 }

@@ -89,9 +89,9 @@ TEST_F(UninstallCommand, UndoesTheInstallAndRemovesItsRecord) {
   EXPECT_EQ(Uninstall(), kExitOk) << err.str();
   EXPECT_EQ(IdeTree(), before);
   EXPECT_EQ(err.str(), "");
-  EXPECT_THAT(out.str(), HasSubstr("Restored " + dir.core("IDE\\readme.txt") + "\n"));
-  EXPECT_THAT(out.str(), HasSubstr("Removed " + dir.core("IDE\\Deutsch.lang") + "\n"));
-  EXPECT_THAT(out.str(), HasSubstr("Reset [Preferences] Language in " + dir.core(kDefaultSet) + " to \"English.lang\"\n"));
+  EXPECT_THAT(out.str(), HasSubstr("Restored " + Native("IDE\\readme.txt") + "\n"));
+  EXPECT_THAT(out.str(), HasSubstr("Removed " + Native("IDE\\Deutsch.lang") + "\n"));
+  EXPECT_THAT(out.str(), HasSubstr("Reset [Preferences] Language in " + Native(kDefaultSet) + " to \"English.lang\"\n"));
 }
 
 TEST_F(UninstallCommand, WithoutOneRecordToUndoItIsAUsageError) {
@@ -123,7 +123,7 @@ TEST_F(UninstallCommand, AFileChangedSinceIsLeftAndNamedAndTheRecordStays) {
   dir.Write("IDE\\Deutsch\\help.chm", "my own help");
 
   EXPECT_EQ(Uninstall(), kExitFailed);
-  EXPECT_THAT(err.str(), HasSubstr("Left " + dir.core("IDE\\Deutsch\\help.chm") + ": it changed since the install"));
+  EXPECT_THAT(err.str(), HasSubstr("Left " + Native("IDE\\Deutsch\\help.chm") + ": it changed since the install"));
   EXPECT_EQ(dir.Read("IDE\\Deutsch\\help.chm"), "my own help");
   EXPECT_TRUE(dir.Exists("IDE\\Deutsch\\Uninstall\\Record.ini"));
   EXPECT_EQ(dir.Read("IDE\\readme.txt"), "the IDE's own readme");
@@ -135,7 +135,7 @@ TEST_F(UninstallCommand, ADryRunShowsTheStepsAndChangesNothing) {
 
   EXPECT_EQ(Uninstall({"--dry-run"}), kExitOk) << err.str();
   EXPECT_EQ(IdeTree(), installed);
-  EXPECT_THAT(out.str(), HasSubstr("Removed " + dir.core("IDE\\Deutsch.lang") + "\n"));
+  EXPECT_THAT(out.str(), HasSubstr("Removed " + Native("IDE\\Deutsch.lang") + "\n"));
   EXPECT_THAT(out.str(), HasSubstr("Dry run: nothing was changed.\n"));
 }
 
