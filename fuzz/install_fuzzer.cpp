@@ -4,11 +4,13 @@
 // the number of copies attempted; the run reports failure exactly when a failure line was
 // written, and an injected fault among them; each preference set holds its old bytes or
 // those of its last save that succeeded; and no set names a language file that did not
-// arrive.
+// arrive. The undo after the run writes nowhere else either, and gives back every entry of
+// the IDE folder but a link the run replaced and what it names as left.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,7 +24,9 @@
 #include "install/item_copy.h"
 #include "install/item_spec.h"
 #include "install/preference_sets.h"
+#include "install/record_place.h"
 #include "install/setup_pack.h"
+#include "install/uninstall_run.h"
 #include "path_scope.h"
 #include "support/memory_platform.h"
 #include "support/recording_sink.h"
@@ -152,7 +156,9 @@ void AddIdeLinks(FuzzedDataProvider& in, MemoryPlatform& disk, const std::string
     for (int depth = in.ConsumeIntegralInRange(0, 2); depth > 0; --depth)
       path += "\\" + PickText(in, {"Templates", "Reports", "Group", "sub", "help.chm", "a.txt"}, 12);
     std::erase_if(path, [](char c) { return c == ':' || c == '\0'; });
-    if (!path.empty() && path.find("..") == path.npos) disk.AddLink(paths::Join(kIdeDir, path), in.ConsumeBool());
+    // A path of separators alone names the IDE folder itself, which stays a folder.
+    if (path.find_first_not_of('\\') != path.npos && path.find("..") == path.npos)
+      disk.AddLink(paths::Join(kIdeDir, path), in.ConsumeBool());
   }
 }
 
@@ -193,6 +199,45 @@ std::string LanguageOf(const std::string& set_bytes) {
   return set.ReadSectionValue("Preferences", "Language", "");
 }
 
+// Whether a line of the undo names the entry below the IDE folder.
+bool Named(const testing_support::RecordingSink& sink, const std::string& entry) {
+  const std::string path = text::UpperCase(paths::Join(kIdeDir, paths::RemoveBackslash(entry)));
+  for (const std::string& line : sink.failures)
+    if (text::UpperCase(line).find(path) != std::string::npos) return true;
+  return false;
+}
+
+// A set the run saved comes back with its lines as they were, each ending in CR LF as the
+// INI list writes them.
+std::string AsSaved(const std::string& set_bytes) {
+  TINIStringList set;
+  set.SetText(set_bytes);
+  return set.Text();
+}
+
+void CheckUndo(MemoryPlatform& disk, GuardedPlatform& guard, const std::map<std::string, std::string>& before,
+               const std::string& language_name) {
+  const auto place = RecordPlaceFor(kIdeDir, language_name);
+  if (!place.ok()) return;  // the run stopped before it wrote anything
+  testing_support::RecordingSink sink;
+  const auto outcome = Uninstall({place.value()}, sink, guard);
+  Require(outcome.ok() || outcome.message().find("no install record") != std::string::npos,
+          "undo reads the record of any run", outcome.message());
+  const std::string record_folder = text::UpperCase(place.value().language_folder) + "\\";
+  const auto after = disk.Tree(kIdeDir);
+  for (const auto& [entry, bytes] : before) {
+    const auto now = after.find(entry);
+    const bool back = now != after.end() && (now->second == bytes || (entry.ends_with(".INI") && now->second == AsSaved(bytes)));
+    Require(bytes == "-> link" || back || Named(sink, entry), "undo gives back every entry it does not name as left",
+            entry);
+  }
+  for (const auto& [entry, bytes] : after)
+    Require(before.contains(entry) || Named(sink, entry) ||
+                (outcome.ok() && !outcome.value().record_gone && entry.starts_with(record_folder)),
+            "undo leaves nothing new but what it names and its record", entry);
+  Require(disk.TempFilesLeft() == 0, "undo leaves no temporary file behind");
+}
+
 void CheckInstall(SetupPack& pack, MemoryPlatform disk, int fail_at) {
   testing_support::RecordingSink sink;
   GuardedPlatform guard(disk);
@@ -205,6 +250,7 @@ void CheckInstall(SetupPack& pack, MemoryPlatform disk, int fail_at) {
     entry.checked = true;
     sets_before.emplace_back(entry.path, disk.Bytes(entry.path));
   }
+  const auto ide_before = disk.Tree(kIdeDir);
   if (fail_at > 0) disk.FailOperation(fail_at);
   const InstallOutcome outcome = Install(pack, pack.LanguageFilePath, choices, sink, guard);
 
@@ -232,6 +278,8 @@ void CheckInstall(SetupPack& pack, MemoryPlatform disk, int fail_at) {
   }
   Require(disk.TempFilesLeft() == 0, "no temporary file is left behind");
   RequireLinksNamed(guard, sink);
+  disk.Revive();  // a fault that the run did not reach goes
+  CheckUndo(disk, guard, ide_before, language_name);
 }
 
 }  // namespace

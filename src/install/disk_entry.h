@@ -1,15 +1,14 @@
 #pragma once
 // Whether something stands at a path, for the record and for undo, which must tell a
-// folder the run creates from one that was there, and a file that is gone from one that
-// cannot be read. The platform has no call of its own for it; a folder search by the
-// exact name answers.
+// folder the run creates from one that was there. The platform has no call of its own for
+// it; a search of the folder above answers.
 
 #include <optional>
 
 #include "platform/platform.h"
 
-// The entry at the path, compared by name with letter case ignored (a search may match
-// more names than the one asked for: wildcards, short names); absent when there is none.
+// The entry at the path (path.rest names it after its last "\"), its name compared with
+// letter case ignored; absent when there is none.
 platform::Result<std::optional<platform::DirEntry>> FindEntry(platform::Platform& fs, const platform::PathBelow& path);
 
 // A real folder (not a link) stands at the path; a failed search counts as one, so that

@@ -1,11 +1,13 @@
 #include "install/record_journal.h"
 
+#include <iterator>
 #include <utility>
 
 #include "common/paths.h"
 #include "common/display_text.h"
 #include "install/content_hash.h"
 #include "install/disk_entry.h"
+#include "platform/path_below.h"
 
 namespace {
 
@@ -40,16 +42,19 @@ platform::Status RecordJournal::Begin() {
 }
 
 platform::Status RecordJournal::FoldersToCreate(const platform::PathBelow& folder) {
-  std::vector<std::string> missing;  // innermost first
-  for (std::string rest = paths::RemoveBackslash(folder.rest); !rest.empty();
-       rest = paths::RemoveBackslash(paths::ExtractFilePath(rest))) {
-    const auto found = FindEntry(fs_, {folder.root, rest});
+  // The folders on the way, as the platform walks them; the innermost that stands ends the search.
+  std::vector<std::string> way;
+  for (const std::string& part : platform::PathParts(folder.rest))
+    way.push_back(way.empty() ? part : way.back() + "\\" + part);
+  auto missing = way.end();
+  while (missing != way.begin()) {
+    const auto found = FindEntry(fs_, {folder.root, *std::prev(missing)});
     if (!found.ok()) return Unrecorded(found.status());
     if (found.value()) break;
-    missing.push_back(rest);
+    --missing;
   }
   std::string text;
-  for (auto it = missing.rbegin(); it != missing.rend(); ++it) text += EntryText({Next(), RecordedFolder{*it}});
+  for (auto it = missing; it != way.end(); ++it) text += EntryText({Next(), RecordedFolder{*it}});
   return text.empty() ? platform::Status::Ok() : Append(text);
 }
 

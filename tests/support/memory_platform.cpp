@@ -12,7 +12,19 @@ namespace {
 using platform::Result;
 using platform::Status;
 
-std::string Key(std::string_view path) { return text::UpperCase(paths::RemoveBackslash(path)); }
+// A path as Windows takes it: a run of "\\" is one.
+std::string Normal(std::string_view path) {
+  std::string normal;
+  for (const char c : path)
+    if (c != '\\' || normal.empty() || normal.back() != '\\') normal += c;
+  return normal;
+}
+
+std::string Key(std::string_view path) { return text::UpperCase(paths::RemoveBackslash(Normal(path))); }
+
+// Windows takes a ":" for a drive after the first character and a stream anywhere else, so
+// a name with one cannot be created.
+bool BadName(std::string_view path) { return path.find(':', 2) != std::string_view::npos; }
 
 // The top of a relative path and a drive always exist.
 bool IsRoot(std::string_view key) { return key.empty() || key.back() == ':'; }
@@ -43,24 +55,26 @@ Status Failure(const char* what, std::string_view path, std::string_view reason)
 
 constexpr std::string_view kNotFound = "The system cannot find the file specified.";
 constexpr std::string_view kNoPath = "The system cannot find the path specified.";
+constexpr std::string_view kBadName = "The filename, directory name, or volume label syntax is incorrect.";
 
 }  // namespace
 
 void MemoryPlatform::AddFolder(std::string_view path) {
   const std::string key = Key(path);
   if (IsRoot(key)) return;
-  AddFolder(paths::ExtractFilePath(paths::RemoveBackslash(path)));
-  nodes_.try_emplace(key, Node{paths::RemoveBackslash(path), true, ""});
+  const std::string normal = paths::RemoveBackslash(Normal(path));
+  AddFolder(paths::ExtractFilePath(normal));
+  nodes_.try_emplace(key, Node{normal, true, ""});
 }
 
 void MemoryPlatform::AddFile(std::string_view path, std::string_view bytes) {
-  AddFolder(paths::ExtractFilePath(path));
-  nodes_[Key(path)] = Node{std::string(path), false, std::string(bytes)};
+  AddFolder(paths::ExtractFilePath(Normal(path)));
+  nodes_[Key(path)] = Node{Normal(path), false, std::string(bytes)};
 }
 
 void MemoryPlatform::AddLink(std::string_view path, bool names_folder) {
-  AddFolder(paths::ExtractFilePath(path));
-  nodes_[Key(path)] = Node{std::string(path), names_folder, "", true};
+  AddFolder(paths::ExtractFilePath(Normal(path)));
+  nodes_[Key(path)] = Node{Normal(path), names_folder, "", true};
 }
 
 void MemoryPlatform::SetRegistryDefault(std::string_view key, std::optional<std::string> value) {
@@ -233,7 +247,8 @@ Status MemoryPlatform::CopyFile(const platform::PathBelow& source_below, const p
   if (!from || from->folder) return Failure("Cannot open file", source, kNotFound);
   const Node* to = Find(target);
   if (!ParentExists(target) || (to && to->folder && !to->link)) return Failure("Cannot create file", target, kNoPath);
-  nodes_[Key(target)] = Node{to ? to->path : target, false, from->bytes, false};
+  if (BadName(target)) return Failure("Cannot create file", target, kBadName);
+  nodes_[Key(target)] = Node{to ? to->path : Normal(target), false, from->bytes, false};
   return Status::Ok();
 }
 
@@ -242,6 +257,7 @@ Status MemoryPlatform::ForceDirectories(const platform::PathBelow& below) {
   if (path.empty()) return Status::Fail("Unable to create directory");
   if (Status s = Gate(Op::ForceDirectories, path); !s.ok()) return s;
   if (auto link = LinkOnTheWay(below, true)) return Status::LinkRefused(*link, platform::kLinkOnTheWay);
+  if (BadName(path)) return Failure("Cannot create folder", path, kBadName);
   for (std::string key = Key(path); !IsRoot(key); key = ParentKey(key))
     if (const Node* n = Find(key); n && !n->folder) return Failure("Cannot create folder", path, "A file is in the way.");
   AddFolder(path);
@@ -257,8 +273,9 @@ Status MemoryPlatform::AppendToFile(const std::string& path, std::string_view by
   if (Status s = Gate(Op::AppendToFile, path); !s.ok()) return s;
   const Node* n = Find(path);
   if (!ParentExists(path) || (n && (n->folder || n->link))) return Failure("Cannot open file", path, kNoPath);
+  if (BadName(path)) return Failure("Cannot open file", path, kBadName);
   Node& node = nodes_[Key(path)];
-  if (!n) node = Node{path, false, "", false};
+  if (!n) node = Node{Normal(path), false, "", false};
   node.bytes += bytes;
   return Status::Ok();
 }
