@@ -11,17 +11,13 @@
 #include "app/uninstall/uninstaller.h"
 #include "common/version.h"
 #include "install/exit_code.h"
-#include "install/install_run.h"
-#include "install/preference_sets.h"
-#include "install/setup_pack.h"
 #include "support/recording_sink.h"
-#include "support/temp_dir.h"
+#include "support/scenario_disk.h"
 
 namespace {
 
 using testing::HasSubstr;
 using testing_support::RecordingSink;
-using testing_support::TempDir;
 
 constexpr char kUninstallKeys[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 constexpr char kPendingRemovals[] = "SYSTEM\\CurrentControlSet\\Control\\Session Manager";
@@ -59,17 +55,13 @@ std::string RunningProgram() {
   return path;
 }
 
+// The sample install (sample_install.h) on disk, with a readme of the IDE's own that the
+// install replaces.
 class UninstallerTest : public testing::Test {
  protected:
-  UninstallerTest() {
-    dir.Write("Pack\\setup.ini", "Title=Sample\r\nDataDir=Data\r\nFiles=readme.txt\r\nHelp=help.chm\r\nPreferences=p.ini\r\n");
-    dir.Write("Pack\\Data\\Deutsch.lang", "language");
-    dir.Write("Pack\\Data\\readme.txt", "readme");
-    dir.Write("Pack\\Data\\help.chm", "help");
-    dir.Write("Pack\\Data\\p.ini", "[Preferences]\r\nDateFormat=dd.mm.yyyy\r\n");
-    dir.Write("IDE\\readme.txt", "the IDE's own readme");
-    dir.Write("IDE\\Preferences\\Default\\Default.ini", "[Preferences]\r\nLanguage=English.lang\r\n");
-    place = {dir.core("IDE"), "Deutsch"};
+  UninstallerTest() : disk(testing_support::MakeRealDisk()), place{disk->Path("IDE"), "Deutsch"} {
+    testing_support::AddSample(*disk);
+    disk->Write("IDE\\readme.txt", "the IDE's own readme");
     key = uninstall::UninstallKey(place);
     pending_before = ReadValue(HKEY_LOCAL_MACHINE, kPendingRemovals, "PendingFileRenameOperations");
   }
@@ -84,18 +76,15 @@ class UninstallerTest : public testing::Test {
   }
 
   void Install() {
-    SetupPack pack;
-    ASSERT_TRUE(LoadSetupPack(pack, dir.core("Pack"), fs()).ok());
-    InstallChoices choices{dir.core("IDE"), ItemSet::All(), {}};
-    choices.language_name = "Deutsch";
-    choices.pref_sets = ListPreferenceSets(choices.ide_folder, fs()).value();
     RecordingSink sink;
-    ASSERT_TRUE(::Install(pack, pack.LanguageFilePath, choices, sink, fs()).ok()) << testing::PrintToString(sink.failures);
+    ASSERT_TRUE(testing_support::InstallSample(*disk, sink).ok()) << testing::PrintToString(sink.failures);
   }
+  platform::Status Register() { return uninstall::RegisterUninstaller(disk->Path("IDE"), "Deutsch.lang", fs()); }
+  bool Exists(std::string_view relative) { return disk->Tree("").contains(std::string(relative)); }
 
-  std::string Uninstaller() const { return dir.core("IDE\\Deutsch\\Uninstall\\Uninstall.exe"); }
+  std::string Uninstaller() const { return disk->Path("IDE\\Deutsch\\Uninstall\\Uninstall.exe"); }
 
-  TempDir dir;
+  std::unique_ptr<testing_support::ScenarioDisk> disk;
   RecordPlace place;
   std::string key;
   std::optional<RegistryValue> pending_before;
@@ -103,9 +92,9 @@ class UninstallerTest : public testing::Test {
 
 TEST_F(UninstallerTest, RegistersTheRunningProgramAsTheUninstallerOfTheRecord) {
   Install();
-  ASSERT_TRUE(uninstall::RegisterUninstaller(dir.core("IDE"), "Deutsch.lang", fs()).ok());
+  ASSERT_TRUE(Register().ok());
 
-  EXPECT_EQ(dir.Read("IDE\\Deutsch\\Uninstall\\Uninstall.exe"), fs().ReadFile(RunningProgram()).value());
+  EXPECT_EQ(disk->Read("IDE\\Deutsch\\Uninstall\\Uninstall.exe"), fs().ReadFile(RunningProgram()).value());
   const std::optional<HKEY> hive = HiveOf(key);
   ASSERT_TRUE(hive) << "no entry " << key;
   const std::string entry = kUninstallKeys + key;
@@ -115,7 +104,7 @@ TEST_F(UninstallerTest, RegistersTheRunningProgramAsTheUninstallerOfTheRecord) {
     std::string text;
   } texts[] = {
       {"DisplayName", "Sample - Deutsch"},  {"DisplayVersion", kProductVersion},
-      {"InstallLocation", dir.core("IDE")}, {"UninstallString", command},
+      {"InstallLocation", disk->Path("IDE")}, {"UninstallString", command},
       {"QuietUninstallString", command + " /VERYSILENT"},
   };
   for (const auto& text : texts) {
@@ -129,7 +118,7 @@ TEST_F(UninstallerTest, RegistersTheRunningProgramAsTheUninstallerOfTheRecord) {
   const auto size = ReadValue(*hive, entry, "EstimatedSize");
   ASSERT_TRUE(size);
   EXPECT_EQ(size->type, static_cast<DWORD>(REG_DWORD));
-  EXPECT_EQ(size->Number(), 1u);  // 18 bytes of files, in whole KB
+  EXPECT_EQ(size->Number(), 1u);  // 48 bytes of files, in whole KB
 
   ASSERT_TRUE(uninstall::UnregisterUninstaller(key).ok());
   EXPECT_FALSE(HiveOf(key));
@@ -138,45 +127,44 @@ TEST_F(UninstallerTest, RegistersTheRunningProgramAsTheUninstallerOfTheRecord) {
 TEST_F(UninstallerTest, RegisteringAgainNamesTheEntryInTheRecordOnce) {
   Install();
   Install();
-  for (int time = 0; time < 2; ++time) ASSERT_TRUE(uninstall::RegisterUninstaller(dir.core("IDE"), "Deutsch.lang", fs()).ok());
-  const std::string record = dir.Read("IDE\\Deutsch\\Uninstall\\Record.ini");
+  for (int time = 0; time < 2; ++time) ASSERT_TRUE(Register().ok());
+  const std::string record = disk->Read("IDE\\Deutsch\\Uninstall\\Record.ini");
   EXPECT_EQ(record.find("[Uninstaller "), record.rfind("[Uninstaller "));
   EXPECT_THAT(record, HasSubstr("Key=" + key + "\r\n"));
 }
 
 TEST_F(UninstallerTest, WithoutARecordNothingIsRegistered) {
-  const platform::Status registered = uninstall::RegisterUninstaller(dir.core("IDE"), "Deutsch.lang", fs());
+  const platform::Status registered = Register();
   EXPECT_FALSE(registered.ok());
   EXPECT_THAT(registered.message(), HasSubstr("There is no install record at"));
   EXPECT_FALSE(HiveOf(key));
-  EXPECT_FALSE(dir.Exists("IDE\\Deutsch"));
+  EXPECT_FALSE(Exists("IDE\\Deutsch\\"));
 }
 
 TEST_F(UninstallerTest, TheUninstallerUndoesTheRecordUnregistersAndLeavesItselfToTheNextStart) {
-  const std::string readme_before = dir.Read("IDE\\readme.txt");
+  auto before = disk->Tree("IDE");
   Install();
-  ASSERT_TRUE(uninstall::RegisterUninstaller(dir.core("IDE"), "Deutsch.lang", fs()).ok());
+  ASSERT_TRUE(Register().ok());
 
   RecordingSink sink;
-  EXPECT_EQ(uninstall::RunUninstaller(dir.core("IDE\\Deutsch\\Uninstall\\"), sink, fs()), kExitOk)
+  EXPECT_EQ(uninstall::RunUninstaller(disk->Path("IDE\\Deutsch\\Uninstall\\"), sink, fs()), kExitOk)
       << testing::PrintToString(sink.failures);
 
-  EXPECT_EQ(dir.Read("IDE\\readme.txt"), readme_before);
-  EXPECT_FALSE(dir.Exists("IDE\\Deutsch.lang"));
-  EXPECT_FALSE(dir.Exists("IDE\\Deutsch\\help.chm"));
-  EXPECT_FALSE(dir.Exists("IDE\\Deutsch\\Uninstall\\Record.ini"));
-  EXPECT_EQ(dir.Read("IDE\\Preferences\\Default\\Default.ini"), "[Preferences]\r\nLanguage=English.lang\r\n");
+  // All is as before but the uninstaller, which cannot remove itself while it runs.
+  before["Deutsch\\"] = before["Deutsch\\Uninstall\\"] = "";
+  before["Deutsch\\Uninstall\\Uninstall.exe"] = fs().ReadFile(RunningProgram()).value();
+  EXPECT_EQ(disk->Tree("IDE"), before);
   EXPECT_FALSE(HiveOf(key));
   // The running program, its folder and the language folder go when the system next starts.
   const auto pending = ReadValue(HKEY_LOCAL_MACHINE, kPendingRemovals, "PendingFileRenameOperations");
   ASSERT_TRUE(pending);
-  for (const std::string& path : {Uninstaller(), dir.core("IDE\\Deutsch\\Uninstall"), dir.core("IDE\\Deutsch")})
+  for (const std::string& path : {Uninstaller(), disk->Path("IDE\\Deutsch\\Uninstall"), disk->Path("IDE\\Deutsch")})
     EXPECT_THAT(pending->bytes, HasSubstr(path + std::string(1, '\0'))) << path;
 }
 
 TEST_F(UninstallerTest, OutsideARecordFolderTheUninstallerStopsWithAUsageExit) {
   RecordingSink sink;
-  EXPECT_EQ(uninstall::RunUninstaller(dir.core("IDE\\"), sink, fs()), kExitUsage);
+  EXPECT_EQ(uninstall::RunUninstaller(disk->Path("IDE\\"), sink, fs()), kExitUsage);
   ASSERT_EQ(sink.reports.size(), 1u);
   EXPECT_THAT(sink.reports[0], HasSubstr("is no record folder"));
 }
