@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/silent/silent_install.h"
+#include "app/uninstall/front_end/setup_uninstall.h"
 #include "app/wizard/setup_form.h"
 #include "common/text.h"
 #include "install/exit_code.h"
@@ -70,6 +71,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       MessageBoxA(nullptr, SetupSwitchesHelp(), "Setup", MB_ICONINFORMATION | MB_OK);
     return kExitOk;
   }
+  if (switches.value().uninstall)
+    return uninstall::RunSetupUninstall(switches.value(), platform::ProgramDir(), platform::SystemPlatform());
   if (switches.value().mode != SetupMode::Wizard)
     return silent::RunSilentInstall(switches.value(), platform::ProgramDir(), platform::SystemPlatform());
   return RunWizard(switches.value());

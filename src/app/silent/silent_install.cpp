@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/silent/progress_window.h"
+#include "app/uninstall/after_install.h"
 #include "formats/language_file.h"
 #include "install/copy_progress.h"
 #include "install/exit_code.h"
@@ -55,6 +56,7 @@ int Install(const SetupSwitches& switches, const std::string& program_dir, platf
     if (window) window->FileDone(target);
   });
   const InstallOutcome outcome = ::Install(run.pack, run.pack.LanguageFilePath, run.choices, log, watch);
+  uninstall::RegisterAfterInstall(run.choices.ide_folder, run.pack.LanguageFilePath, log, fs);
   const int code = outcome.ok() ? kExitOk : kExitFailed;
   log.Outcome(outcome.ok() ? "installed" : "finished with errors", code);
   return code;

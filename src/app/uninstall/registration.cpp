@@ -45,14 +45,14 @@ bool Registers(const std::vector<RecordEntry>& entries, const std::string& key) 
   return false;
 }
 
+}  // namespace
+
 const RecordedInstall* LastRun(const std::vector<RecordEntry>& entries) {
   const RecordedInstall* last = nullptr;
   for (const RecordEntry& entry : entries)
     if (const auto* run = std::get_if<RecordedInstall>(&entry.step)) last = run;
   return last;
 }
-
-}  // namespace
 
 std::string UninstallKey(const RecordPlace& place) {
   // A key name holds at most 255 characters: the IDE folder is named by its hash, and the

@@ -19,8 +19,10 @@ void Fail(ProgressSink& progress, const std::string& message) {
   progress.ReportFailure(message);
 }
 
+}  // namespace
+
 // The record folder is "<IDE folder>\<language folder>\Uninstall".
-std::optional<RecordPlace> PlaceOfRecordFolder(const std::string& program_dir) {
+std::optional<RecordPlace> RecordPlaceOfFolder(const std::string& program_dir) {
   const std::string record_folder = paths::RemoveBackslash(program_dir);
   const std::string language_folder = paths::RemoveBackslash(paths::ExtractFilePath(record_folder));
   const RecordPlace place{paths::RemoveBackslash(paths::ExtractFilePath(language_folder)),
@@ -31,10 +33,8 @@ std::optional<RecordPlace> PlaceOfRecordFolder(const std::string& program_dir) {
   return place;
 }
 
-}  // namespace
-
 int RunUninstaller(const std::string& program_dir, ProgressSink& progress, platform::Platform& fs) {
-  const std::optional<RecordPlace> place = PlaceOfRecordFolder(program_dir);
+  const std::optional<RecordPlace> place = RecordPlaceOfFolder(program_dir);
   if (!place) {
     Fail(progress, "Setup.exe /UNINSTALL undoes the install recorded in the folder it runs from, and " +
                        display::Quoted(program_dir) + " is no record folder.");

@@ -4,6 +4,7 @@
 // installed programs; started from there with /UNINSTALL (and /VERYSILENT for the quiet
 // form), it needs no pack: the record names everything it undoes.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,14 @@ platform::Status UnregisterUninstaller(const std::string& key);
 // everything was put back, kExitFailed when something was left (each named on the progress
 // text), kExitUsage when there is no record to undo.
 int RunUninstaller(const std::string& program_dir, ProgressSink& progress, platform::Platform& fs);
+
+// The place of the record whose record folder is program_dir (with or without its trailing
+// "\"): none when the folder is no record folder.
+std::optional<RecordPlace> RecordPlaceOfFolder(const std::string& program_dir);
+
+// The latest run of a record, whose pack the record is shown under; none in a record
+// without one.
+const RecordedInstall* LastRun(const std::vector<RecordEntry>& entries);
 
 // A running program cannot delete itself, nor the folder it runs from: the system deletes
 // each path, in the order given, when it next starts (MoveFileEx with

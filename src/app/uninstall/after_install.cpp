@@ -1,0 +1,23 @@
+#include <windows.h>
+
+#include "app/uninstall/after_install.h"
+#include "app/uninstall/uninstaller.h"
+#include "common/paths.h"
+#include "install/record_place.h"
+
+namespace uninstall {
+
+void RegisterAfterInstall(const std::string& ide_folder, const std::string& language_file, InstallLog& log,
+                          platform::Platform& fs) {
+  const std::string file_name = paths::ExtractFileName(language_file);
+  const auto place = RecordPlaceFor(ide_folder, file_name);
+  // Without a place the install stopped before writing; without a record file it wrote
+  // nothing. Either way there is nothing to remove.
+  if (!place.ok()) return;
+  if (const auto record = ReadRecord(fs, place.value()); record.ok() && !record.value()) return;
+  const platform::Status registered = RegisterUninstaller(ide_folder, file_name, fs);
+  log.Note(registered.ok() ? "Uninstaller registered in the list of installed programs: " + UninstallKey(place.value())
+                           : "The uninstaller was not registered: " + registered.message());
+}
+
+}  // namespace uninstall

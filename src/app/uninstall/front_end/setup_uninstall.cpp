@@ -1,0 +1,120 @@
+#include "app/uninstall/front_end/setup_uninstall.h"
+
+#include <memory>
+
+#include "app/silent/progress_window.h"
+#include "app/uninstall/front_end/uninstall_window.h"
+#include "app/uninstall/uninstaller.h"
+#include "common/display_text.h"
+#include "install/exit_code.h"
+#include "install/install_log.h"
+#include "install/record_place.h"
+
+namespace uninstall {
+
+namespace {
+
+// What the program shows of the record before it undoes it; a folder that holds no record
+// is named as it is, and the undo then says why nothing was done.
+struct Recorded {
+  std::string name = {};  // the pack's display name, else the language folder, else the folder
+  std::string ide_folder = {};
+  std::string title = "Morvane language pack";
+  std::string language_name = {};
+  int steps = 0;  // the entries the undo goes through
+};
+
+Recorded WhatIsRecorded(const std::string& program_dir, platform::Platform& fs) {
+  Recorded recorded{.name = program_dir};
+  const std::optional<RecordPlace> place = RecordPlaceOfFolder(program_dir);
+  if (!place) return recorded;
+  recorded.name = place->language_folder;
+  recorded.ide_folder = place->ide_folder;
+  const auto record = ReadRecord(fs, *place);
+  if (!record.ok() || !record.value()) return recorded;
+  recorded.steps = static_cast<int>(record.value()->size());
+  if (const RecordedInstall* run = LastRun(*record.value())) {
+    recorded.name = PackDisplayName(*run);
+    if (!run->title.empty()) recorded.title = run->title;
+    recorded.language_name = run->language_name;
+  }
+  return recorded;
+}
+
+// /SILENT: each line moves the small window's bar on; /VERYSILENT: no window, only the log.
+class QuietProgress : public ProgressSink {
+ public:
+  explicit QuietProgress(silent::ProgressWindow* window) : window_(window) {}
+  void AddToLog(const std::string& line) override {
+    if (window_) window_->FileDone(line);
+  }
+  void ReportFailure(const std::string&) override {}
+
+ private:
+  silent::ProgressWindow* window_;
+};
+
+int Undo(const std::string& program_dir, const Recorded& recorded, InstallLog& log, platform::Platform& fs) {
+  if (!recorded.ide_folder.empty()) log.Note("IDE folder: " + recorded.ide_folder);
+  log.Note("Uninstaller folder: " + program_dir);
+  log.Note("--- progress");
+  const int code = RunUninstaller(program_dir, log, fs);
+  log.Outcome(code == kExitOk ? "undone" : code == kExitFailed ? "finished with errors" : "not undone", code);
+  return code;
+}
+
+// How the window's last line and status tell the end.
+std::string EndLine(int code) {
+  if (code == kExitOk) return "Uninstalled: everything the install changed is as it was before.";
+  if (code == kExitFailed) return "Finished with errors: what is named in the lines marked was left.";
+  return "Nothing was undone: see the line marked.";
+}
+
+bool UserAgrees(const Recorded& recorded) {
+  const std::string question =
+      "Remove " + display::Quoted(recorded.name) + " from " + recorded.ide_folder +
+      "?\r\n\r\nThe files and preference settings the install changed are put back as they were before it. "
+      "What you changed since is left as it is.";
+  return MessageBoxA(nullptr, question.c_str(), "Uninstall", MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+int WithWindow(const std::string& program_dir, const Recorded& recorded, const std::string& log_path,
+               platform::Platform& fs) {
+  // Without a record there is nothing to agree to: the window says why.
+  if (recorded.steps > 0 && !UserAgrees(recorded)) {
+    QuietProgress nothing(nullptr);
+    InstallLog log(nothing, "Setup.exe", "language pack undo");
+    log.Note("Not undone: the user chose No.");
+    log.Outcome("cancelled", kExitCancelled);
+    (void)log.Save(log_path, fs);
+    return kExitCancelled;
+  }
+  UninstallWindow window("Uninstall " + recorded.name);
+  InstallLog log(window, "Setup.exe", "language pack undo");
+  const int code = Undo(program_dir, recorded, log, fs);
+  window.Ended(EndLine(code), code != kExitOk);
+  if (const platform::Status saved = log.Save(log_path, fs); !saved.ok())
+    window.LogFailure("The log was not written: " + saved.message());
+  window.WaitForClose();
+  return code;
+}
+
+}  // namespace
+
+int RunSetupUninstall(const SetupSwitches& switches, const std::string& program_dir, platform::Platform& fs) {
+  const Recorded recorded = WhatIsRecorded(program_dir, fs);
+  // Not the install's default log, which an administrator may still want.
+  const std::string log_path = switches.log.value_or(DefaultLogPath(recorded.title + " undo", recorded.language_name));
+  if (switches.mode == SetupMode::Wizard) return WithWindow(program_dir, recorded, log_path, fs);
+  std::unique_ptr<silent::ProgressWindow> window;
+  if (switches.mode == SetupMode::Silent)
+    window = std::make_unique<silent::ProgressWindow>("Uninstall " + recorded.name, recorded.steps);
+  QuietProgress quiet(window.get());
+  InstallLog log(quiet, "Setup.exe", "language pack undo");
+  const int code = Undo(program_dir, recorded, log, fs);
+  // Nowhere to tell of a log that cannot be written: the exit code still says how it went.
+  (void)log.Save(log_path, fs);
+  return code;
+}
+
+}  // namespace uninstall
