@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Setup.exe's undo under Wine, as Apps & features runs it: an unattended install registers
+# the copied uninstaller in the list of installed programs, and the entry's quiet command
+# puts the IDE folder and its preference sets back byte for byte, removes the entry, and
+# leaves only the running uninstaller, for the system to remove at the next start.
+#   uninstall_entry_test.sh WINE_RUN PREFIX SETUP_EXE EXAMPLE_PACK EXAMPLE_IDE
+set -euo pipefail
+wine_run=$1 prefix=$2 setup=$3 example_pack=$4 example_ide=$5
+work=$(mktemp -d)
+trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+windows() { printf 'Z:%s' "${1//\//\\}"; }
+run() { "$wine_run" "$prefix" "$@" >/dev/null 2>&1 && echo 0 || echo $?; }
+uninstall_keys='Software\Microsoft\Windows\CurrentVersion\Uninstall'
+# The values of the entries whose InstallLocation is the folder, one "name=value" a line,
+# from the machine's list and the user's.
+entry_of() {
+  local hive
+  for hive in HKLM HKCU; do
+    # A list the user never had is no failure; the folder goes through the environment, as
+    # awk -v would take its backslashes for escapes.
+    { "$wine_run" "$prefix" reg query "$hive\\$uninstall_keys" /s 2>/dev/null || true; } | tr -d '\r' |
+      location="$1" awk '
+        /^HKEY_/ { if (found) exit; n = 0; next }
+        NF >= 3 && $2 ~ /^REG_/ {
+          name = $1; value = $0; sub(/^[ \t]*[^ \t]+[ \t]+REG_[A-Z_]+[ \t]*/, "", value)
+          lines[++n] = name "=" value
+          if (name == "InstallLocation" && value == ENVIRON["location"]) found = 1
+        }
+        END { if (found) for (i = 1; i <= n; i++) print lines[i] }'
+  done
+}
+value_of() { sed -n "s/^$1=//p" <<<"$2"; }
+
+mkdir -p "$work/pack"
+cp -r "$example_pack/." "$work/pack/"
+cp "$setup" "$work/pack/Setup.exe"
+user=$("$wine_run" "$prefix" cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r\n')
+cp -r "$example_ide" "$work/ide"
+mkdir -p "$work/ide/Preferences/$user"
+cp "$work/ide/Preferences/USER/"*.ini "$work/ide/Preferences/$user/" 2>/dev/null || true
+tree() { (cd "$work/ide" && find . -type f -exec md5sum {} + | sort); }
+before=$(tree)
+ide=$(windows "$work/ide")
+
+code=$(run "$work/pack/Setup.exe" /VERYSILENT "/DIR=$ide" /ITEMS=help,templates,preferences /SETS=all \
+  "/LOG=$(windows "$work/install.log")")
+[ "$code" = 0 ] || fail "Setup.exe /VERYSILENT exited $code"
+[ "$(tree)" != "$before" ] || fail "the install changed nothing, so the undo proves nothing"
+grep -qF 'Uninstaller registered in the list of installed programs' "$work/install.log" ||
+  fail "the install log does not tell of the registration"
+
+entry=$(entry_of "$ide")
+[ -n "$entry" ] || fail "no entry in the list of installed programs for $ide"
+[ -n "$(value_of DisplayName "$entry")" ] || fail "the entry has no DisplayName"
+uninstaller="$ide\\Deutsch\\Uninstall\\Uninstall.exe"
+[ "$(value_of UninstallString "$entry")" = "\"$uninstaller\" /UNINSTALL" ] ||
+  fail "UninstallString is '$(value_of UninstallString "$entry")'"
+quiet=$(value_of QuietUninstallString "$entry")
+[ "$quiet" = "\"$uninstaller\" /UNINSTALL /VERYSILENT" ] || fail "QuietUninstallString is '$quiet'"
+cmp -s "$setup" "$work/ide/Deutsch/Uninstall/Uninstall.exe" || fail "Uninstall.exe is not a copy of Setup.exe"
+
+# Started from anywhere but its record folder, /UNINSTALL has nothing to undo.
+code=$(run "$work/pack/Setup.exe" /UNINSTALL /VERYSILENT "/LOG=$(windows "$work/nowhere.log")")
+[ "$code" = 2 ] || fail "Setup.exe /UNINSTALL from the pack folder exited $code, not 2"
+
+# The quiet command as the entry holds it: the quoted program, then its switches.
+program=${quiet#\"}
+program=${program%%\"*}
+switches=${quiet##*\" }
+# shellcheck disable=SC2086 # the switches are separate words, as the system splits them
+code=$(run "$(WINEPREFIX=$prefix winepath -u "$program" 2>/dev/null)" $switches "/LOG=$(windows "$work/undo.log")")
+[ "$code" = 0 ] || fail "the quiet uninstall exited $code"
+for line in 'language pack undo' "IDE folder: $ide" 'Outcome: undone' 'Exit code: 0'; do
+  grep -qF "$line" "$work/undo.log" || fail "the undo log lacks '$line'"
+done
+# What stays until the next start: the uninstaller, in its folders.
+left=$(cd "$work/ide" && find Deutsch -type f 2>/dev/null | sort)
+[ "$left" = "Deutsch/Uninstall/Uninstall.exe" ] || fail "the undo left, besides folders: ${left:-nothing}"
+[ "$(tree | grep -v '\./Deutsch/Uninstall/Uninstall\.exe$')" = "$before" ] ||
+  fail "the IDE folder or its preference sets differ from before the install"
+[ -z "$(entry_of "$ide")" ] || fail "the entry stayed in the list of installed programs"
+"$wine_run" "$prefix" reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' /v PendingFileRenameOperations \
+  2>/dev/null | grep -qiF "$uninstaller" || fail "the uninstaller is not left to the next start"
+
+[ "$failures" = 0 ] && echo "Setup.exe's uninstaller: registered, undone by its quiet command, entry gone"
+exit $((failures > 0))
