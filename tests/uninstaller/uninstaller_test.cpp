@@ -8,9 +8,11 @@
 
 #include <optional>
 
+#include "app/uninstall/after_install.h"
 #include "app/uninstall/uninstaller.h"
 #include "common/version.h"
 #include "install/exit_code.h"
+#include "install/install_log.h"
 #include "support/recording_sink.h"
 #include "support/scenario_disk.h"
 
@@ -168,5 +170,40 @@ TEST_F(UninstallerTest, OutsideARecordFolderTheUninstallerStopsWithAUsageExit) {
   ASSERT_EQ(sink.reports.size(), 1u);
   EXPECT_THAT(sink.reports[0], HasSubstr("is no record folder"));
 }
+
+// What Setup.exe's install runs do once the install has ended.
+struct AfterInstallCase {
+  const char* name;
+  bool installed;
+  bool uninstaller_blocked;  // a folder stands where the copy goes
+  const char* note;          // in the log; none: the log says nothing of an uninstaller
+  bool registered;
+};
+
+class RegisterAfterInstallTest : public UninstallerTest, public testing::WithParamInterface<AfterInstallCase> {};
+
+TEST_P(RegisterAfterInstallTest, RegistersWhatTheRunRecordedAndTellsOnlyTheLog) {
+  const AfterInstallCase& run = GetParam();
+  if (run.installed) Install();
+  if (run.uninstaller_blocked) disk->Write("IDE\\Deutsch\\Uninstall\\Uninstall.exe\\in the way", "");
+  RecordingSink shown;
+  InstallLog log(shown, "Setup.exe");
+  uninstall::RegisterAfterInstall(disk->Path("IDE"), "C:\\Pack\\Data\\Deutsch.lang", log, fs());
+
+  EXPECT_TRUE(shown.lines.empty() && shown.reports.empty()) << testing::PrintToString(shown.lines);
+  if (run.note)
+    EXPECT_THAT(log.Text(), HasSubstr(std::string(run.note)));
+  else
+    EXPECT_THAT(log.Text(), testing::Not(HasSubstr("ninstaller")));
+  EXPECT_EQ(HiveOf(key).has_value(), run.registered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, RegisterAfterInstallTest,
+    testing::Values(
+        AfterInstallCase{"Recorded", true, false, "Uninstaller registered in the list of installed programs: ", true},
+        AfterInstallCase{"WroteNothing", false, false, nullptr, false},
+        AfterInstallCase{"CopyFails", true, true, "The uninstaller was not registered: ", false}),
+    [](const testing::TestParamInfo<AfterInstallCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

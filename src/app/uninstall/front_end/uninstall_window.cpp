@@ -14,7 +14,9 @@ namespace uninstall {
 namespace {
 
 constexpr char kClassName[] = "MorvaneSetupUninstall";
-enum ControlId { kText = 1, kStatus = 2, kClose = 3 };
+// Clear of IDOK and IDCANCEL, which Enter and Esc send: the list's focus notifications
+// would otherwise pass for them.
+enum ControlId { kText = 100, kStatus, kClose };
 
 // The client area and its controls in the wizard's design units (dpi.h), page 4's sizes.
 constexpr int kWidth = 520, kHeight = 300;
