@@ -14,6 +14,7 @@
 
 #include "app/wizard/setup_form.h"
 #include "message_box_catcher.h"
+#include "wizard_fixture.h"
 #include "support/temp_dir.h"
 #include "wizard_fixture.h"
 
@@ -57,6 +58,7 @@ class HostilePackForm : public testing::Test {
   TempDir ide;
   TempDir logs;
   MessageBoxCatcher boxes;
+  app_testing::RegisteredUninstallers uninstallers{ide.core()};
 };
 
 TEST_F(HostilePackForm, RefusedLinesShowAndNothingLeavesTheIdeFolder) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "app/uninstall/uninstaller.h"
 #include "app/window/window_text.h"
 #include "formats/language_file.h"
 
@@ -91,6 +92,13 @@ std::string ScrambledLanguageFile() {
   text += Entry("SetupForm", "Label1", "&Morvane-Ordner...");
   ApplyKeyStream(text.data(), text.size());
   return text;
+}
+
+RegisteredUninstallers::~RegisteredUninstallers() {
+  const auto recorded = LanguageFoldersWithRecords(platform::SystemPlatform(), ide_folder_);
+  if (!recorded.ok()) return;
+  for (const std::string& language_folder : recorded.value())
+    (void)uninstall::UnregisterUninstaller(uninstall::UninstallKey({ide_folder_, language_folder}));
 }
 
 WizardTest::WizardTest() : user_(platform::SystemPlatform().CurrentUserName().value_or("")) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/wizard/setup_form.h"
 #include "message_box_catcher.h"
@@ -21,6 +22,19 @@ class RegisteredOpenCommand {
   ~RegisteredOpenCommand();
   RegisteredOpenCommand(const RegisteredOpenCommand&) = delete;
   RegisteredOpenCommand& operator=(const RegisteredOpenCommand&) = delete;
+};
+
+// The entries in the list of installed programs that the runs into the IDE folder
+// registered, removed with the object: they would outlive the folders they name.
+class RegisteredUninstallers {
+ public:
+  explicit RegisteredUninstallers(std::string ide_folder) : ide_folder_(std::move(ide_folder)) {}
+  ~RegisteredUninstallers();
+  RegisteredUninstallers(const RegisteredUninstallers&) = delete;
+  RegisteredUninstallers& operator=(const RegisteredUninstallers&) = delete;
+
+ private:
+  std::string ide_folder_;
 };
 
 // Runs the pending messages through the form as the program's loop does; true when the
@@ -60,6 +74,7 @@ class WizardTest : public testing::Test {
   testing_support::TempDir ide_;
   testing_support::TempDir logs_;
   RegisteredOpenCommand open_command_{ide_.core()};
+  RegisteredUninstallers uninstallers_{ide_.core()};
   MessageBoxCatcher boxes_;
 };
 

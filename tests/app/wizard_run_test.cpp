@@ -131,6 +131,10 @@ TEST_F(WizardRunTest, TheFormAnswersThroughoutALongRunAndTakesNoKeyFromItAfterwa
   const std::string log = logs_.Read("setup.log");
   EXPECT_THAT(log, HasSubstr("Items: help, templates, preferences\r\n"));
   EXPECT_THAT(log, HasSubstr("Outcome: installed\r\nExit code: 0\r\n"));
+  // Told to the log, not to page 4, whose lines and status are the install's.
+  EXPECT_THAT(log, HasSubstr("Uninstaller registered in the list of installed programs: "));
+  for (int i = 0; i < form->ProgressText().Count(); ++i)
+    EXPECT_THAT(form->ProgressText().Line(i), testing::Not(HasSubstr("ninstaller")));
 }
 
 TEST_F(WizardRunTest, CancelStopsAtAFileAndLeavesEverySetAsItWas) {
