@@ -7,7 +7,8 @@
 set -euo pipefail
 wine_run=$1 prefix=$2 setup=$3 langpack=$4 morvane=$5 example_pack=$6 example_ide=$7
 work=$(mktemp -d)
-trap 'kill "${ide_pid:-}" 2>/dev/null || true; [ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
+source "$(dirname "$0")/uninstall_entries.sh"
+trap 'kill "${ide_pid:-}" 2>/dev/null || true; remove_entries_at "$(windows "$work")"; [ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 failures=0
 fail() {
   echo "FAIL: $*" >&2

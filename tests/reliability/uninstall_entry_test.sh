@@ -7,7 +7,7 @@
 set -euo pipefail
 wine_run=$1 prefix=$2 setup=$3 example_pack=$4 example_ide=$5
 work=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
+trap 'remove_entries_at "$(windows "$work")"; [ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 failures=0
 fail() {
   echo "FAIL: $*" >&2
@@ -15,25 +15,7 @@ fail() {
 }
 windows() { printf 'Z:%s' "${1//\//\\}"; }
 run() { "$wine_run" "$prefix" "$@" >/dev/null 2>&1 && echo 0 || echo $?; }
-uninstall_keys='Software\Microsoft\Windows\CurrentVersion\Uninstall'
-# The values of the entries whose InstallLocation is the folder, one "name=value" a line,
-# from the machine's list and the user's.
-entry_of() {
-  local hive
-  for hive in HKLM HKCU; do
-    # A list the user never had is no failure; the folder goes through the environment, as
-    # awk -v would take its backslashes for escapes.
-    { "$wine_run" "$prefix" reg query "$hive\\$uninstall_keys" /s 2>/dev/null || true; } | tr -d '\r' |
-      location="$1" awk '
-        /^HKEY_/ { if (found) exit; n = 0; next }
-        NF >= 3 && $2 ~ /^REG_/ {
-          name = $1; value = $0; sub(/^[ \t]*[^ \t]+[ \t]+REG_[A-Z_]+[ \t]*/, "", value)
-          lines[++n] = name "=" value
-          if (name == "InstallLocation" && value == ENVIRON["location"]) found = 1
-        }
-        END { if (found) for (i = 1; i <= n; i++) print lines[i] }'
-  done
-}
+source "$(dirname "$0")/uninstall_entries.sh"
 value_of() { sed -n "s/^$1=//p" <<<"$2"; }
 
 mkdir -p "$work/pack"
@@ -54,7 +36,7 @@ code=$(run "$work/pack/Setup.exe" /VERYSILENT "/DIR=$ide" /ITEMS=help,templates,
 grep -qF 'Uninstaller registered in the list of installed programs' "$work/install.log" ||
   fail "the install log does not tell of the registration"
 
-entry=$(entry_of "$ide")
+entry=$(entries_at "$ide")
 [ -n "$entry" ] || fail "no entry in the list of installed programs for $ide"
 [ -n "$(value_of DisplayName "$entry")" ] || fail "the entry has no DisplayName"
 uninstaller="$ide\\Deutsch\\Uninstall\\Uninstall.exe"
@@ -83,7 +65,7 @@ left=$(cd "$work/ide" && find Deutsch -type f 2>/dev/null | sort)
 [ "$left" = "Deutsch/Uninstall/Uninstall.exe" ] || fail "the undo left, besides folders: ${left:-nothing}"
 [ "$(tree | grep -v '\./Deutsch/Uninstall/Uninstall\.exe$')" = "$before" ] ||
   fail "the IDE folder or its preference sets differ from before the install"
-[ -z "$(entry_of "$ide")" ] || fail "the entry stayed in the list of installed programs"
+[ -z "$(entries_at "$ide")" ] || fail "the entry stayed in the list of installed programs"
 "$wine_run" "$prefix" reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' /v PendingFileRenameOperations \
   2>/dev/null | grep -qiF "$uninstaller" || fail "the uninstaller is not left to the next start"
 
