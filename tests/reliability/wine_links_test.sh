@@ -57,13 +57,26 @@ while read -r link names refused still; do
   [ -f "$still" ] || fail "$link: $still not installed"
   ! grep -rqs secret IDE || fail "$link: a secret reached the IDE folder"
 done <<'CASES'
-IDE/Deutsch Elsewhere IDE\Deutsch IDE/sub/extra.txt
 IDE/sub Elsewhere IDE\sub IDE/Deutsch/Deutsch.chm
 Pack/Data/Templates/Group1/evil.sql Elsewhere/secret.txt Pack\Data\Templates\Group1\evil.sql IDE/Deutsch/Templates/Group1/a.sql
 Pack/Data/Templates/Group2/loop Pack Templates\Group2\loop IDE/Deutsch/Templates/Group2/c.sql
 Pack/Data/Deutsch.chm Elsewhere/secret.txt Pack\Data\Deutsch.chm IDE/Deutsch/Templates/Group1/a.sql
 Pack/Data/sub Elsewhere Pack\Data\sub IDE/Deutsch/Deutsch.chm
 CASES
+
+# The install record lives in the language folder: where that folder is a link, the install
+# stops before it writes anything, and says why.
+layout
+rm -rf IDE/Deutsch
+ln -s "$work/t/Elsewhere" IDE/Deutsch
+before=$(snapshot Elsewhere)
+ide_before=$(snapshot IDE)
+code=$(install IDE)
+[ "$code" = 1 ] || fail "IDE/Deutsch: exit $code, not 1"
+grep -qF "Install stopped: Cannot record the step for undo: \"$(windows "$work/t/IDE/Deutsch")\": a link or junction" \
+  "$work/err" || fail "IDE/Deutsch: the stop does not name the link"
+[ "$(snapshot Elsewhere)" = "$before" ] || fail "IDE/Deutsch: Elsewhere changed"
+[ "$(snapshot IDE)" = "$ide_before" ] || fail "IDE/Deutsch: the IDE folder changed"
 
 # Targets that are links to files are replaced; what they name stays as it was.
 for target in IDE/Deutsch.lang IDE/sub/extra.txt IDE/Preferences/Default/Default.ini; do
