@@ -57,7 +57,13 @@ fresh_ide silent
 "$wine_run" "$prefix" "$work/pack/Setup.exe" /silent "-dir=$(windows "$work/silent")" &
 setup_pid=$!
 # Setup.exe's own window: the wizard tests may show theirs, of the same title, meanwhile.
-silent_window() { xdotool search --all --onlyvisible --classname '^setup\.exe$' --name ' - Deutsch$' >/dev/null 2>&1; }
+silent_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --name ' - Deutsch$' 2>/dev/null); do
+    xprop -id "$id" WM_CLASS 2>/dev/null | grep -qF '"setup.exe"' && return 0
+  done
+  return 1
+}
 seen=false
 for _ in $(seq 1 200); do
   if silent_window; then seen=true; break; fi
