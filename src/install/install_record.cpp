@@ -196,14 +196,16 @@ class RecordParser {
  private:
   platform::Status Open(const std::string& header) {
     const size_t blank = header.rfind(' ');
-    const auto number = blank == std::string::npos || header.back() != ']'
-                            ? std::nullopt
-                            : ParseNumber<int>(std::string_view(header).substr(blank + 1, header.size() - blank - 2), 10);
-    if (!number || *number <= 0) return Fail(header + " is no entry");
+    // 0 for a header without a number: entries count from 1.
+    const int number =
+        blank == std::string::npos || header.back() != ']'
+            ? 0
+            : ParseNumber<int>(std::string_view(header).substr(blank + 1, header.size() - blank - 2), 10).value_or(0);
+    if (number <= 0) return Fail(header + " is no entry");
     const int last = entries_.empty() ? 0 : entries_.back().number;
-    if (*number <= last) return Fail(header + " follows entry " + std::to_string(last));
+    if (number <= last) return Fail(header + " follows entry " + std::to_string(last));
     kind_ = header.substr(1, blank - 1);
-    number_ = *number;
+    number_ = number;
     fields_.emplace(header);
     return platform::Status::Ok();
   }
