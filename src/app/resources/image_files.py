@@ -24,27 +24,20 @@ def _bmp_file(info_and_pixels, pixel_offset):
     return header + info_and_pixels
 
 
-def write_bmp_4bit(path, rows, palette=VGA_PALETTE):
-    """rows: top to bottom, each a list of palette indices (0 to 15)."""
+def write_bmp_indexed(path, rows, palette=VGA_PALETTE):
+    """rows: top to bottom, each a list of palette indices; 4 bits a pixel for a palette
+    of up to 16 colours, else 8."""
     width, height = len(rows[0]), len(rows)
+    bits = 4 if len(palette) <= 16 else 8
     data = b""
     for row in reversed(rows):  # BMP rows run bottom to top
-        packed = bytes((row[x] << 4) | (row[x + 1] if x + 1 < width else 0) for x in range(0, width, 2))
+        if bits == 4:
+            packed = bytes((row[x] << 4) | (row[x + 1] if x + 1 < width else 0) for x in range(0, width, 2))
+        else:
+            packed = bytes(row)
         data += _padded(packed)
     table = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in palette)
-    info = _info_header(width, height, 4, len(data), len(palette)) + table
-    with open(path, "wb") as f:
-        f.write(_bmp_file(info + data, len(info)))
-
-
-def _bgr_rows(rows):
-    return b"".join(_padded(bytes(c for r, g, b in row for c in (b, g, r))) for row in reversed(rows))
-
-
-def write_bmp_24bit(path, rows):
-    """rows: top to bottom, each a list of (red, green, blue)."""
-    data = _bgr_rows(rows)
-    info = _info_header(len(rows[0]), len(rows), 24, len(data))
+    info = _info_header(width, height, bits, len(data), len(palette)) + table
     with open(path, "wb") as f:
         f.write(_bmp_file(info + data, len(info)))
 

@@ -1,9 +1,10 @@
 """The wizard's picture: an upright 120 x 264 panel, a globe over speech bubbles that
 talk in different scripts, on an evening-blue sky."""
 
-from image_files import write_bmp_24bit
+from image_files import write_bmp_indexed
 from letters import letter
 from paint import Canvas, gradient
+from quantize import quantize
 from shapes import circle, ellipse, polygon, rounded_rect, stroke, union
 
 WIDTH, HEIGHT = 120, 264
@@ -79,4 +80,5 @@ def draw():
 
 
 def write_wizard_picture(folder):
-    write_bmp_24bit(f"{folder}/wizard.bmp", draw().rgb_rows())
+    palette, rows = quantize(draw().rgb_rows())
+    write_bmp_indexed(f"{folder}/wizard.bmp", rows, palette)
