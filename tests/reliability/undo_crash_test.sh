@@ -54,9 +54,11 @@ for ((round = 0; round < rounds; round++)); do
     rerun=$((rerun + 1))
   fi
   status=0
-  "$langpack" uninstall --ide-dir ide >uninstall.log 2>&1 || status=$?
+  # Named, as a kill between making the language folder and its record folder leaves an
+  # empty folder that no record points to.
+  "$langpack" uninstall --ide-dir ide --language Crash >uninstall.log 2>&1 || status=$?
   # A kill before the record's first entry leaves nothing to undo, and nothing installed.
-  if [ "$status" -eq 2 ] && grep -q 'there is no install record' uninstall.log; then
+  if [ "$status" -eq 2 ] && grep -qi 'there is no install record' uninstall.log; then
     no_record=$((no_record + 1))
   elif [ "$status" -ne 0 ]; then
     echo "round $round: langpack uninstall exited $status" >&2
