@@ -9,13 +9,7 @@ wine_run=$1 prefix=$2 setup=$3 langpack=$4 morvane=$5 example_pack=$6 example_id
 work=$(mktemp -d)
 source "$(dirname "$0")/uninstall_entries.sh"
 trap 'kill "${ide_pid:-}" 2>/dev/null || true; remove_entries_at "$(windows "$work")"; [ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-windows() { printf 'Z:%s' "${1//\//\\}"; }
-run() { "$wine_run" "$prefix" "$@" >/dev/null 2>&1 && echo 0 || echo $?; }
+source "$(dirname "$0")/wine_script.sh"
 
 # A pack of the example's items plus a few hundred templates, so the /SILENT window stays
 # long enough to be seen; Setup.exe beside its setup.ini.

@@ -8,13 +8,7 @@ set -euo pipefail
 wine_run=$1 prefix=$2 setup=$3 example_pack=$4 example_ide=$5
 work=$(mktemp -d)
 trap 'remove_entries_at "$(windows "$work")"; [ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-windows() { printf 'Z:%s' "${1//\//\\}"; }
-run() { "$wine_run" "$prefix" "$@" >/dev/null 2>&1 && echo 0 || echo $?; }
+source "$(dirname "$0")/wine_script.sh"
 source "$(dirname "$0")/uninstall_entries.sh"
 value_of() { sed -n "s/^$1=//p" <<<"$2"; }
 
