@@ -253,7 +253,11 @@ Status MemoryPlatform::CopyFile(const platform::PathBelow& source_below, const p
 }
 
 Status MemoryPlatform::ForceDirectories(const platform::PathBelow& below) {
-  const std::string path = below.Full();
+  // A "." part names the folder it stands in: Windows makes no folder of that name.
+  std::string rest;
+  for (const std::string& part : platform::PathParts(below.rest))
+    if (part != ".") rest = rest.empty() ? part : rest + "\\" + part;
+  const std::string path = platform::PathBelow{below.root, rest}.Full();
   if (path.empty()) return Status::Fail("Unable to create directory");
   if (Status s = Gate(Op::ForceDirectories, path); !s.ok()) return s;
   if (auto link = LinkOnTheWay(below, true)) return Status::LinkRefused(*link, platform::kLinkOnTheWay);
