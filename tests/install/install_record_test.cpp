@@ -162,7 +162,8 @@ TEST(InstallRecord, ALanguageFileNameThatGivesNoPlaceForARecordStopsTheInstallAn
     const char* reason;
   } cases[] = {
       {"C:\\IDE", ".lang", "gives no folder name"},
-      {"C:\\IDE", "CON.lang", "gives the folder name \"CON\", which names a device"},
+      {"C:\\IDE", "CON.lang", "gives the folder name \"CON\": it names a device"},
+      {"C:\\IDE", "de/x.lang", "gives the folder name \"de/x\": it holds a path separator"},
       {"C:\\IDE", std::string(240, 'L') + ".lang", "is too long"},
       {"", "Deutsch.lang", "no IDE folder is given"},
   };
