@@ -62,6 +62,12 @@ platform::Status ItemCopier::CopyItemFile(std::string_view folder, std::string_v
 }
 
 platform::Status ItemCopier::CopyItemDir(const std::string& folder) {
+  // Paths are short strings: a name joined to a folder path that fills one is cut off, and
+  // the walk would list this folder again and again.
+  if (!paths::JoinKeepsFolder(folder)) {
+    CopyFailed("Cannot copy below \"" + folder + "\": the path is too long");
+    return platform::Status::Ok();
+  }
   // A folder line that is itself a link would be listed through it.
   if (const platform::Status checked = fs_.CheckNoLinks({places_.data_path, folder}); !checked.ok()) {
     Refuse(folder, platform::kLinkInPack);

@@ -111,4 +111,13 @@ TEST_F(HostileCopyTest, AnIdeFolderTooLongToJoinANameToStopsTheCopy) {
   EXPECT_EQ(fs.FilesBelow("C:\\"), (Lines{"Pack\\Data\\help.chm", "Pack\\Data\\Templates\\letter.txt"}));
 }
 
+TEST_F(HostileCopyTest, APackFolderTooDeepToJoinANameToIsAFailureAndTheWalkEnds) {
+  const std::string deep = "Templates\\" + std::string(250, 'N');
+  fs.AddFile("C:\\Pack\\Data\\" + deep + "\\n\\x.sql", "x");
+  ItemCopier copier = Copier();
+  EXPECT_TRUE(copier.InstallItem("DIR=Templates", true).ok());
+  EXPECT_THAT(sink.failures, ElementsAre("Copy failed: Cannot copy below \"" + deep + "\": the path is too long"));
+  EXPECT_EQ(fs.FilesBelow("C:\\IDE"), Lines{"Deutsch\\Templates\\letter.txt"});
+}
+
 }  // namespace
