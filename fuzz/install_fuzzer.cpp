@@ -228,8 +228,9 @@ void CheckUndo(MemoryPlatform& disk, GuardedPlatform& guard, const std::map<std:
   for (const auto& [entry, bytes] : before) {
     const auto now = after.find(entry);
     const bool back = now != after.end() && (now->second == bytes || (entry.ends_with(".INI") && now->second == AsSaved(bytes)));
-    Require(bytes == "-> link" || back || Named(sink, entry), "undo gives back every entry it does not name as left",
-            entry);
+    // The language folder goes when undo leaves it empty, whether an install made it or not.
+    Require(bytes == "-> link" || back || entry == record_folder || Named(sink, entry),
+            "undo gives back every entry it does not name as left", entry);
   }
   for (const auto& [entry, bytes] : after)
     Require(before.contains(entry) || Named(sink, entry) ||

@@ -67,14 +67,17 @@ void MemoryPlatform::AddFolder(std::string_view path) {
   nodes_.try_emplace(key, Node{normal, true, ""});
 }
 
+// Paths are kept without a trailing "\\", which a search would list as an empty name.
 void MemoryPlatform::AddFile(std::string_view path, std::string_view bytes) {
-  AddFolder(paths::ExtractFilePath(Normal(path)));
-  nodes_[Key(path)] = Node{Normal(path), false, std::string(bytes)};
+  const std::string normal = paths::RemoveBackslash(Normal(path));
+  AddFolder(paths::ExtractFilePath(normal));
+  nodes_[Key(path)] = Node{normal, false, std::string(bytes)};
 }
 
 void MemoryPlatform::AddLink(std::string_view path, bool names_folder) {
-  AddFolder(paths::ExtractFilePath(Normal(path)));
-  nodes_[Key(path)] = Node{Normal(path), names_folder, "", true};
+  const std::string normal = paths::RemoveBackslash(Normal(path));
+  AddFolder(paths::ExtractFilePath(normal));
+  nodes_[Key(path)] = Node{normal, names_folder, "", true};
 }
 
 void MemoryPlatform::SetRegistryDefault(std::string_view key, std::optional<std::string> value) {
