@@ -9,6 +9,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -27,6 +28,7 @@
 #include "install/record_place.h"
 #include "install/setup_pack.h"
 #include "install/uninstall_run.h"
+#include "platform/path_below.h"
 #include "path_scope.h"
 #include "support/memory_platform.h"
 #include "support/recording_sink.h"
@@ -156,9 +158,10 @@ void AddIdeLinks(FuzzedDataProvider& in, MemoryPlatform& disk, const std::string
     for (int depth = in.ConsumeIntegralInRange(0, 2); depth > 0; --depth)
       path += "\\" + PickText(in, {"Templates", "Reports", "Group", "sub", "help.chm", "a.txt"}, 12);
     std::erase_if(path, [](char c) { return c == ':' || c == '\0'; });
-    // A path of separators alone names the IDE folder itself, which stays a folder.
-    if (path.find_first_not_of('\\') != path.npos && path.find("..") == path.npos)
-      disk.AddLink(paths::Join(kIdeDir, path), in.ConsumeBool());
+    // A path of separators and "." parts alone names the IDE folder itself, which stays a folder.
+    const std::vector<std::string> parts = platform::PathParts(path);
+    const bool names_ide = std::all_of(parts.begin(), parts.end(), [](const std::string& part) { return part == "."; });
+    if (!names_ide && path.find("..") == path.npos) disk.AddLink(paths::Join(kIdeDir, path), in.ConsumeBool());
   }
 }
 

@@ -1,5 +1,7 @@
 #include "support/memory_platform.h"
 
+#include <algorithm>
+
 #include "common/paths.h"
 #include "common/text.h"
 #include "platform/path_below.h"
@@ -12,19 +14,26 @@ namespace {
 using platform::Result;
 using platform::Status;
 
-// A path as Windows takes it: a run of "\\" is one.
+// A path as Windows takes it: a run of "\\" is one, and a "." part names the folder it
+// stands in.
 std::string Normal(std::string_view path) {
   std::string normal;
   for (const char c : path)
     if (c != '\\' || normal.empty() || normal.back() != '\\') normal += c;
+  for (size_t dot = normal.find("\\.\\"); dot != std::string::npos; dot = normal.find("\\.\\", dot))
+    normal.erase(dot, 2);
+  if (normal.ends_with("\\.")) normal.resize(normal.size() - 2);
   return normal;
 }
 
 std::string Key(std::string_view path) { return text::UpperCase(paths::RemoveBackslash(Normal(path))); }
 
-// Windows takes a ":" for a drive after the first character and a stream anywhere else, so
-// a name with one cannot be created.
-bool BadName(std::string_view path) { return path.find(':', 2) != std::string_view::npos; }
+// Windows takes a ":" for a drive after the first character and a stream anywhere else, and
+// has no names with control characters, so a name with one cannot be created.
+bool BadName(std::string_view path) {
+  return path.find(':', 2) != std::string_view::npos ||
+         std::any_of(path.begin(), path.end(), [](char c) { return c > 0 && c < ' '; });
+}
 
 // The top of a relative path and a drive always exist.
 bool IsRoot(std::string_view key) { return key.empty() || key.back() == ':'; }
@@ -256,11 +265,7 @@ Status MemoryPlatform::CopyFile(const platform::PathBelow& source_below, const p
 }
 
 Status MemoryPlatform::ForceDirectories(const platform::PathBelow& below) {
-  // A "." part names the folder it stands in: Windows makes no folder of that name.
-  std::string rest;
-  for (const std::string& part : platform::PathParts(below.rest))
-    if (part != ".") rest = rest.empty() ? part : rest + "\\" + part;
-  const std::string path = platform::PathBelow{below.root, rest}.Full();
+  const std::string path = below.Full();
   if (path.empty()) return Status::Fail("Unable to create directory");
   if (Status s = Gate(Op::ForceDirectories, path); !s.ok()) return s;
   if (auto link = LinkOnTheWay(below, true)) return Status::LinkRefused(*link, platform::kLinkOnTheWay);
