@@ -228,10 +228,15 @@ void BM_EngineWholeRunWithoutRecord(benchmark::State& state) {
 
 void BM_EnginePreferencesOnly(benchmark::State& state) { RunWithPreferences(state, 1, /*with_templates=*/false); }
 
+void BM_EnginePreferencesOnlyWithoutRecord(benchmark::State& state) {
+  RunWithPreferences(state, 1, /*with_templates=*/false, /*keep_record=*/false);
+}
+
 BENCHMARK(BM_PlatformCopies)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_EngineWholeRunWithoutRecord)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_EngineCopies)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_EnginePreferencesOnly)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_EnginePreferencesOnlyWithoutRecord)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // NAME/SCALE; the larger the scale, the fewer the runs of a repetition, each already long.
 void RegisterAtScales(const std::string& name, void (*run)(benchmark::State&, int)) {

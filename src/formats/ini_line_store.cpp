@@ -161,23 +161,41 @@ SectionPlaces::SectionPlaces(const LineStore& lines, std::string_view section) {
       walk_end_ = i;
       walking = false;
     }
-    if (slot_of_key_.Add(key_line->key, key_lines.size())) key_lines.push_back(i);
+    if (slot_of_key_.Add(key_line->key, key_lines.size())) {
+      key_lines.push_back(i);
+      slot_state_.push_back(kOnce);
+    } else {
+      slot_state_[*slot_of_key_.Find(key_line->key)] = kTwice;
+    }
   }
   // Slot numbers count from the end: the first key line met takes the last slot.
   const size_t slots = key_lines.size();
   slot_of_key_.Renumber([slots](size_t slot) { return slots - 1 - slot; });
   for (auto line = key_lines.rbegin(); line != key_lines.rend(); ++line) lines_below_.push_back(count - *line);
+  std::reverse(slot_state_.begin(), slot_state_.end());
 }
 
 std::optional<int> SectionPlaces::FirstKeyLine(std::string_view key, int line_count) const {
   const size_t* slot = slot_of_key_.Find(key);
-  if (!slot) return std::nullopt;
+  if (!slot || slot_state_[*slot] == kDropped) return std::nullopt;
   return line_count - lines_below_[*slot];
 }
 
 void SectionPlaces::SetFirstKeyLine(std::string_view key, int line, int line_count) {
+  // The key may still stand further down, beyond where a walk stops.
+  const size_t* old_slot = slot_of_key_.Find(key);
+  slot_state_.push_back(old_slot && slot_state_[*old_slot] != kDropped ? kTwice : kOnce);
   slot_of_key_.Set(key, lines_below_.size());
   lines_below_.push_back(line_count - line);
+}
+
+bool SectionPlaces::StandsTwice(std::string_view key) const {
+  const size_t* slot = slot_of_key_.Find(key);
+  return slot && slot_state_[*slot] == kTwice;
+}
+
+void SectionPlaces::Drop(std::string_view key) {
+  if (const size_t* slot = slot_of_key_.Find(key)) slot_state_[*slot] = kDropped;
 }
 
 void SectionPlaces::Shift(int from, int delta, int line_count) {

@@ -122,6 +122,10 @@ class SectionPlaces {
   // For a key line that now stands above every key line of the section (directly below
   // its first header).
   void SetFirstKeyLine(std::string_view key, int line, int line_count);
+  // Whether the key has more than one key line in the section.
+  bool StandsTwice(std::string_view key) const;
+  // For a key whose only key line was deleted.
+  void Drop(std::string_view key);
 
   // As SectionIndex::Shift; line_count is the number of lines after the change.
   void Shift(int from, int delta, int line_count);
@@ -135,6 +139,8 @@ class SectionPlaces {
   // the header changes none. A key moved up takes a new slot; its old one lingers unused.
   KeySlots slot_of_key_;
   std::vector<int> lines_below_;  // ascending
+  enum SlotState : uint8_t { kOnce = 0, kTwice = 1, kDropped = 2 };
+  std::vector<SlotState> slot_state_;  // by slot
 };
 
 class SectionIndex {

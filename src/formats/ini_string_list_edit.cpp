@@ -74,6 +74,7 @@ bool TINIStringList::DeleteEntry(std::string_view section, std::string_view key)
 
 // An empty section stands for the lines before the first header.
 bool TINIStringList::DeleteKey(std::string_view section, std::string_view key) {
+  if (const std::optional<bool> deleted = DeleteIndexed(section, key)) return *deleted;
   if (section.empty())
     cursor_ = 0;
   else if (!SeekSection(section))
@@ -173,6 +174,25 @@ bool TINIStringList::WriteIndexed(std::string_view section, std::string_view key
   const int inserted = InsertEntry(at, key, text);
   index_.Shift(at, inserted, Count());
   places.SetFirstKeyLine(key, at, Count());
+  return true;
+}
+
+std::optional<bool> TINIStringList::DeleteIndexed(std::string_view section, std::string_view key) {
+  // An undo takes back every key a merge added: each delete must not cost a scan.
+  if (section.empty() || !ReadsBackAsItself(key)) return std::nullopt;
+  ini::SectionPlaces& places = index_.Places(lines_, section);
+  const auto found = places.FirstKeyLine(key, Count());
+  // A key not there is left to the scan, which says where it stopped looking, and so is a
+  // key beyond where the scan stops or one that stands twice, whose next line would be its
+  // first.
+  if (!found || *found >= places.WalkEnd() || places.StandsTwice(key)) return std::nullopt;
+  ini::PairReader reader = ReaderFrom(*found);
+  std::string_view found_key;
+  reader.NextKey(found_key);
+  KeepCursors(reader);
+  const int erased = EraseEntry(*found, cursor_);
+  places.Drop(key);
+  index_.Shift(*found + 1, -erased, Count());
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "install/install_record.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <utility>
@@ -20,20 +21,23 @@ struct Overloaded : F... {
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;  // clang before 17 deduces no aggregate
 
-std::string Escape(std::string_view value) {
-  std::string stored;
-  stored.reserve(value.size());
-  for (const char c : value) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte != '%' && byte >= 0x20 && byte != 0x7f) {
-      stored += c;
-      continue;
-    }
+bool StoredAsItIs(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte != '%' && byte >= 0x20 && byte != 0x7f;
+}
+
+void AppendEscaped(std::string& stored, std::string_view value) {
+  // Most values need no escape at all: they go in runs, not byte by byte.
+  for (auto at = value.begin(); at != value.end();) {
+    const auto plain_end = std::find_if_not(at, value.end(), StoredAsItIs);
+    stored.append(at, plain_end);
+    if (plain_end == value.end()) break;
+    const auto byte = static_cast<unsigned char>(*plain_end);
     stored += '%';
     stored += kHexDigits[byte >> 4];
     stored += kHexDigits[byte & 15];
+    at = plain_end + 1;
   }
-  return stored;
 }
 
 template <class Number>
@@ -66,21 +70,25 @@ std::string HashText(uint64_t hash) {
   return digits;
 }
 
-// The lines of one entry's section.
+// The lines of one entry's section, added to a text.
 class EntryLines {
  public:
-  EntryLines(std::string_view kind, int number) {
-    text_.append("[").append(kind).append(" ").append(std::to_string(number)).append("]").append(text::CRLF);
+  EntryLines(std::string& text, std::string_view kind, int number) : text_(text) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    text.append("[").append(kind).append(" ").append(digits, end).append("]").append(text::CRLF);
   }
   EntryLines& Field(std::string_view key, std::string_view value) {
-    text_.append(key).append("=").append(Escape(value)).append(text::CRLF);
+    text_.append(key).append("=");
+    AppendEscaped(text_, value);
+    text_.append(text::CRLF);
     return *this;
   }
   EntryLines& Flag(std::string_view key, bool set) { return set ? Field(key, "1") : *this; }
-  std::string Text() { return std::move(text_.append(text::CRLF)); }
+  void End() { text_.append(text::CRLF); }
 
  private:
-  std::string text_;
+  std::string& text_;
 };
 
 // The fields of one section as read, with the first thing wrong with them.
@@ -238,37 +246,42 @@ std::string PackDisplayName(const RecordedInstall& run) {
   return run.title.empty() ? language : run.title + " - " + language;
 }
 
-std::string EntryText(const RecordEntry& entry) {
+void AppendEntryText(std::string& text, const RecordEntry& entry) {
   const int n = entry.number;
-  return std::visit(
-      Overloaded{
-          [n](const RecordedInstall& s) {
-            return EntryLines("Install", n)
-                .Field("Title", s.title)
-                .Field("LanguageName", s.language_name)
-                .Field("LanguageFile", s.language_file)
-                .Field("IDEFolder", s.ide_folder)
-                .Field("Time", s.time)
-                .Text();
-          },
-          [n](const RecordedFolder& s) { return EntryLines("Folder", n).Field("Path", s.path).Text(); },
-          [n](const RecordedFile& s) {
-            EntryLines lines("File", n);
-            lines.Field("Path", s.path).Field("Size", std::to_string(s.size)).Field("Hash", HashText(s.hash));
-            lines.Field("Replaced", s.backup.empty() ? "0" : "1");
-            if (!s.backup.empty()) lines.Field("Backup", s.backup);
-            return lines.Text();
-          },
-          [n](const RecordedPreference& s) {
-            EntryLines lines("Preference", n);
-            lines.Field("Set", s.set).Field("Section", s.section).Field("Key", s.key);
-            if (s.before) lines.Field("Before", *s.before);
-            lines.Flag("BeforeAbsent", !s.before).Flag("SectionAbsent", s.section_absent);
-            return lines.Field("After", s.after).Text();
-          },
-          [n](const RecordedUninstaller& s) { return EntryLines("Uninstaller", n).Field("Key", s.key).Text(); },
-      },
-      entry.step);
+  std::visit(Overloaded{
+                 [&](const RecordedInstall& s) {
+                   EntryLines(text, "Install", n)
+                       .Field("Title", s.title)
+                       .Field("LanguageName", s.language_name)
+                       .Field("LanguageFile", s.language_file)
+                       .Field("IDEFolder", s.ide_folder)
+                       .Field("Time", s.time)
+                       .End();
+                 },
+                 [&](const RecordedFolder& s) { EntryLines(text, "Folder", n).Field("Path", s.path).End(); },
+                 [&](const RecordedFile& s) {
+                   EntryLines lines(text, "File", n);
+                   lines.Field("Path", s.path).Field("Size", std::to_string(s.size)).Field("Hash", HashText(s.hash));
+                   lines.Field("Replaced", s.backup.empty() ? "0" : "1");
+                   if (!s.backup.empty()) lines.Field("Backup", s.backup);
+                   lines.End();
+                 },
+                 [&](const RecordedPreference& s) {
+                   EntryLines lines(text, "Preference", n);
+                   lines.Field("Set", s.set).Field("Section", s.section).Field("Key", s.key);
+                   if (s.before) lines.Field("Before", *s.before);
+                   lines.Flag("BeforeAbsent", !s.before).Flag("SectionAbsent", s.section_absent);
+                   lines.Field("After", s.after).End();
+                 },
+                 [&](const RecordedUninstaller& s) { EntryLines(text, "Uninstaller", n).Field("Key", s.key).End(); },
+             },
+             entry.step);
+}
+
+std::string EntryText(const RecordEntry& entry) {
+  std::string text;
+  AppendEntryText(text, entry);
+  return text;
 }
 
 platform::Result<std::vector<RecordEntry>> ParseRecord(std::string_view text, const std::string& record_path) {

@@ -71,6 +71,9 @@ std::string PackDisplayName(const RecordedInstall& run);
 // The entry's section as the record holds it, CR LF after every line and a blank line last.
 std::string EntryText(const RecordEntry& entry);
 
+// The same, added at the end of a text.
+void AppendEntryText(std::string& text, const RecordEntry& entry);
+
 // The entries of a record in their order; fails, naming the file (record_path) and the
 // entry, for a record that was not written by an install: an unknown section, a field
 // missing or malformed, a path that would leave its folder, numbers out of order.

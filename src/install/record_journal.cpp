@@ -97,23 +97,26 @@ platform::Result<std::string> RecordJournal::BackupFor(const platform::PathBelow
 }
 
 void RecordJournal::PreferenceChanged(const PreferenceChange& change) {
-  held_changes_.push_back({change.set_path, change.section, change.key,
-                           change.key_was_absent ? std::nullopt : std::optional(change.old_value),
-                           change.section_was_absent, change.new_value});
+  AppendEntryText(unwritten_, {Next(), RecordedPreference{change.set_path, change.section, change.key,
+                                                          change.key_was_absent ? std::nullopt
+                                                                                : std::optional(change.old_value),
+                                                          change.section_was_absent, change.new_value}});
+  // Written out in parts, so the text stays small and its memory is used again; a part
+  // that cannot be written waits for the save, which then fails for it.
+  if (unwritten_.size() >= kUnwrittenPart && !unwritten_part_failed_) unwritten_part_failed_ = !Append("").ok();
 }
 
-platform::Status RecordJournal::SetToSave() {
-  if (held_changes_.empty()) return platform::Status::Ok();
-  // Numbered now, after the files copied since the changes were made.
-  std::string text;
-  for (const RecordedPreference& change : held_changes_) text += EntryText({Next(), change});
-  if (platform::Status appended = Append(text); !appended.ok()) return appended;
-  held_changes_.clear();
-  return platform::Status::Ok();
-}
+platform::Status RecordJournal::SetToSave() { return unwritten_.empty() ? platform::Status::Ok() : Append(""); }
 
-platform::Status RecordJournal::Append(const std::string& text) {
-  const platform::Status appended = fs_.AppendToFile(place_.Record().Full(), text);
+platform::Status RecordJournal::Append(std::string_view text) {
+  // The changes wait in front of the step: the record keeps its entries in number order.
+  const bool with_unwritten = !unwritten_.empty();
+  if (with_unwritten) unwritten_.append(text);
+  const platform::Status appended = fs_.AppendToFile(place_.Record().Full(), with_unwritten ? unwritten_ : text);
+  if (with_unwritten) {
+    if (appended.ok()) unwritten_.clear();
+    else unwritten_.resize(unwritten_.size() - text.size());  // the step is not taken; the changes stay to write
+  }
   return appended.ok() ? appended : Unrecorded(appended);
 }
 

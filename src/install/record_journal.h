@@ -6,8 +6,9 @@
 // what they guard against is a killed process, and a run of thousands of files must not
 // wait for the disk at each.
 //
-// Preference changes are only made in memory until the sets are saved, so they are held
-// and appended together before the first save, in one write.
+// Preference changes are only made in memory until their set is saved, so they are
+// numbered and written out as they come but appended in parts of many, at the latest with
+// the next step or before the save.
 
 #include <string>
 #include <vector>
@@ -32,12 +33,12 @@ class RecordJournal {
   // and fails on its own, writing nothing.
   platform::Status FileToCopy(const platform::PathBelow& source, const platform::PathBelow& target);
   void PreferenceChanged(const PreferenceChange& change);
-  // Before a preference set is saved: appends the changes held.
+  // Before a preference set is saved: appends the changes not yet appended.
   platform::Status SetToSave();
 
  private:
   int Next() { return ++last_number_; }
-  platform::Status Append(const std::string& text);
+  platform::Status Append(std::string_view text);
   // Where a file about to be replaced is kept, relative to the record folder; empty when
   // nothing stands at the target that could be kept.
   platform::Result<std::string> BackupFor(const platform::PathBelow& target, int number);
@@ -47,7 +48,10 @@ class RecordJournal {
   RecordPlace place_;
   int last_number_ = 0;
   bool backup_folder_made_ = false;
-  std::vector<RecordedPreference> held_changes_;
+  // The entries of the changes not yet appended.
+  static constexpr size_t kUnwrittenPart = 64 * 1024;
+  std::string unwritten_;
+  bool unwritten_part_failed_ = false;
 };
 
 // Appends one step to the record at the place, numbered after the steps already there;

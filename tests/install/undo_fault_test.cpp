@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 
 #include "install/install_run.h"
 #include "install/preference_sets.h"
@@ -35,12 +36,23 @@ InstallOutcome InstallSample(MemoryPlatform& fs, const std::function<void()>& st
   return Install(pack, pack.LanguageFilePath, choices, sink, fs);
 }
 
-int OperationsOfAnInstall() {
+using AddInstall = void (*)(MemoryPlatform& fs);
+
+int OperationsOfAnInstall(AddInstall add_install) {
   MemoryPlatform fs;
-  testing_support::AddSampleInstall(fs);
+  add_install(fs);
   int before = 0;
   EXPECT_TRUE(InstallSample(fs, [&] { before = fs.Operations(); }).ok());
   return fs.Operations() - before;
+}
+
+// The sample with a pack preference file of so many keys that the record of the changes
+// to the sets is written in several parts.
+void AddSampleWithManyPreferences(MemoryPlatform& fs) {
+  testing_support::AddSampleInstall(fs);
+  std::string prefs = "[Preferences]\r\n";
+  for (int i = 0; i < 350; ++i) prefs += "Translated" + std::to_string(i) + "=Wert " + std::to_string(i) + "\r\n";
+  fs.AddFile("C:\\Pack\\Data\\prefs.ini", prefs);
 }
 
 struct StopKind {
@@ -64,17 +76,13 @@ void Undo(MemoryPlatform& fs) {
   EXPECT_TRUE(outcome.value().ok()) << testing::PrintToString(sink.failures);
 }
 
-TEST(UndoFault, AnInstallStoppedAtAnyOperationIsUndoneWhole) {
-  const int operations = OperationsOfAnInstall();
-  // Copies, folders, backups of nothing, appends, three set saves: fewer would mean the
-  // run skipped work this test is meant to stop.
-  ASSERT_GE(operations, 60);
+void ExpectUndoneWholeWhereverStopped(AddInstall add_install, int operations, std::initializer_list<bool> reruns) {
   for (const StopKind& stop : kStops) {
-    for (const bool rerun : {false, true}) {
+    for (const bool rerun : reruns) {
       for (int n = 1; n <= operations; ++n) {
         SCOPED_TRACE(std::string(stop.name) + " at operation " + std::to_string(n) + (rerun ? ", then a rerun" : ""));
         MemoryPlatform fs;
-        testing_support::AddSampleInstall(fs);
+        add_install(fs);
         const auto before = fs.Tree("C:\\");
         InstallSample(fs, [&] { stop.arm(fs, n); });
         ASSERT_TRUE(fs.InjectedFailure());
@@ -88,6 +96,21 @@ TEST(UndoFault, AnInstallStoppedAtAnyOperationIsUndoneWhole) {
       }
     }
   }
+}
+
+TEST(UndoFault, AnInstallStoppedAtAnyOperationIsUndoneWhole) {
+  const int operations = OperationsOfAnInstall(testing_support::AddSampleInstall);
+  // Copies, folders, backups of nothing, appends, three set saves: fewer would mean the
+  // run skipped work this test is meant to stop.
+  ASSERT_GE(operations, 60);
+  ExpectUndoneWholeWhereverStopped(testing_support::AddSampleInstall, operations, {false, true});
+}
+
+TEST(UndoFault, ChangesRecordedInManyPartsAreUndoneWholeWhereverTheRunStops) {
+  const int operations = OperationsOfAnInstall(AddSampleWithManyPreferences);
+  // Each part of the changes' record is one more append than the sample's own run makes.
+  ASSERT_GE(operations - OperationsOfAnInstall(testing_support::AddSampleInstall), 1);
+  ExpectUndoneWholeWhereverStopped(AddSampleWithManyPreferences, operations, {false});
 }
 
 // An undo stopped at any of its own operations is finished by running it again.
