@@ -33,7 +33,7 @@ platform::Status RecordJournal::Begin() {
   // A kill between the folders and the first entry leaves them empty and without a
   // record; undo knows that state and removes them.
   if (platform::Status made = fs_.ForceDirectories(place_.Folder()); !made.ok()) return Unrecorded(made);
-  const auto earlier = ReadRecord(fs_, place_);
+  const auto earlier = ReadRecordToAppend(fs_, place_);
   if (!earlier.ok()) return earlier.status();
   if (earlier.value()) last_number_ = LastNumber(*earlier.value());
   std::string text = EntryText({Next(), run_});
@@ -121,7 +121,7 @@ platform::Status RecordJournal::Append(std::string_view text) {
 }
 
 platform::Status AppendToRecord(platform::Platform& fs, const RecordPlace& place, const RecordStep& step) {
-  const auto entries = ReadRecord(fs, place);
+  const auto entries = ReadRecordToAppend(fs, place);
   if (!entries.ok()) return entries.status();
   if (!entries.value()) return platform::Status::Fail("There is no install record at " + display::Quoted(place.Record().Full()));
   return fs.AppendToFile(place.Record().Full(), EntryText({LastNumber(*entries.value()) + 1, step}));

@@ -29,16 +29,39 @@ platform::Result<RecordPlace> RecordPlaceFor(const std::string& ide_folder, std:
   return place;
 }
 
-platform::Result<std::optional<std::vector<RecordEntry>>> ReadRecord(platform::Platform& fs, const RecordPlace& place) {
+namespace {
+
+using ReadEntries = platform::Result<std::optional<std::vector<RecordEntry>>>;
+
+// Every append ends with the blank line after its last entry. An append of many entries is
+// more than one write for the system, and a process killed in the middle of one leaves the
+// record cut off at any byte: what follows the last blank line then belongs to steps that
+// were never taken, and is no fault of the record.
+ReadEntries Read(platform::Platform& fs, const RecordPlace& place, bool cut_torn_end) {
   const std::string path = place.Record().Full();
   auto text = fs.ReadFile(path);
   // Only a record that is not there is no record; one that cannot be read is a failure.
   if (!text.ok() && text.status().not_found()) return std::optional<std::vector<RecordEntry>>();
   if (!text.ok()) return text.status();
   auto entries = ParseRecord(text.value(), path);
-  if (!entries.ok()) return entries.status();
-  return std::optional(std::move(entries).value());
+  if (entries.ok() && (text.value().empty() || text.value().ends_with("\r\n")))
+    return std::optional(std::move(entries).value());
+  const size_t blank = text.value().rfind("\r\n\r\n");
+  const std::string_view whole =
+      std::string_view(text.value()).substr(0, blank == std::string::npos ? 0 : blank + 4);
+  auto whole_entries = ParseRecord(whole, path);
+  if (!whole_entries.ok()) return entries.ok() ? whole_entries.status() : entries.status();
+  // The next append must not go after the cut-off end, which would join it.
+  if (cut_torn_end)
+    if (platform::Status cut = fs.WriteFileAtomic(path, whole); !cut.ok()) return cut;
+  return std::optional(std::move(whole_entries).value());
 }
+
+}  // namespace
+
+ReadEntries ReadRecord(platform::Platform& fs, const RecordPlace& place) { return Read(fs, place, false); }
+
+ReadEntries ReadRecordToAppend(platform::Platform& fs, const RecordPlace& place) { return Read(fs, place, true); }
 
 platform::Result<std::vector<std::string>> LanguageFoldersWithRecords(platform::Platform& fs,
                                                                       const std::string& ide_folder) {

@@ -32,8 +32,12 @@ struct RecordPlace {
 platform::Result<RecordPlace> RecordPlaceFor(const std::string& ide_folder, std::string_view language_file_name);
 
 // The entries of the record at the place; absent when no record file stands there. Fails
-// for a record that cannot be read or was not written by an install.
+// for a record that cannot be read or was not written by an install. An end that a killed
+// append cut off is left out: the steps it was to record were not taken.
 platform::Result<std::optional<std::vector<RecordEntry>>> ReadRecord(platform::Platform& fs, const RecordPlace& place);
+// The same for a caller about to append: a cut-off end is cut from the file too.
+platform::Result<std::optional<std::vector<RecordEntry>>> ReadRecordToAppend(platform::Platform& fs,
+                                                                             const RecordPlace& place);
 
 // The folders of the IDE folder that hold a record folder: the language folders of the
 // installs that can be undone there.

@@ -9,7 +9,9 @@
 #include <functional>
 #include <initializer_list>
 
+#include "install/install_record.h"
 #include "install/install_run.h"
+#include "install/record_place.h"
 #include "install/preference_sets.h"
 #include "install/setup_pack.h"
 #include "install/uninstall_run.h"
@@ -111,6 +113,32 @@ TEST(UndoFault, ChangesRecordedInManyPartsAreUndoneWholeWhereverTheRunStops) {
   // Each part of the changes' record is one more append than the sample's own run makes.
   ASSERT_GE(operations - OperationsOfAnInstall(testing_support::AddSampleInstall), 1);
   ExpectUndoneWholeWhereverStopped(AddSampleWithManyPreferences, operations, {false});
+}
+
+// A kill in the middle of an append leaves the record cut off at any byte of the entries it
+// was appending, whose steps were never taken: undo reads up to the last whole entry, and a
+// run appends after it.
+TEST(UndoFault, ARecordCutOffInAnAppendIsReadUpToItsLastWholeEntry) {
+  const std::string record = RecordPlaceFor(testing_support::kSampleIdeDir, "Deutsch.lang").value().Record().Full();
+  const std::string never_taken = EntryText({1000, RecordedFile{"Deutsch\\Never.sql", 5, 0x1234, ""}});
+  for (size_t cut = 1; cut < never_taken.size(); ++cut) {
+    for (const bool rerun : {false, true}) {
+      SCOPED_TRACE(testing::PrintToString(never_taken.substr(0, cut)) + (rerun ? ", then a rerun" : ""));
+      MemoryPlatform fs;
+      testing_support::AddSampleInstall(fs);
+      const auto before = fs.Tree("C:\\");
+      ASSERT_TRUE(InstallSample(fs).ok());
+      fs.AddFile(record, fs.Bytes(record) + never_taken.substr(0, cut));
+      if (rerun) {
+        ASSERT_TRUE(InstallSample(fs).ok());
+      }
+      RecordingSink sink;
+      const auto outcome = Uninstall({{testing_support::kSampleIdeDir, "Deutsch"}}, sink, fs);
+      ASSERT_TRUE(outcome.ok()) << outcome.message();
+      EXPECT_TRUE(outcome.value().ok()) << testing::PrintToString(sink.failures);
+      EXPECT_EQ(fs.Tree("C:\\"), before);
+    }
+  }
 }
 
 // An undo stopped at any of its own operations is finished by running it again.
