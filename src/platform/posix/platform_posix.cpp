@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -46,20 +47,23 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-Result<std::string> ReadAll(int fd) {
-  std::string data;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) data.reserve(static_cast<size_t>(st.st_size));
-  char buffer[65536];
+// Reads into the string itself, sized for what the file holds when it was looked at
+// (expected_size) and grown should it have grown since.
+Result<std::string> ReadAll(int fd, size_t expected_size) {
+  std::string data(std::max<size_t>(expected_size + 1, 4096), '\0');
+  size_t filled = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) return data;
+    if (filled == data.size()) data.resize(2 * data.size());
+    const ssize_t n = ::read(fd, data.data() + filled, data.size() - filled);
+    if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
       return Status::Fail(Reason(errno));
     }
-    data.append(buffer, static_cast<size_t>(n));
+    filled += static_cast<size_t>(n);
   }
+  data.resize(filled);
+  return data;
 }
 
 // Sends the first `size` bytes of one file into another inside the kernel, from the start
@@ -113,9 +117,10 @@ class PosixPlatform final : public Platform {
                                                  : Status::Fail(std::move(message));
     }
     struct stat st {};
-    if (::fstat(fd.get(), &st) == 0 && !S_ISREG(st.st_mode))
+    if (::fstat(fd.get(), &st) != 0) return Status::Fail("Cannot read file " + Quoted(path) + ". " + Reason(errno));
+    if (!S_ISREG(st.st_mode))
       return Status::Fail("Cannot open file " + Quoted(path) + ". " + Reason(S_ISDIR(st.st_mode) ? EISDIR : EINVAL));
-    auto data = ReadAll(fd.get());
+    auto data = ReadAll(fd.get(), static_cast<size_t>(st.st_size));
     if (!data.ok()) return Status::Fail("Cannot read file " + Quoted(path) + ". " + data.message());
     return data;
   }
