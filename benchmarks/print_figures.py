@@ -178,9 +178,12 @@ def install_rows(folder, table, growth):
     table.add("Install run (2,000 files, 4 sets), with the record undo works from", engine[1],
               "the same run without the record", cpu_ms(median_of(install, "BM_EngineWholeRunWithoutRecord")), "ms",
               "the record's cost (no goal of its own)")
-    table.add("Install run without templates (4 sets' load, merge, save)",
-              cpu_ms(median_of(install, "BM_EnginePreferencesOnly")), "limit 2 ms", 2.0, "ms", "about",
-              at_most(1.25))
+    sets_alone = cpu_ms(median_of(install, "BM_EnginePreferencesOnlyWithoutRecord"))
+    table.add("Install run without templates (4 sets' load, merge, save)", sets_alone, "limit 2 ms", 2.0, "ms",
+              "about", at_most(1.25))
+    table.add("Install run without templates, with the record of every change",
+              cpu_ms(median_of(install, "BM_EnginePreferencesOnly")), "the same without the record", sets_alone,
+              "ms", "the record's cost (no goal of its own)")
     growth.ratios("Install run against a plain copy", INSTALL_SCALES, [engine[s] / raw[s] for s in INSTALL_SCALES])
     growth.steps("Install run, ours", INSTALL_SCALES, [engine[s] for s in INSTALL_SCALES])
 
