@@ -35,7 +35,10 @@ platform::Status RecordJournal::Begin() {
   if (platform::Status made = fs_.ForceDirectories(place_.Folder()); !made.ok()) return Unrecorded(made);
   const auto earlier = ReadRecordToAppend(fs_, place_);
   if (!earlier.ok()) return earlier.status();
-  if (earlier.value()) last_number_ = LastNumber(*earlier.value());
+  if (earlier.value()) {
+    last_number_ = LastNumber(*earlier.value());
+    written_.AddAll(*earlier.value());
+  }
   std::string text = EntryText({Next(), run_});
   if (!found.value()) text += EntryText({Next(), RecordedFolder{place_.language_folder}});
   return Append(text);
@@ -77,7 +80,8 @@ platform::Status RecordJournal::FileToCopy(const platform::PathBelow& source, co
 
 platform::Result<std::string> RecordJournal::BackupFor(const platform::PathBelow& target, int number) {
   // Read rather than searched for: a search reads the whole folder, and most targets are new.
-  if (const auto current = fs_.ReadFile(target.Full()); !current.ok()) {
+  const auto current = fs_.ReadFile(target.Full());
+  if (!current.ok()) {
     if (current.status().not_found()) return std::string();
     // A folder in the way fails the copy; a file that cannot be read cannot be kept.
     const auto found = FindEntry(fs_, target);
@@ -88,6 +92,8 @@ platform::Result<std::string> RecordJournal::BackupFor(const platform::PathBelow
   // of the user's to keep. A link on the way refuses the copy, which then writes nothing.
   if (const platform::Status links = fs_.CheckNoLinks(target); links.link_refused())
     return std::string();
+  // An install run again over its own files would otherwise keep another copy of each.
+  if (written_.WroteBefore(target.rest, current.value(), number)) return std::string();
   if (!backup_folder_made_) {
     if (platform::Status made = fs_.ForceDirectories(place_.Below(kBackupFolderName)); !made.ok())
       return Unrecorded(made);

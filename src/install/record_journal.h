@@ -2,7 +2,7 @@
 // Keeps the install record while a run goes: every step is appended before it is taken,
 // in one write, so that a run killed at any moment leaves each step it may have taken on
 // record, whole, and undo can take it back. A file the run will replace is kept in the
-// backup folder before it is overwritten. Appends are not flushed to the disk one by one:
+// backup folder before it is overwritten, unless it holds what an earlier run wrote. Appends are not flushed to the disk one by one:
 // what they guard against is a killed process, and a run of thousands of files must not
 // wait for the disk at each.
 //
@@ -16,6 +16,7 @@
 #include "install/install_record.h"
 #include "install/progress_sink.h"
 #include "install/record_place.h"
+#include "install/written_files.h"
 #include "platform/platform.h"
 
 class RecordJournal {
@@ -48,6 +49,7 @@ class RecordJournal {
   RecordPlace place_;
   int last_number_ = 0;
   bool backup_folder_made_ = false;
+  WrittenFiles written_;  // by the earlier runs of the record
   // The entries of the changes not yet appended.
   static constexpr size_t kUnwrittenPart = 64 * 1024;
   std::string unwritten_;

@@ -3,7 +3,7 @@
 #include "install/content_hash.h"
 #include "install/disk_entry.h"
 
-bool FileUndo::File(const RecordedFile& file) {
+bool FileUndo::File(const RecordedFile& file, int number) {
   const platform::PathBelow target{place_.ide_folder, file.path};
   const std::string path = target.Full();
   const auto current = fs_.ReadFile(path);
@@ -13,7 +13,9 @@ bool FileUndo::File(const RecordedFile& file) {
       current.ok() && current.value().size() == file.size && ContentHash(current.value()) == file.hash;
   if (file.backup.empty()) {
     if (installed) return Done(fs_.DeleteFile(target), "Removed ", path);
-    return !current.ok() || Left(path, "it changed since the install");
+    // A run stopped before it copied over a file of an earlier run's leaves that run's bytes.
+    return !current.ok() || written_.WroteBefore(file.path, current.value(), number) ||
+           Left(path, "it changed since the install");
   }
   const platform::PathBelow backup = place_.Below(file.backup);
   const auto kept = fs_.ReadFile(backup.Full());

@@ -1,13 +1,15 @@
 #pragma once
 // Takes back the files and folders an install wrote below the IDE folder: a file goes when
-// it still holds the bytes written, a replaced one comes back from the backup, and a file
-// changed since is left. Every action and everything left gets its progress line.
+// it still holds the bytes written, a replaced one comes back from the backup, a file that
+// holds what an earlier run wrote is left to that run's entry, and a file changed since is
+// left. Every action and everything left gets its progress line.
 
 #include <string>
 
 #include "install/install_record.h"
 #include "install/progress_sink.h"
 #include "install/record_place.h"
+#include "install/written_files.h"
 #include "platform/platform.h"
 
 class FileUndo {
@@ -15,9 +17,12 @@ class FileUndo {
   FileUndo(const RecordPlace& place, ProgressSink& progress, platform::Platform& fs)
       : place_(place), progress_(progress), fs_(fs) {}
 
+  // The entries of the record, before any is undone.
+  void Know(const std::vector<RecordEntry>& entries) { written_.AddAll(entries); }
+
   // Each is true when the file or folder is as it was before the install, and false when
-  // it was left.
-  bool File(const RecordedFile& file);
+  // it was left. `number` is the file's entry's.
+  bool File(const RecordedFile& file, int number);
   // A folder the install created goes when it stands empty.
   bool Folder(const std::string& path);
   // A file of the record folder goes.
@@ -30,4 +35,5 @@ class FileUndo {
   const RecordPlace& place_;
   ProgressSink& progress_;
   platform::Platform& fs_;
+  WrittenFiles written_;
 };

@@ -65,6 +65,7 @@ platform::Result<UninstallOutcome> UninstallRun::Run() {
   for (const RecordEntry& entry : entries)
     if (const auto* run = std::get_if<RecordedInstall>(&entry.step))
       progress_.AddToLog("Undoing " + display::Quoted(PackDisplayName(*run)) + ", installed " + run->time);
+  files_.Know(entries);
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) Undo(*it);
   outcome_.left += preferences_.SaveChanged();
   if (outcome_.left == 0) RemoveRecord(entries);
@@ -74,7 +75,7 @@ platform::Result<UninstallOutcome> UninstallRun::Run() {
 
 void UninstallRun::Undo(const RecordEntry& entry) {
   if (const auto* file = std::get_if<RecordedFile>(&entry.step)) {
-    Count(files_.File(*file));
+    Count(files_.File(*file, entry.number));
   } else if (const auto* change = std::get_if<RecordedPreference>(&entry.step)) {
     Count(preferences_.Undo(*change));
   } else if (const auto* folder = std::get_if<RecordedFolder>(&entry.step)) {

@@ -115,6 +115,42 @@ TEST(UndoFault, ChangesRecordedInManyPartsAreUndoneWholeWhereverTheRunStops) {
   ExpectUndoneWholeWhereverStopped(AddSampleWithManyPreferences, operations, {false});
 }
 
+// A run over the files of an earlier one keeps no copies of them: undo takes them back
+// through the earlier run's entries, wherever the later run stopped. The later run brings a
+// changed pack file, so that it writes other bytes over one of them.
+TEST(UndoFault, ARunOverAnEarlierOneKeepsNoCopiesAndIsUndoneWholeWhereverItStops) {
+  const auto second_edition = [](MemoryPlatform& fs) {
+    fs.AddFile("C:\\Pack\\Data\\Templates\\memo.txt", "memo, second edition");
+  };
+  int operations = 0;
+  {
+    MemoryPlatform fs;
+    testing_support::AddSampleInstall(fs);
+    ASSERT_TRUE(InstallSample(fs).ok());
+    second_edition(fs);
+    int before = 0;
+    ASSERT_TRUE(InstallSample(fs, [&] { before = fs.Operations(); }).ok());
+    operations = fs.Operations() - before;
+    EXPECT_FALSE(fs.HasFolder("C:\\IDE\\Deutsch\\Uninstall\\Backup"));
+    EXPECT_EQ(fs.Bytes("C:\\IDE\\Deutsch\\Templates\\memo.txt"), "memo, second edition");
+  }
+  for (const StopKind& stop : kStops) {
+    for (int n = 1; n <= operations; ++n) {
+      SCOPED_TRACE(std::string(stop.name) + " at operation " + std::to_string(n) + " of the second run");
+      MemoryPlatform fs;
+      testing_support::AddSampleInstall(fs);
+      const auto before = fs.Tree("C:\\IDE");
+      ASSERT_TRUE(InstallSample(fs).ok());
+      second_edition(fs);
+      InstallSample(fs, [&] { stop.arm(fs, n); });
+      ASSERT_TRUE(fs.InjectedFailure());
+      fs.Revive();
+      Undo(fs);
+      EXPECT_EQ(fs.Tree("C:\\IDE"), before);
+    }
+  }
+}
+
 // A kill in the middle of an append leaves the record cut off at any byte of the entries it
 // was appending, whose steps were never taken: undo reads up to the last whole entry, and a
 // run appends after it.
