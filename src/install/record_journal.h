@@ -1,10 +1,11 @@
 #pragma once
 // Keeps the install record while a run goes: every step is appended before it is taken,
-// in one write, so that a run killed at any moment leaves each step it may have taken on
-// record, whole, and undo can take it back. A file the run will replace is kept in the
-// backup folder before it is overwritten, unless it holds what an earlier run wrote. Appends are not flushed to the disk one by one:
-// what they guard against is a killed process, and a run of thousands of files must not
-// wait for the disk at each.
+// so that a run killed at any moment leaves each step it may have taken on record and undo
+// can take it back (an append the kill cut short is of steps not taken; reading the record
+// leaves it out). A file the run will replace is kept in the backup folder before it is
+// overwritten, unless it holds what an earlier run wrote. Appends are not flushed to the
+// disk one by one: what they guard against is a killed process, and a run of thousands of
+// files must not wait for the disk at each.
 //
 // Preference changes are only made in memory until their set is saved, so they are
 // numbered and written out as they come but appended in parts of many, at the latest with

@@ -1,5 +1,7 @@
 #include "install/record_place.h"
 
+#include <algorithm>
+
 #include "common/display_text.h"
 #include "common/paths.h"
 #include "install/disk_entry.h"
@@ -33,28 +35,42 @@ namespace {
 
 using ReadEntries = platform::Result<std::optional<std::vector<RecordEntry>>>;
 
-// Every append ends with the blank line after its last entry. An append of many entries is
-// more than one write for the system, and a process killed in the middle of one leaves the
-// record cut off at any byte: what follows the last blank line then belongs to steps that
-// were never taken, and is no fault of the record.
+ReadEntries Present(platform::Result<std::vector<RecordEntry>> entries) {
+  if (!entries.ok()) return entries.status();
+  return std::optional(std::move(entries).value());
+}
+
+// Where the text after the last blank line begins: every append ends with one, after its
+// last entry. Line breaks count as any editor may have left them.
+size_t AfterLastBlankLine(std::string_view text) {
+  const size_t crlf = text.rfind("\n\r\n");
+  const size_t lf = text.rfind("\n\n");
+  return std::max(crlf == std::string_view::npos ? 0 : crlf + 3, lf == std::string_view::npos ? 0 : lf + 2);
+}
+
+// An append of many entries is more than one write for the system, and a process killed in
+// the middle of one leaves the record cut off at any byte, even where the entry cut short
+// still reads as one: what follows the last blank line then belongs to steps that were
+// never taken, and is no fault of the record.
 ReadEntries Read(platform::Platform& fs, const RecordPlace& place, bool cut_torn_end) {
   const std::string path = place.Record().Full();
   auto text = fs.ReadFile(path);
   // Only a record that is not there is no record; one that cannot be read is a failure.
   if (!text.ok() && text.status().not_found()) return std::optional<std::vector<RecordEntry>>();
   if (!text.ok()) return text.status();
-  auto entries = ParseRecord(text.value(), path);
-  if (entries.ok() && (text.value().empty() || text.value().ends_with("\r\n")))
-    return std::optional(std::move(entries).value());
-  const size_t blank = text.value().rfind("\r\n\r\n");
-  const std::string_view whole =
-      std::string_view(text.value()).substr(0, blank == std::string::npos ? 0 : blank + 4);
-  auto whole_entries = ParseRecord(whole, path);
-  if (!whole_entries.ok()) return entries.ok() ? whole_entries.status() : entries.status();
+  const std::string_view all = text.value();
+  const size_t whole_end = AfterLastBlankLine(all);
+  if (whole_end == all.size()) return Present(ParseRecord(all, path));
+  // Without a blank line only the first append can have been cut short, and one that reads
+  // whole was not.
+  if (whole_end == 0)
+    if (auto entries = ParseRecord(all, path); entries.ok()) return Present(std::move(entries));
+  auto entries = ParseRecord(all.substr(0, whole_end), path);
+  if (!entries.ok()) return entries.status();
   // The next append must not go after the cut-off end, which would join it.
   if (cut_torn_end)
-    if (platform::Status cut = fs.WriteFileAtomic(path, whole); !cut.ok()) return cut;
-  return std::optional(std::move(whole_entries).value());
+    if (platform::Status cut = fs.WriteFileAtomic(path, all.substr(0, whole_end)); !cut.ok()) return cut;
+  return Present(std::move(entries));
 }
 
 }  // namespace
