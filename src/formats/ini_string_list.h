@@ -88,8 +88,9 @@ class TINIStringList {
   bool DeleteKey(std::string_view section, std::string_view key);
   bool ClearSectionBody(std::string_view section);
   void WriteText(std::string_view section, std::string_view key, std::string_view text);
-  // ReadSectionValue, WriteValue and DeleteEntry through the section index. They give what the scans
-  // give; where they cannot, they decline (nullopt, false) and the scan does the work.
+  // ReadSectionValue, WriteValue and DeleteEntry through the section index. They give what
+  // the scans give; where they cannot, they decline (nullopt, false) and the scan does the
+  // work.
   std::optional<VariantValue> ReadIndexed(std::string_view section, std::string_view key,
                                           const VariantValue& default_value);
   bool WriteIndexed(std::string_view section, std::string_view key, std::string_view text);
