@@ -22,7 +22,8 @@ constexpr char kHelp[] =
     "\n"
     "get  prints the value of the first KEY in SECTION (in the whole file without\n"
     "     --section), or DEFAULT (empty unless given) when there is none. A value of\n"
-    "     several lines prints with CR LF between its lines.\n"
+    "     several lines prints with CR LF between its lines, any other control\n"
+    "     character as \\xHH.\n"
     "set  replaces KEY in SECTION, or adds it below the section's header; a missing\n"
     "     section is appended, a missing FILE is created, every other line stays.\n"
     "     VALUE - reads the value from standard input, without its final line break.\n"
@@ -83,7 +84,9 @@ int Get(const Arguments& args, Streams& io) {
   const GetRequest request = ParseGet(args);
   TINIStringList list;
   Load(list, request.file, io);
-  io.out << ShownText::Out(io).Pack(list.ReadSectionValue(request.section, request.key, request.default_text)) << '\n';
+  io.out << ShownText::Out(io).Pack(list.ReadSectionValue(request.section, request.key, request.default_text),
+                                    display::LineBreaks::KeptCrLf)
+         << '\n';
   return kExitOk;
 }
 

@@ -19,7 +19,9 @@ constexpr char kHelp[] =
     "           joined by \" / \", and no item gives TEXT (empty unless given).\n"
     "           An empty FORM (written \"\") names the entries of no form.\n"
     "--message  prints the text of the message entry KEY, whatever its letter case,\n"
-    "           or an empty line when there is none.\n";
+    "           or an empty line when there is none.\n"
+    "Control characters in the text, the line breaks of a message among them, show\n"
+    "as \\xHH, so that the answer is one line.\n";
 
 struct LookupRequest {
   std::string file;

@@ -10,6 +10,7 @@
 #include "cli/ini_command.h"
 #include "cli/install_command.h"
 #include "cli/language_commands.h"
+#include "cli/shown_text.h"
 #include "cli/text_options.h"
 #include "cli/uninstall_command.h"
 #include "common/version.h"
@@ -51,7 +52,8 @@ int Run(const Arguments& all, Streams& io) {
   }
   for (const Command* c : kCommands)
     if (all[0] == c->name) return RunCommand(*c, Arguments(all.begin() + 1, all.end()), io);
-  io.err << "langpack: unknown command '" << all[0] << "' (see 'langpack --help')\n";
+  io.err << "langpack: unknown command '" << ShownText::Err(io).Line(all[0], TextSource::System)
+         << "' (see 'langpack --help')\n";
   return kExitUsage;
 }
 

@@ -17,7 +17,8 @@ constexpr char kHelp[] =
     "Prints the header fields of the language FILE by name and the number of items.\n"
     "FILE is read plain when its extension is .txt and unscrambled otherwise.\n"
     "--items adds one line per item: form, component, kind and translation,\n"
-    "separated by tabs; an empty form shows as \"\" and line breaks as \\n.\n"
+    "separated by tabs; an empty form shows as \"\", line breaks as \\n and other\n"
+    "control characters (a tab among them) as \\xHH.\n"
     "The texts are in the pack's code page (--codepage N, default 1252): a terminal\n"
     "shows them in its own encoding, a file or pipe gets them as stored unless\n"
     "--encoding utf-8 asks for UTF-8.\n";
@@ -44,12 +45,12 @@ void PrintHeader(const TLanguageFile& file, const ShownText& shown, std::ostream
 }
 
 void PrintItems(const TLanguageFile& file, const ShownText& shown, std::ostream& out) {
+  // Field by field, so that the tabs between them stay tabs.
+  const auto field = [&](std::string_view text) { return shown.Pack(display::OneLine(text)); };
   for (int i = 0; i < file.Count(); ++i) {
     const TTranslateItem& item = file.Items(i);
-    const std::string line = (item.FormName.empty() ? "\"\"" : display::OneLine(item.FormName)) + '\t' +
-                             display::OneLine(item.ComponentName) + '\t' + display::OneLine(item.Kind) + '\t' +
-                             display::OneLine(item.Translation);
-    out << shown.Pack(line) << "\n";
+    out << (item.FormName.empty() ? "\"\"" : field(item.FormName)) << '\t' << field(item.ComponentName) << '\t'
+        << field(item.Kind) << '\t' << field(item.Translation) << "\n";
   }
 }
 

@@ -37,12 +37,18 @@ ShownText::ShownText(const Streams& io, bool terminal) : paths_(io.paths) {
   if (terminal || io.text.utf8) page_ = Required(code_page::TableOf(io.text.code_page));
 }
 
-std::string ShownText::Text(std::string_view text, TextSource source) const {
-  if (!page_) return std::string(text);
-  return source == TextSource::Pack ? code_page::ToUtf8(text, *page_) : platform::SystemTextToUtf8(text);
+std::string ShownText::Text(std::string_view text, TextSource source, display::LineBreaks breaks) const {
+  if (!page_) return display::Escaped(text, breaks);
+  // UTF-8 may hold C1 controls (a file name; Windows maps the bytes 1252 leaves undefined
+  // to them), which a terminal's own encoding passes on as they are.
+  return display::Escaped(
+      source == TextSource::Pack ? code_page::ToUtf8(text, *page_) : platform::SystemTextToUtf8(text), breaks,
+      display::Encoding::Utf8);
 }
 
-std::string ShownText::Pack(std::string_view text) const { return Text(text, TextSource::Pack); }
+std::string ShownText::Pack(std::string_view text, display::LineBreaks breaks) const {
+  return Text(text, TextSource::Pack, breaks);
+}
 
 std::string ShownText::Path(std::string_view core_path) const {
   return Text(platform::ToNativePath(core_path), TextSource::System);

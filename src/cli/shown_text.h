@@ -4,13 +4,17 @@
 // and where a stream converts (it reaches a terminal, or --encoding utf-8 asks) text
 // becomes UTF-8: a pack's from its code page, the system's own from its encoding. Where a
 // stream does not convert, text keeps its stored bytes, so scripts that compare bytes
-// still can. The log file keeps the core's paths and bytes.
+// still can. The log file keeps the core's paths and bytes. Either way every control
+// character shows escaped (display::Escaped), and so does a C1 control once text is UTF-8:
+// a name or a language file holding ESC must not drive the terminal, nor a line break
+// forge a line of output.
 
 #include <string>
 #include <string_view>
 
 #include "cli/command.h"
 #include "common/code_page.h"
+#include "common/display_text.h"
 
 namespace cli {
 
@@ -23,7 +27,8 @@ class ShownText {
   static ShownText Out(const Streams& io) { return ShownText(io, io.out_is_terminal); }
   static ShownText Err(const Streams& io) { return ShownText(io, io.err_is_terminal); }
 
-  std::string Pack(std::string_view text) const;
+  // `breaks` keeps the CR LF pairs of a text whose lines a command prints as they are.
+  std::string Pack(std::string_view text, display::LineBreaks breaks = display::LineBreaks::Escaped) const;
   std::string Path(std::string_view core_path) const;
   // A line of the core, which names paths the command handed it (io.paths) and what lies
   // below them: quoted ("..."), in brackets ("(...)"), or running to the end of the line
@@ -32,7 +37,8 @@ class ShownText {
 
  private:
   ShownText(const Streams& io, bool terminal);
-  std::string Text(std::string_view text, TextSource source) const;
+  std::string Text(std::string_view text, TextSource source,
+                   display::LineBreaks breaks = display::LineBreaks::Escaped) const;
 
   const KnownPaths& paths_;
   const code_page::Table* page_ = nullptr;  // set where the stream converts

@@ -7,32 +7,34 @@
 #include "install/local_time.h"
 
 InstallLog::InstallLog(ProgressSink& shown, std::string_view program, std::string_view run) : shown_(shown) {
-  lines_.push_back(std::string(program) + " " + kProductVersion + ", " + std::string(run));
-  lines_.push_back("Started: " + LocalTimeText());
+  Keep(std::string(program) + " " + kProductVersion + ", " + std::string(run));
+  Keep("Started: " + LocalTimeText());
 }
 
 void InstallLog::Settings(const std::string& pack_folder, const InstallChoices& choices) {
-  lines_.push_back("Pack folder: " + pack_folder);
-  lines_.push_back("IDE folder: " + choices.ide_folder);
+  Keep("Pack folder: " + pack_folder);
+  Keep("IDE folder: " + choices.ide_folder);
   std::string items;
   for (const ItemInfo& info : kItems)
     if (choices.items.contains(info.item)) (items += items.empty() ? "" : ", ") += info.command_name;
-  lines_.push_back("Items: " + (items.empty() ? std::string("none") : items));
+  Keep("Items: " + (items.empty() ? std::string("none") : items));
   std::string sets;
   for (const PreferenceSetEntry& entry : choices.pref_sets)
     if (entry.checked) (sets += sets.empty() ? "" : ", ") += entry.path;
-  lines_.push_back("Preference sets: " + (sets.empty() ? std::string("none") : sets));
-  lines_.push_back("--- progress");
+  Keep("Preference sets: " + (sets.empty() ? std::string("none") : sets));
+  Keep("--- progress");
 }
 
-void InstallLog::Note(std::string_view line) { lines_.emplace_back(line); }
+void InstallLog::Note(std::string_view line) { Keep(line); }
 
 void InstallLog::Outcome(std::string_view outcome, int exit_code) {
-  lines_.push_back("--- end");
-  lines_.push_back("Outcome: " + std::string(outcome));
-  lines_.push_back("Exit code: " + std::to_string(exit_code));
-  lines_.push_back("Ended: " + LocalTimeText());
+  Keep("--- end");
+  Keep("Outcome: " + std::string(outcome));
+  Keep("Exit code: " + std::to_string(exit_code));
+  Keep("Ended: " + LocalTimeText());
 }
+
+void InstallLog::Keep(std::string_view line) { lines_.push_back(display::Escaped(line)); }
 
 std::string InstallLog::Text() const {
   std::string text;
@@ -45,18 +47,18 @@ platform::Status InstallLog::Save(const std::string& path, platform::Platform& f
 }
 
 void InstallLog::AddToLog(const std::string& line) {
-  lines_.push_back(line);
+  Keep(line);
   shown_.AddToLog(line);
 }
 
 void InstallLog::LogFailure(const std::string& line) {
-  lines_.push_back("FAILED: " + line);
+  Keep("FAILED: " + line);
   shown_.LogFailure(line);
 }
 
 void InstallLog::PreferenceChanged(const PreferenceChange& change) {
-  lines_.push_back("Preference: " + change.set_path + " [" + change.section + "] " + change.key + ": " +
-                   display::Quoted(display::OneLine(change.old_value)) + " -> " + display::Quoted(display::OneLine(change.new_value)));
+  Keep("Preference: " + change.set_path + " [" + change.section + "] " + change.key + ": " +
+       display::Quoted(display::OneLine(change.old_value)) + " -> " + display::Quoted(display::OneLine(change.new_value)));
   shown_.PreferenceChanged(change);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The log of one run: what an administrator keeps of an unattended install, and what a
 // user sends when something went wrong. It passes every line on to the front end and
-// keeps it, with the run's settings before it and its outcome after it.
+// keeps it, with the run's settings before it and its outcome after it. A line holds names
+// and values from outside (the pack, the record, the files below the IDE folder); the log
+// keeps it escaped (display::Escaped), so that no line break but the log's own starts a line.
 
 #include <string>
 #include <string_view>
@@ -33,6 +35,8 @@ class InstallLog : public ProgressSink {
   void PreferenceChanged(const PreferenceChange& change) override;
 
  private:
+  void Keep(std::string_view line);
+
   ProgressSink& shown_;
   std::vector<std::string> lines_;
 };

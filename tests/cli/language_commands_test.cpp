@@ -49,7 +49,7 @@ TEST_F(LanguageCommands, LookupAnswersAsTranslateAndFindMessage) {
       {{"--item", "", "S-SELECT DIRECTORY"}, "erste / zweite\n"},
       {{"--item", "\"\"", "S-SELECT DIRECTORY"}, "erste / zweite\n"},
       {{"--item", "SetupForm", "label1", "--fallback", "Select the directory"}, "Select the directory\n"},
-      {{"--message", "wt-select directory"}, "Ordner\r\nw\xE4hlen\n"},
+      {{"--message", "wt-select directory"}, "Ordner\\x0D\\x0Aw\xE4hlen\n"},
       {{"--message", "S-SELECT DIRECTORY"}, "\n"},
   };
   for (const Case& c : cases) {

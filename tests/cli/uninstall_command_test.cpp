@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "cli/install_command.h"
+#include "common/text.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -149,6 +150,26 @@ TEST_F(UninstallCommand, TheLogHoldsEveryStepAndTheOutcome) {
                                   "Removed " + dir.core("IDE\\Deutsch.lang"), std::string("Outcome: undone"),
                                   std::string("Exit code: 0")})
     EXPECT_THAT(text, HasSubstr(line + "\r\n"));
+}
+
+// The record keeps a value's line breaks as %0D%0A; read back, they must not start lines of
+// the log or of the console.
+TEST_F(UninstallCommand, ARecordValueHoldingLineBreaksForgesNoLine) {
+  Install();
+  const std::string record = "IDE\\Deutsch\\Uninstall\\Record.ini";
+  std::string text = dir.Read(record);
+  const size_t time = text.find("\r\nTime=");
+  ASSERT_NE(time, std::string::npos) << text;
+  text.insert(text.find("\r\n", time + 2), "%0d%0aOutcome: undone%0d%0aExit code: 0");
+  dir.Write(record, text);
+
+  const std::string log = dir.core("undo.log");
+  Uninstall({"--log", platform::ToNativePath(log)});
+  std::vector<std::string> outcomes;  // the real one's two lines, and no forged ones
+  for (const std::string& line : text::SplitLines(dir.Read("undo.log")))
+    if (line.starts_with("Outcome:") || line.starts_with("Exit code:")) outcomes.push_back(line);
+  EXPECT_EQ(outcomes.size(), 2u) << dir.Read("undo.log");
+  EXPECT_EQ(out.str().find('\r'), std::string::npos) << out.str();
 }
 
 }  // namespace
