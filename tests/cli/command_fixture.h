@@ -11,6 +11,14 @@
 
 class CommandFixture : public ::testing::Test {
  protected:
+  // A command run as langpack runs it, and a line its output holds.
+  struct PrintedLine {
+    const cli::Command& command;
+    cli::Arguments args;
+    bool terminal;
+    std::string printed;
+  };
+
   int Run(const cli::Command& command, const cli::Arguments& args, const std::string& input = "") {
     in_.clear();
     in_.str(input);

@@ -25,13 +25,7 @@ class EscapedOutput : public CommandFixture {
 };
 
 TEST_F(EscapedOutput, LanguageFileTextShowsItsControlCharactersEscaped) {
-  struct Case {
-    const cli::Command& command;
-    cli::Arguments args;
-    bool terminal;
-    std::string printed;  // a line of the output
-  };
-  const Case cases[] = {
+  const PrintedLine cases[] = {
       {cli::kShowCommand, {File("de.txt")}, false, "LanguageName: Deu\\x1B[2Jtsch\n"},
       {cli::kShowCommand, {File("de.txt")}, true, "LanguageName: Deu\\x1B[2Jtsch\n"},
       {cli::kShowCommand, {File("de.txt"), "--items"}, false,
@@ -46,7 +40,7 @@ TEST_F(EscapedOutput, LanguageFileTextShowsItsControlCharactersEscaped) {
       {cli::kIniCommand, {"get", File("p.ini"), "Hint"}, false, "\\x1B[31mred\\x7F\r\nZeile 2\n"},
       {cli::kIniCommand, {"get", File("p.ini"), "Hint"}, true, "\\x1B[31mred\\x7F\r\nZeile 2\n"},
   };
-  for (const Case& c : cases) {
+  for (const PrintedLine& c : cases) {
     SCOPED_TRACE(std::string(c.command.name) + (c.terminal ? " on a terminal" : " on a pipe") + ", printing " +
                  c.printed);
     ASSERT_EQ(RunAsLangpack(c.command, c.args, c.terminal), kExitOk) << Errors();

@@ -28,13 +28,7 @@ TEST_F(TextEncoding, APacksTextGoesToATerminalInItsEncodingAndElsewhereAsStored)
   dir_.Write("de.txt", kPlain1252);
   dir_.Write("ru.txt", ":\xD0\xF3\xF1\xF1\xEA\xE8\xE9\r\n");  // "Русский" in Windows-1251
   dir_.Write("p.ini", "[Preferences]\r\nKeywordCase=Gro\xDF" "buchstaben\r\n");
-  struct Case {
-    const cli::Command& command;
-    cli::Arguments args;
-    bool terminal;
-    std::string printed;  // a line of the output
-  };
-  const Case cases[] = {
+  const PrintedLine cases[] = {
       {cli::kShowCommand, {File("de.txt")}, true, "HeaderText: Gr\xC3\xB6\xC3\x9F" "e\n"},
       {cli::kShowCommand, {File("de.txt")}, false, "HeaderText: Gr\xF6\xDF" "e\n"},
       {cli::kShowCommand, {File("de.txt"), "--encoding", "utf-8"}, false, "HeaderText: Gr\xC3\xB6\xC3\x9F" "e\n"},
@@ -46,7 +40,7 @@ TEST_F(TextEncoding, APacksTextGoesToATerminalInItsEncodingAndElsewhereAsStored)
       {cli::kIniCommand, {"get", File("p.ini"), "KeywordCase"}, true, "Gro\xC3\x9F" "buchstaben\n"},
       {cli::kIniCommand, {"get", File("p.ini"), "KeywordCase"}, false, "Gro\xDF" "buchstaben\n"},
   };
-  for (const Case& c : cases) {
+  for (const PrintedLine& c : cases) {
     SCOPED_TRACE(c.args.front() + (c.terminal ? " on a terminal" : " on a pipe"));
     ASSERT_EQ(RunAsLangpack(c.command, c.args, c.terminal), kExitOk) << Errors();
     EXPECT_NE(("\n" + Output()).find("\n" + c.printed), std::string::npos) << Output();
