@@ -111,6 +111,17 @@ TEST_F(ProgressTextTest, CopiesTheSelectedLinesOrElseAll) {
   EXPECT_EQ("first\r\nsecond\r\nthird", Clipboard());
 }
 
+// A name from the pack or the record holding a line break would pass for a line of its own
+// in what the user copies: it shows, and copies, escaped on its one line.
+TEST_F(ProgressTextTest, ALineHoldingControlCharactersShowsThemEscapedOnItsLine) {
+  text.AddLines(std::vector<ProgressLine>{{"C:\\IDE\\a\rCopied\r\nb\x1B.txt", false}, {"next", true}});
+  ASSERT_EQ(2, text.Count());
+  EXPECT_EQ("C:\\IDE\\a\\x0DCopied\\x0D\\x0Ab\\x1B.txt", text.Line(0));
+  EXPECT_FALSE(text.IsFailure(0));
+  SendMessageA(text.handle(), WM_COPY, 0, 0);
+  EXPECT_EQ("C:\\IDE\\a\\x0DCopied\\x0D\\x0Ab\\x1B.txt\r\nnext", Clipboard());
+}
+
 TEST_F(ProgressTextTest, ScrollsSidewaysToSentencesButNotToPathsThatGiveWay) {
   HWND list = text.handle();
   const std::string path = "C:\\" + std::string(200, 'p') + "\\" + std::string(100, 'q') + "\\name.txt";

@@ -11,6 +11,7 @@
 #include "app/gdi/window_text_width.h"
 #include "app/window/child_window.h"
 #include "app/window/clipboard.h"
+#include "common/display_text.h"
 
 namespace wizard {
 
@@ -71,10 +72,13 @@ void TProgressText::AddLines(std::span<const ProgressLine> lines) {
   SendMessageA(list_, WM_SETREDRAW, FALSE, 0);
   const WindowTextMeasure measure(list_);
   for (const ProgressLine& line : lines) {
-    const LRESULT index = SendMessageA(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.text.c_str()));
+    // A name from the pack or the record may hold a line break, which would pass for a line
+    // of its own in what the user copies.
+    const std::string shown = display::Escaped(line.text);
+    const LRESULT index = SendMessageA(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
     if (index < 0) continue;
     SendMessageA(list_, LB_SETITEMDATA, static_cast<WPARAM>(index), line.failure ? 1 : 0);
-    extent_ = std::max(extent_, Extent(line.text, measure));
+    extent_ = std::max(extent_, Extent(shown, measure));
   }
   SendMessageA(list_, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(extent_), 0);
   SendMessageA(list_, LB_SETTOPINDEX, static_cast<WPARAM>(Count() - 1), 0);

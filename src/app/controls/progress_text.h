@@ -31,8 +31,8 @@ class TProgressText {
   void Measure(int dpi);
 
   void Clear();
-  // Appends the lines and scrolls so that the newest is in view, however long the text
-  // has grown.
+  // Appends the lines, their control characters escaped (display::Escaped), and scrolls so
+  // that the newest is in view, however long the text has grown.
   void AddLines(std::span<const ProgressLine> lines);
   int Count() const;
   std::string Line(int index) const;

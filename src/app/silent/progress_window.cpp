@@ -6,6 +6,7 @@
 #include "app/resources/resource_ids.h"
 #include "app/window/child_window.h"
 #include "app/window/window_class.h"
+#include "common/display_text.h"
 
 namespace silent {
 
@@ -42,7 +43,7 @@ ProgressWindow::ProgressWindow(const std::string& title, int files) {
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_MINIMIZEBOX;
   AdjustWindowRect(&frame, style, FALSE);
   const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-  window_ = CreateWindowExA(0, kClassName, title.c_str(), style, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+  window_ = CreateWindowExA(0, kClassName, display::Escaped(title).c_str(), style, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
                             (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, nullptr, nullptr,
                             GetModuleHandleA(nullptr), nullptr);
   if (!window_) return;
@@ -63,7 +64,7 @@ ProgressWindow::~ProgressWindow() {
 void ProgressWindow::FileDone(const std::string& path) {
   if (!window_) return;
   SendMessageA(bar_, PBM_DELTAPOS, 1, 0);
-  SetWindowTextA(file_, path.c_str());
+  SetWindowTextA(file_, display::Escaped(path).c_str());
   AnswerWaitingMessages();
 }
 

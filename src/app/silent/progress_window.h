@@ -16,7 +16,8 @@ class ProgressWindow {
   ProgressWindow(const ProgressWindow&) = delete;
   ProgressWindow& operator=(const ProgressWindow&) = delete;
 
-  // One more file done; shows its path and lets the window answer what waited meanwhile.
+  // One more file done; shows its path, control characters escaped, and lets the window
+  // answer what waited meanwhile.
   void FileDone(const std::string& path);
 
  private:

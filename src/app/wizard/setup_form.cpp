@@ -107,7 +107,7 @@ bool TSetupForm::FormCreate() {
     return false;
   }
   if (pack_.LanguageFilePath.empty()) {
-    const std::string folder = display::Quoted(paths::RemoveBackslash(pack_.DataPath()));
+    const std::string folder = display::Quoted(display::Escaped(paths::RemoveBackslash(pack_.DataPath())));
     FailStartUp("Language file not found!\r\n\r\nNo *.lang file is in " + folder + ".",
                 "no language file: no *.lang file is in " + folder);
     return false;
@@ -256,7 +256,10 @@ void TSetupForm::ShowMessage(const std::string& message, UINT icon) { Ask(messag
 int TSetupForm::Ask(const std::string& question, UINT buttons_and_icon) {
   // Before the window is made (or once it is gone) the box goes by the design caption.
   const std::string caption = window_ ? WindowText(window_) : kDesignFormCaption;
-  return MessageBoxA(window_, question.c_str(), caption.c_str(), buttons_and_icon);
+  // Every box of the wizard comes here: its paragraphs stay, any other control character in
+  // the outside text it holds shows escaped.
+  return MessageBoxA(window_, display::Escaped(question, display::LineBreaks::KeptCrLf).c_str(), caption.c_str(),
+                     buttons_and_icon);
 }
 
 void TSetupForm::DestroyWithoutQuitting() {

@@ -8,6 +8,7 @@
 #include "app/controls/progress_bar.h"
 #include "app/wizard/install_job.h"
 #include "app/wizard/run_status.h"
+#include "common/display_text.h"
 #include "install/unattended_install.h"
 
 namespace wizard {
@@ -62,7 +63,7 @@ void TSetupForm::ShowReports(std::vector<std::string> reports) {
   while (!pending_reports_.empty()) {
     const std::string report = std::move(pending_reports_.front());
     pending_reports_.erase(pending_reports_.begin());
-    ShowMessage(report, MB_ICONERROR);
+    ShowMessage(display::Escaped(report), MB_ICONERROR);
   }
   showing_reports_ = false;
 }

@@ -72,7 +72,7 @@ std::string EndLine(int code) {
 
 bool UserAgrees(const Recorded& recorded) {
   const std::string question =
-      "Remove " + display::Quoted(recorded.name) + " from " + recorded.ide_folder +
+      "Remove " + display::Quoted(display::Escaped(recorded.name)) + " from " + display::Escaped(recorded.ide_folder) +
       "?\r\n\r\nThe files and preference settings the install changed are put back as they were before it. "
       "What you changed since is left as it is.";
   return MessageBoxA(nullptr, question.c_str(), "Uninstall", MB_YESNO | MB_ICONQUESTION) == IDYES;
