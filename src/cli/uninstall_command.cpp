@@ -5,11 +5,14 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cli/options.h"
 #include "cli/shown_text.h"
 #include "common/paths.h"
 #include "install/dry_run_platform.h"
+#include "install/install_choices.h"
 #include "install/install_log.h"
 #include "install/item_copy.h"
 #include "install/record_place.h"
@@ -22,7 +25,8 @@ namespace cli {
 namespace {
 
 constexpr char kHelp[] =
-    "usage: langpack uninstall [--ide-dir DIR] [--language NAME] [--dry-run] [--log FILE]\n"
+    "usage: langpack uninstall [--ide-dir DIR] [--language NAME] [--sets FILES] [--dry-run]\n"
+    "                          [--log FILE]\n"
     "\n"
     "Undoes the installs recorded in a language folder of the Morvane folder, newest\n"
     "first: removes the files they wrote and the folders they created, brings back the\n"
@@ -32,24 +36,33 @@ constexpr char kHelp[] =
     "--ide-dir DIR    the Morvane folder (default: the one registered for Morvane)\n"
     "--language NAME  the language folder or language file of the install to undo,\n"
     "                 when the Morvane folder holds the records of several\n"
+    "--sets FILES     the preference files outside the Morvane folder's Preferences\n"
+    "                 folder that the install was given with --sets (or /SETS=),\n"
+    "                 separated by commas: their changes are undone too; those of a\n"
+    "                 set not named are left\n"
     "--dry-run        print the steps of the undo, and change nothing\n"
     "--log FILE       write a log of the undo: its settings, every step and failure,\n"
     "                 its outcome and exit status\n"
     "\n"
+    "Only what an install of the record could have written is undone: a record naming\n"
+    "anything else is refused whole, before anything changes.\n"
+    "\n"
     "Exit status: 0 when everything was put back, 1 when something was left, 2 for bad\n"
-    "usage or when there is no install record to undo.\n";
+    "usage, or when there is no install record to undo or it cannot be used.\n";
 
 struct Request {
   std::optional<std::string> ide_dir;
   std::optional<std::string> language;
   std::optional<std::string> log;
+  std::optional<std::string> sets;
   bool dry_run = false;
 };
 
 Request Parse(const Arguments& args) {
   Request request;
   ParseOptions(args, "uninstall", {{"--dry-run", &request.dry_run}},
-               {{"--ide-dir", &request.ide_dir}, {"--language", &request.language}, {"--log", &request.log}});
+               {{"--ide-dir", &request.ide_dir}, {"--language", &request.language}, {"--log", &request.log},
+                {"--sets", &request.sets}});
   return request;
 }
 
@@ -100,7 +113,11 @@ int UninstallLogged(const Request& request, InstallLog& log, Streams& io, platfo
   log.Note("Install record: " + place.Record().Full());
   log.Note("--- progress");
   DryRunPlatform dry_run(fs);
-  const UninstallOutcome outcome = Required(Uninstall({place}, log, request.dry_run ? dry_run : fs));
+  std::vector<std::string> sets;
+  // Named as --ide-dir is, so that they compare with the sets the install recorded.
+  for (const std::string& set : CommaList(request.sets.value_or(""))) sets.push_back(io.paths.Core(set));
+  const UninstallOutcome outcome =
+      Required(Uninstall({place, false, std::move(sets)}, log, request.dry_run ? dry_run : fs));
   int code = outcome.ok() ? kExitOk : kExitFailed;
   if (request.dry_run) {
     io.out << "Dry run: nothing was changed.\n";

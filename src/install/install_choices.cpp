@@ -2,8 +2,6 @@
 
 #include "common/text.h"
 
-namespace {
-
 std::vector<std::string> CommaList(std::string_view list) {
   std::vector<std::string> names;
   size_t start = 0;
@@ -15,6 +13,8 @@ std::vector<std::string> CommaList(std::string_view list) {
     start = comma + 1;
   }
 }
+
+namespace {
 
 std::string ItemNames() {
   std::string names;

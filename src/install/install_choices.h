@@ -20,3 +20,7 @@ platform::Result<ItemSet> ChooseItems(std::string_view list, const ItemSet& prov
 // and that cannot be read is a failure, as is a set that cannot be read while listing.
 platform::Result<std::vector<PreferenceSetEntry>> ChooseSets(std::string_view list, const std::string& ide_folder,
                                                              platform::Platform& fs);
+
+// The trimmed, non-empty words of a comma-separated list, in order: the undo takes the
+// sets it may change in the same form.
+std::vector<std::string> CommaList(std::string_view list);

@@ -4,11 +4,13 @@
 #include <charconv>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "common/display_text.h"
 #include "common/text.h"
 #include "formats/ini_string_list.h"
 #include "install/item_spec.h"
+#include "install/record_place.h"
 
 namespace {
 
@@ -70,6 +72,72 @@ std::string HashText(uint64_t hash) {
   return digits;
 }
 
+// The paths of a record are what undo writes to and deletes, and the record is anyone's
+// text: each must be one an install could have recorded. Windows reads ":" as a drive or a
+// stream and cuts a name at NUL, and no file name an install writes holds a control
+// character.
+std::string CharacterReason(std::string_view path, bool drive_allowed) {
+  for (size_t i = 0; i < path.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(path[i]);
+    if (byte < 0x20 || byte == 0x7f) return "it holds a control character";
+    const bool letter = (path[0] | 0x20) >= 'a' && (path[0] | 0x20) <= 'z';
+    const bool drive = drive_allowed && i == 1 && letter && path.size() > 2 &&
+                       (path[2] == '\\' || path[2] == '/');
+    if (byte == ':' && !drive) return "it holds \":\" (a drive or a stream)";
+  }
+  return std::string();
+}
+
+// The parts of a path, "\\" and "/" both separating, as Windows names them: trailing dots
+// and blanks dropped, and the parts that drop to nothing (".", empty) left out.
+std::vector<std::string_view> NamedParts(std::string_view path) {
+  std::vector<std::string_view> parts;
+  for (size_t start = 0; start <= path.size();) {
+    const size_t end = std::min(path.find_first_of("\\/", start), path.size());
+    std::string_view part = path.substr(start, end - start);
+    while (!part.empty() && (part.back() == '.' || part.back() == ' ')) part.remove_suffix(1);
+    if (!part.empty()) parts.push_back(part);
+    start = end + 1;
+  }
+  return parts;
+}
+
+// A [File] or [Folder] path: relative to the IDE folder, staying inside it, and outside
+// every language folder's record folder, which only the record's own steps touch.
+std::string InstalledPathReason(std::string_view path) {
+  if (std::string reason = EscapeReason(path); !reason.empty()) return reason;
+  if (std::string reason = CharacterReason(path, false); !reason.empty()) return reason;
+  const std::vector<std::string_view> parts = NamedParts(path);
+  if (parts.size() >= 2 && text::EqualsIgnoreCase(parts[1], kRecordFolderName))
+    return "it lies in the record folder of a language folder";
+  return std::string();
+}
+
+// A Backup: a file of the record folder's Backup folder, a plain name at every level.
+std::string BackupPathReason(std::string_view path) {
+  if (std::string reason = CharacterReason(path, false); !reason.empty()) return reason;
+  const size_t first = path.find_first_of("\\/");
+  if (first == path.npos || !text::EqualsIgnoreCase(path.substr(0, first), kBackupFolderName))
+    return std::string("it lies outside the folder ") + kBackupFolderName;
+  for (size_t start = first + 1; start <= path.size();) {
+    const size_t end = std::min(path.find_first_of("\\/", start), path.size());
+    const std::string_view name = path.substr(start, end - start);
+    if (name.find_first_not_of(". ") == name.npos || !EntryNameReason(name).empty())
+      return display::Quoted(name) + " is no plain name";
+    start = end + 1;
+  }
+  return std::string();
+}
+
+// A Set may lie anywhere the install was told to write (which undo checks against its own
+// request), but it names a file: no device, and ":" only for the drive of an absolute path.
+std::string SetPathReason(std::string_view path) {
+  if (std::string reason = CharacterReason(path, true); !reason.empty()) return reason;
+  for (const std::string_view part : NamedParts(path))
+    if (NamesDevice(part)) return display::Quoted(part) + " names a device, not a file";
+  return std::string();
+}
+
 // The lines of one entry's section, added to a text.
 class EntryLines {
  public:
@@ -115,11 +183,15 @@ class EntryFields {
     if (value.empty()) Fault(std::string(key) + " is empty");
     return value;
   }
-  // A path that stays inside the folder it is relative to.
-  std::string Path(const char* key) {
+  // A path, with why no install could have recorded it; shown as the record holds it, so
+  // that a control character stays visible.
+  std::string Path(const char* key, std::string (*reason)(std::string_view)) {
     std::string path = NonEmpty(key);
-    if (const std::string reason = EscapeReason(path); !path.empty() && !reason.empty())
-      Fault(std::string(key) + " " + display::Quoted(path) + ": " + reason);
+    if (const std::string why = path.empty() ? std::string() : reason(path); !why.empty()) {
+      std::string stored;
+      AppendEscaped(stored, path);
+      Fault(std::string(key) + " " + display::Quoted(stored) + ": " + why);
+    }
     return path;
   }
   template <class Number>
@@ -146,17 +218,17 @@ class EntryFields {
 };
 
 RecordedFile ReadFileStep(EntryFields& f) {
-  RecordedFile file{f.Path("Path"), f.Parsed<uint64_t>("Size", 10, "a size"), 0, ""};
+  RecordedFile file{f.Path("Path", InstalledPathReason), f.Parsed<uint64_t>("Size", 10, "a size"), 0, ""};
   const std::string hash_text = f.Text("Hash");
   const auto hash = hash_text.size() == 16 ? ParseNumber<uint64_t>(hash_text, 16) : std::nullopt;
   if (!hash) f.Fault("Hash " + display::Quoted(hash_text) + " is not 16 hex digits");
   file.hash = hash.value_or(0);
-  if (f.Flag("Replaced")) file.backup = f.Path("Backup");
+  if (f.Flag("Replaced")) file.backup = f.Path("Backup", BackupPathReason);
   return file;
 }
 
 RecordedPreference ReadPreferenceStep(EntryFields& f) {
-  RecordedPreference change{f.NonEmpty("Set"), f.NonEmpty("Section"), f.NonEmpty("Key"), std::nullopt, false, ""};
+  RecordedPreference change{f.Path("Set", SetPathReason), f.NonEmpty("Section"), f.NonEmpty("Key"), std::nullopt, false, ""};
   // An empty key or a header would make undo clear or create a whole section.
   if (change.key.find('=') != std::string::npos || change.key.front() == '[' || change.key != text::Trim(change.key))
     f.Fault("Key " + display::Quoted(change.key) + " is no key");
@@ -173,7 +245,7 @@ std::optional<RecordStep> ReadStep(std::string_view kind, EntryFields& f) {
   if (kind == "Install")
     return RecordedInstall{f.Text("Title"), f.Text("LanguageName"), f.Text("LanguageFile"), f.Text("IDEFolder"),
                            f.Text("Time")};
-  if (kind == "Folder") return RecordedFolder{f.Path("Path")};
+  if (kind == "Folder") return RecordedFolder{f.Path("Path", InstalledPathReason)};
   if (kind == "File") return ReadFileStep(f);
   if (kind == "Preference") return ReadPreferenceStep(f);
   if (kind == "Uninstaller") return RecordedUninstaller{f.NonEmpty("Key")};

@@ -1,9 +1,12 @@
 #include "install/record_place.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "common/display_text.h"
 #include "common/paths.h"
+#include "common/text.h"
+#include "install/content_hash.h"
 #include "install/disk_entry.h"
 #include "install/item_copy.h"
 #include "install/item_spec.h"
@@ -29,6 +32,15 @@ platform::Result<RecordPlace> RecordPlaceFor(const std::string& ide_folder, std:
   if (const std::string deepest = place.Below(kBackupFolderName).Full(); !paths::JoinKeepsFolder(deepest))
     return refuse("the path " + display::Quoted(deepest) + " is too long");
   return place;
+}
+
+std::string UninstallKey(const RecordPlace& place) {
+  // A key name holds at most 255 characters: the IDE folder is named by its hash, and the
+  // language folder by its start.
+  char hash[17];
+  std::snprintf(hash, sizeof hash, "%016llx",
+                static_cast<unsigned long long>(ContentHash(text::UpperCase(paths::RemoveBackslash(place.ide_folder)))));
+  return "Morvane language pack " + place.language_folder.substr(0, 100) + " " + hash;
 }
 
 namespace {

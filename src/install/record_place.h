@@ -31,6 +31,12 @@ struct RecordPlace {
 // its first ".", a device name, or paths too long to join names to.
 platform::Result<RecordPlace> RecordPlaceFor(const std::string& ide_folder, std::string_view language_file_name);
 
+// The name of the key of the list of installed programs that Setup.exe registers the
+// uninstaller of the record at the place under: one per IDE folder and language folder, so
+// a second install of the same pack replaces the entry of the first. It is the one key an
+// undo of the record removes.
+std::string UninstallKey(const RecordPlace& place);
+
 // The entries of the record at the place; absent when no record file stands there. Fails
 // for a record that cannot be read or was not written by an install. An end that a killed
 // append cut off is left out: the steps it was to record were not taken.

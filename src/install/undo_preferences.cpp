@@ -1,9 +1,14 @@
 #include "install/undo_preferences.h"
 
+#include <algorithm>
 #include <optional>
+#include <tuple>
 
 #include "common/display_text.h"
+#include "common/paths.h"
+#include "common/text.h"
 #include "formats/ini_grammar.h"
+#include "install/item_spec.h"
 
 namespace {
 
@@ -21,17 +26,65 @@ void RemoveAddedSection(TINIStringList& list, std::string_view section) {
 
 std::string Shown(const std::string& value) { return display::Quoted(display::OneLine(value)); }
 
+constexpr char kPreferencesFolder[] = "Preferences";
+
+// Whether a path below a folder names a file there the way PathBelow walks it: plain names
+// between single "\", none climbing, current or a device, no "/" and no ":".
+bool PlainBelow(std::string_view rest) {
+  if (rest.find_first_of("/:") != rest.npos || !EscapeReason(rest).empty()) return false;
+  for (size_t start = 0; start <= rest.size();) {
+    const size_t end = std::min(rest.find('\\', start), rest.size());
+    if (rest.substr(start, end - start).find_first_not_of(". ") == std::string_view::npos) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
-PreferenceUndo::Set& PreferenceUndo::Loaded(const std::string& path) {
-  const auto [it, added] = sets_.try_emplace(path);
-  if (added) it->second.loaded = it->second.list.LoadFromFile(path, fs_);
+void PreferenceUndo::Know(const std::vector<RecordEntry>& entries) {
+  int run = 0;
+  // By run, upper-cased set and section (both name the same place in any letter case), and key.
+  std::map<std::tuple<int, std::string, std::string, std::string>, std::optional<std::string>> first;
+  for (const RecordEntry& entry : entries) {
+    if (std::holds_alternative<RecordedInstall>(entry.step)) ++run;
+    const auto* change = std::get_if<RecordedPreference>(&entry.step);
+    if (!change) continue;
+    const auto key = std::tuple(run, text::UpperCase(change->set), text::UpperCase(change->section), change->key);
+    run_before_[entry.number] = first.try_emplace(key, change->before).first->second;
+  }
+}
+
+std::optional<platform::PathBelow> PreferenceUndo::Place(const std::string& recorded) const {
+  const std::string preferences = paths::Join(ide_folder_, kPreferencesFolder) + "\\";
+  if (recorded.size() > preferences.size() && text::EqualsIgnoreCase(recorded.substr(0, preferences.size()), preferences))
+    if (const std::string rest = recorded.substr(preferences.size()); PlainBelow(rest))
+      return platform::PathBelow{ide_folder_, paths::Join(kPreferencesFolder, rest)};
+  // The user named such a set to the install, and names it again: it is taken as it stands.
+  for (const std::string& named : named_sets_)
+    if (text::EqualsIgnoreCase(named, recorded))
+      return platform::PathBelow{paths::ExtractFilePath(recorded), paths::ExtractFileName(recorded)};
+  return std::nullopt;
+}
+
+PreferenceUndo::Set& PreferenceUndo::Loaded(const platform::PathBelow& path) {
+  const auto [it, added] = sets_.try_emplace(text::UpperCase(path.Full()));
+  if (added) {
+    it->second.path = path;
+    it->second.loaded = it->second.list.LoadFromFile(path.Full(), fs_);
+  }
   return it->second;
 }
 
-bool PreferenceUndo::Undo(const RecordedPreference& change) {
-  Set& set = Loaded(change.set);
+bool PreferenceUndo::Undo(const RecordedPreference& change, int number) {
   const std::string where = "[" + change.section + "] " + change.key + " in " + change.set;
+  const std::optional<platform::PathBelow> place = Place(change.set);
+  if (!place) {
+    progress_.LogFailure("Left " + where + ": the set lies outside " + paths::Join(ide_folder_, kPreferencesFolder) +
+                         ", and the undo was not told to change it (langpack uninstall --sets names it)");
+    return false;
+  }
+  Set& set = Loaded(*place);
   if (!set.loaded.ok()) {
     progress_.LogFailure("Left " + where + ": " + set.loaded.message());
     return false;
@@ -40,7 +93,9 @@ bool PreferenceUndo::Undo(const RecordedPreference& change) {
   const VariantValue read =
       set.list.ReadSectionValue(change.section, change.key, VariantValue::OfKind(VariantKind::WideString));
   const auto now = read.kind() == VariantKind::WideString ? std::nullopt : std::optional(read.AsText());
-  if (now == change.before) return true;
+  // A set the run did not get to save holds what the run found, however often the run
+  // wrote the key in memory meanwhile: the key is back, not changed by the user.
+  if (now == change.before || now == run_before_[number]) return true;
   if (now != change.after) {
     progress_.LogFailure("Left " + where + (now ? ": it changed since the install (now " + Shown(*now) + ")"
                                                 : std::string(": it was removed since the install")));
@@ -60,9 +115,9 @@ bool PreferenceUndo::Undo(const RecordedPreference& change) {
 
 int PreferenceUndo::SaveChanged() {
   int failed = 0;
-  for (const auto& [path, set] : sets_) {
+  for (const auto& [name, set] : sets_) {
     if (!set.changed) continue;
-    if (const platform::Status saved = set.list.SaveToFile(path, fs_); !saved.ok()) {
+    if (const platform::Status saved = set.list.SaveToFile(set.path.Full(), fs_); !saved.ok()) {
       ++failed;
       progress_.LogFailure("Save failed: " + saved.message());
     }

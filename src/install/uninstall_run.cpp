@@ -28,11 +28,13 @@ class UninstallRun {
         progress_(progress),
         fs_(fs),
         files_(place_, progress, fs),
-        preferences_(progress, fs) {}
+        preferences_(place_.ide_folder, request.sets, progress, fs) {}
 
   platform::Result<UninstallOutcome> Run();
 
  private:
+  // Before the first action: what the record asks of the undo beyond its place.
+  platform::Status Check(const std::vector<RecordEntry>& entries) const;
   void Undo(const RecordEntry& entry);
   // Once everything is back: the kept files, the uninstaller, the record and its folders.
   void RemoveRecord(const std::vector<RecordEntry>& entries);
@@ -62,10 +64,12 @@ platform::Result<UninstallOutcome> UninstallRun::Run() {
   if (!record.ok()) return record.status();
   if (!record.value()) return ClearUpWithoutRecord();
   const std::vector<RecordEntry>& entries = *record.value();
+  if (platform::Status usable = Check(entries); !usable.ok()) return usable;
   for (const RecordEntry& entry : entries)
     if (const auto* run = std::get_if<RecordedInstall>(&entry.step))
       progress_.AddToLog("Undoing " + display::Quoted(PackDisplayName(*run)) + ", installed " + run->time);
   files_.Know(entries);
+  preferences_.Know(entries);
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) Undo(*it);
   outcome_.left += preferences_.SaveChanged();
   if (outcome_.left == 0) RemoveRecord(entries);
@@ -77,14 +81,28 @@ void UninstallRun::Undo(const RecordEntry& entry) {
   if (const auto* file = std::get_if<RecordedFile>(&entry.step)) {
     Count(files_.File(*file, entry.number));
   } else if (const auto* change = std::get_if<RecordedPreference>(&entry.step)) {
-    Count(preferences_.Undo(*change));
+    Count(preferences_.Undo(*change, entry.number));
   } else if (const auto* folder = std::get_if<RecordedFolder>(&entry.step)) {
     // The language folder, which holds the record, goes after it (RemoveFolders).
     if (!Holds(folder->path, place_.Folder().rest)) Count(files_.Folder(folder->path));
-  } else if (const auto* uninstaller = std::get_if<RecordedUninstaller>(&entry.step)) {
-    std::vector<std::string>& keys = outcome_.uninstall_keys;
-    if (std::find(keys.begin(), keys.end(), uninstaller->key) == keys.end()) keys.push_back(uninstaller->key);
+  } else if (std::holds_alternative<RecordedUninstaller>(entry.step) && outcome_.uninstall_keys.empty()) {
+    // Check found the key the place's own, in some letter case.
+    outcome_.uninstall_keys.push_back(UninstallKey(place_));
   }
+}
+
+platform::Status UninstallRun::Check(const std::vector<RecordEntry>& entries) const {
+  const std::string key = UninstallKey(place_);
+  for (const RecordEntry& entry : entries) {
+    const auto* uninstaller = std::get_if<RecordedUninstaller>(&entry.step);
+    // A key name is the same key in any letter case.
+    if (!uninstaller || text::EqualsIgnoreCase(uninstaller->key, key)) continue;
+    return platform::Status::Fail("Cannot use the install record " + display::Quoted(place_.Record().Full()) +
+                                  ": [Uninstaller " + std::to_string(entry.number) + "] Key " +
+                                  display::Quoted(uninstaller->key) + " is not the entry Setup.exe registers for " +
+                                  place_.Folder().Full() + " (" + display::Quoted(key) + ").");
+  }
+  return platform::Status::Ok();
 }
 
 void UninstallRun::RemoveRecord(const std::vector<RecordEntry>& entries) {

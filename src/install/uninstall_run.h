@@ -18,6 +18,10 @@ struct UninstallRequest {
   // Setup.exe runs as the uninstaller from the record folder: a running program cannot be
   // deleted, so it and the folders that hold it are left to the caller.
   bool uninstaller_running = false;
+  // The preference sets outside the IDE folder's Preferences folder that the undo may
+  // change, as the install was told to (core paths, compared in any letter case); the
+  // changes to any other set there are left.
+  std::vector<std::string> sets = {};
 };
 
 struct UninstallOutcome {
@@ -32,7 +36,10 @@ struct UninstallOutcome {
   bool ok() const { return left == 0; }
 };
 
-// Fails, changing nothing, when there is no record at the place or it cannot be used; a
+// Fails, changing nothing, when there is no record at the place or it cannot be used: one
+// that an install of it could not have written, such as a path outside the IDE folder or
+// in a record folder, or an uninstall entry other than the one Setup.exe registers for the
+// place. A
 // record folder without a record (an install stopped before its first step, or an undo
 // stopped after removing the record) is cleared up.
 platform::Result<UninstallOutcome> Uninstall(const UninstallRequest& request, ProgressSink& progress,

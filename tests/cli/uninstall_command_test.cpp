@@ -36,13 +36,13 @@ class UninstallCommand : public testing::Test {
     dir.Write(folder + "\\Data\\p.ini", "[Preferences]\r\nDateFormat=dd.mm.yyyy\r\nHint=Zeile 1\r\n=Zeile 2\r\n");
   }
 
-  void Install(const std::string& pack = "Pack") {
+  void Install(const std::string& pack = "Pack", Lines more = {}) {
     std::istringstream in;
     std::ostringstream out, err;
     cli::Streams io{in, out, err};
-    ASSERT_EQ(cli::RunInstall({"--pack", Native(pack), "--ide-dir", Native("IDE")}, io, platform::SystemPlatform(), ""),
-              kExitOk)
-        << err.str();
+    Lines args{"--pack", Native(pack), "--ide-dir", Native("IDE")};
+    args.insert(args.end(), more.begin(), more.end());
+    ASSERT_EQ(cli::RunInstall(args, io, platform::SystemPlatform(), ""), kExitOk) << err.str();
   }
 
   int Uninstall(Lines more = {}) {
@@ -128,6 +128,27 @@ TEST_F(UninstallCommand, AFileChangedSinceIsLeftAndNamedAndTheRecordStays) {
   EXPECT_EQ(dir.Read("IDE\\Deutsch\\help.chm"), "my own help");
   EXPECT_TRUE(dir.Exists("IDE\\Deutsch\\Uninstall\\Record.ini"));
   EXPECT_EQ(dir.Read("IDE\\readme.txt"), "the IDE's own readme");
+}
+
+// The install was told to change a set outside the Morvane folder; the undo changes it only
+// when told so too, and until then leaves it, names it and keeps the record.
+TEST_F(UninstallCommand, ASetOutsideTheFolderIsUndoneOnceTheUndoNamesIt) {
+  const std::string mine = "[Preferences]\r\nLanguage=English.lang\r\n";
+  dir.Write("Sets\\mine.ini", mine);
+  const auto before = IdeTree();
+  Install("Pack", {"--sets", "Default," + Native("Sets\\mine.ini")});
+  ASSERT_NE(dir.Read("Sets\\mine.ini"), mine);
+
+  EXPECT_EQ(Uninstall(), kExitFailed);
+  EXPECT_THAT(err.str(),
+              HasSubstr("Left [Preferences] Language in " + Native("Sets\\mine.ini") + ": the set lies outside"));
+  EXPECT_NE(dir.Read("Sets\\mine.ini"), mine);
+  EXPECT_TRUE(dir.Exists("IDE\\Deutsch\\Uninstall\\Record.ini"));
+
+  EXPECT_EQ(Uninstall({"--sets", Native("Sets\\mine.ini") + ", " + Native("Sets\\other.ini")}), kExitOk)
+      << err.str();
+  EXPECT_EQ(dir.Read("Sets\\mine.ini"), mine);
+  EXPECT_EQ(IdeTree(), before);
 }
 
 TEST_F(UninstallCommand, ADryRunShowsTheStepsAndChangesNothing) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <utility>
 
 #include "install/install_record.h"
 #include "install/install_run.h"
@@ -55,6 +56,15 @@ void AddSampleWithManyPreferences(MemoryPlatform& fs) {
   std::string prefs = "[Preferences]\r\n";
   for (int i = 0; i < 350; ++i) prefs += "Translated" + std::to_string(i) + "=Wert " + std::to_string(i) + "\r\n";
   fs.AddFile("C:\\Pack\\Data\\prefs.ini", prefs);
+}
+
+// The sample with a key that two pack preference files give, the first empty: the run
+// writes it into each set twice, in memory, the second time over its own first write.
+void AddSampleWritingAKeyTwice(MemoryPlatform& fs) {
+  testing_support::AddSampleInstall(fs);
+  for (const auto& [file, line] : {std::pair("C:\\Pack\\Data\\prefs.ini", "Tip=\r\n"),
+                                   std::pair("C:\\Pack\\Data\\more.ini", "Tip=Hinweis\r\n")})
+    fs.AddFile(file, fs.Bytes(file) + line);
 }
 
 struct StopKind {
@@ -113,6 +123,13 @@ TEST(UndoFault, ChangesRecordedInManyPartsAreUndoneWholeWhereverTheRunStops) {
   // Each part of the changes' record is one more append than the sample's own run makes.
   ASSERT_GE(operations - OperationsOfAnInstall(testing_support::AddSampleInstall), 1);
   ExpectUndoneWholeWhereverStopped(AddSampleWithManyPreferences, operations, {false});
+}
+
+// A kill between the saves of two sets leaves a set the run never saved, which still holds
+// every key as the run found it, not as the run's last write in memory found it.
+TEST(UndoFault, AKeyWrittenTwiceInMemoryIsUndoneWholeWhereverTheRunStops) {
+  const int operations = OperationsOfAnInstall(AddSampleWritingAKeyTwice);
+  ExpectUndoneWholeWhereverStopped(AddSampleWritingAKeyTwice, operations, {false, true});
 }
 
 // A run over the files of an earlier one keeps no copies of them: undo takes them back

@@ -1,7 +1,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 
 #include "app/uninstall/uninstaller.h"
@@ -9,7 +8,6 @@
 #include "common/paths.h"
 #include "common/text.h"
 #include "common/version.h"
-#include "install/content_hash.h"
 #include "install/record_journal.h"
 #include "platform/uninstall_entry.h"
 
@@ -52,15 +50,6 @@ const RecordedInstall* LastRun(const std::vector<RecordEntry>& entries) {
   for (const RecordEntry& entry : entries)
     if (const auto* run = std::get_if<RecordedInstall>(&entry.step)) last = run;
   return last;
-}
-
-std::string UninstallKey(const RecordPlace& place) {
-  // A key name holds at most 255 characters: the IDE folder is named by its hash, and the
-  // language folder by its start.
-  char hash[17];
-  std::snprintf(hash, sizeof hash, "%016llx",
-                static_cast<unsigned long long>(ContentHash(text::UpperCase(paths::RemoveBackslash(place.ide_folder)))));
-  return "Morvane language pack " + place.language_folder.substr(0, 100) + " " + hash;
 }
 
 platform::Status RegisterUninstaller(const std::string& ide_folder, const std::string& language_file_name,

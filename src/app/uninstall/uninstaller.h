@@ -14,10 +14,9 @@
 
 namespace uninstall {
 
-// The name of the registry key the uninstaller of the record at the place is registered
-// under: one per IDE folder and language folder, so a second install of the same pack
-// replaces the entry of the first.
-std::string UninstallKey(const RecordPlace& place);
+// The key the uninstaller is registered under; the core computes it, so that an undo
+// removes no other.
+using ::UninstallKey;
 
 // After an install that kept its record, with the IDE folder and language file name the
 // install had: puts the running program into the record folder as the uninstaller and
