@@ -14,6 +14,7 @@
 #include "install/item_copy.h"
 #include "install/record_place.h"
 #include "install/setup_pack.h"
+#include "install/unattended_install.h"
 #include "install/uninstall_run.h"
 #include "platform/uninstall_entry.h"
 
@@ -22,7 +23,8 @@ namespace cli {
 namespace {
 
 constexpr char kHelp[] =
-    "usage: langpack uninstall [--ide-dir DIR] [--language NAME] [--dry-run] [--log FILE]\n"
+    "usage: langpack uninstall [--ide-dir DIR] [--language NAME] [--force] [--dry-run]\n"
+    "                          [--log FILE]\n"
     "\n"
     "Undoes the installs recorded in a language folder of the Morvane folder, newest\n"
     "first: removes the files they wrote and the folders they created, brings back the\n"
@@ -32,23 +34,26 @@ constexpr char kHelp[] =
     "--ide-dir DIR    the Morvane folder (default: the one registered for Morvane)\n"
     "--language NAME  the language folder or language file of the install to undo,\n"
     "                 when the Morvane folder holds the records of several\n"
+    "--force          undo even while Morvane runs from the folder\n"
     "--dry-run        print the steps of the undo, and change nothing\n"
     "--log FILE       write a log of the undo: its settings, every step and failure,\n"
     "                 its outcome and exit status\n"
     "\n"
     "Exit status: 0 when everything was put back, 1 when something was left, 2 for bad\n"
-    "usage or when there is no install record to undo.\n";
+    "usage, when there is no install record to undo, or while Morvane runs from the\n"
+    "folder (nothing was changed).\n";
 
 struct Request {
   std::optional<std::string> ide_dir;
   std::optional<std::string> language;
   std::optional<std::string> log;
   bool dry_run = false;
+  bool force = false;
 };
 
 Request Parse(const Arguments& args) {
   Request request;
-  ParseOptions(args, "uninstall", {{"--dry-run", &request.dry_run}},
+  ParseOptions(args, "uninstall", {{"--dry-run", &request.dry_run}, {"--force", &request.force}},
                {{"--ide-dir", &request.ide_dir}, {"--language", &request.language}, {"--log", &request.log}});
   return request;
 }
@@ -72,14 +77,17 @@ class UndoConsole : public ProgressSink {
 };
 
 std::string IdeFolder(const Request& request, Streams& io, platform::Platform& fs) {
+  std::string folder;
   if (request.ide_dir) {
     if (request.ide_dir->empty()) throw UsageError("--ide-dir must name a folder");
-    return io.paths.Core(*request.ide_dir);
+    folder = io.paths.Core(*request.ide_dir);
+  } else {
+    folder = Required(ProposedIdeFolder(fs));
+    if (folder.empty()) throw UsageError("no Morvane folder is registered; name one with --ide-dir");
   }
-  std::string proposed = Required(ProposedIdeFolder(fs));
-  if (proposed.empty()) throw UsageError("no Morvane folder is registered; name one with --ide-dir");
-  io.paths.Add(proposed);
-  return proposed;
+  std::string absolute = Required(AbsoluteFolder(folder, fs));
+  io.paths.Add(absolute);
+  return absolute;
 }
 
 // The language folder named, or the one folder with a record.
@@ -98,6 +106,11 @@ int UninstallLogged(const Request& request, InstallLog& log, Streams& io, platfo
   const RecordPlace place = Required(RecordPlaceFor(ide_folder, LanguageFolder(request, ide_folder, fs)));
   log.Note("IDE folder: " + ide_folder);
   log.Note("Install record: " + place.Record().Full());
+  if (!request.force && !request.dry_run)
+    if (const auto ide = RunningIde(ide_folder)) {
+      io.paths.Add(*ide);
+      throw UsageError(RunningIdeMessage(*ide, "--force", "undo"));
+    }
   log.Note("--- progress");
   DryRunPlatform dry_run(fs);
   const UninstallOutcome outcome = Required(Uninstall({place}, log, request.dry_run ? dry_run : fs));
