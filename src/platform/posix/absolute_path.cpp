@@ -5,28 +5,17 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
 
 #include "platform/absolute_path.h"
+#include "platform/path_below.h"
 #include "platform/posix/posix_io.h"
 
 namespace platform {
 
 namespace {
-
-std::vector<std::string> Parts(const std::string& native) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (start <= native.size()) {
-    const size_t slash = std::min(native.find('/', start), native.size());
-    if (slash > start) parts.push_back(native.substr(start, slash - start));
-    start = slash + 1;
-  }
-  return parts;
-}
 
 std::string Joined(const std::vector<std::string>& parts, size_t count) {
   std::string path;
@@ -44,7 +33,7 @@ Result<std::string> SystemAbsolutePath(const std::string& core_path) {
       return Status::Fail("Cannot resolve path " + posix::Quoted(core_path) + ". " + posix::Reason(errno));
     native = std::string(cwd) + "/" + native;
   }
-  const std::vector<std::string> parts = Parts(native);
+  const std::vector<std::string> parts = PathParts(ToCorePath(native));
   // The longest leading part that resolves; "/" always does.
   size_t resolved_count = parts.size();
   std::string base;
@@ -57,7 +46,7 @@ Result<std::string> SystemAbsolutePath(const std::string& core_path) {
     if (resolved_count == 0)
       return Status::Fail("Cannot resolve path " + posix::Quoted(core_path) + ". " + posix::Reason(errno));
   }
-  std::vector<std::string> result = Parts(base);
+  std::vector<std::string> result = PathParts(ToCorePath(base));
   for (size_t i = resolved_count; i < parts.size(); ++i) {
     if (parts[i] == ".") continue;
     if (parts[i] != "..") {
