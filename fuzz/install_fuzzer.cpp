@@ -88,6 +88,7 @@ class GuardedPlatform : public platform::Platform {
     return disk_.ReadClassesRootDefault(key);
   }
   std::optional<std::string> CurrentUserName() override { return disk_.CurrentUserName(); }
+  platform::Result<std::string> AbsolutePath(const std::string& path) override { return disk_.AbsolutePath(path); }
 
  private:
   platform::Status Note(platform::Status status) {

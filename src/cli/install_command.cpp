@@ -110,7 +110,7 @@ int InstallLogged(const Request& request, InstallLog& log, ConsoleSink& console,
   prepared.choices.keep_record = !request.dry_run;
   log.Settings(prepared.pack.SetupDir, prepared.choices);
   if (!request.force && !request.dry_run)
-    if (const auto ide = RunningIde(prepared.choices.ide_folder, platform::RunningProgramPaths())) {
+    if (const auto ide = RunningIde(prepared.choices.ide_folder)) {
       io.paths.Add(*ide);
       throw UsageError(RunningIdeMessage(*ide, "--force"));
     }

@@ -17,6 +17,7 @@
 #include "install/item_copy.h"
 #include "install/record_place.h"
 #include "install/setup_pack.h"
+#include "install/unattended_install.h"
 #include "install/uninstall_run.h"
 #include "platform/uninstall_entry.h"
 
@@ -25,8 +26,8 @@ namespace cli {
 namespace {
 
 constexpr char kHelp[] =
-    "usage: langpack uninstall [--ide-dir DIR] [--language NAME] [--sets FILES] [--dry-run]\n"
-    "                          [--log FILE]\n"
+    "usage: langpack uninstall [--ide-dir DIR] [--language NAME] [--sets FILES] [--force]\n"
+    "                          [--dry-run] [--log FILE]\n"
     "\n"
     "Undoes the installs recorded in a language folder of the Morvane folder, newest\n"
     "first: removes the files they wrote and the folders they created, brings back the\n"
@@ -40,6 +41,7 @@ constexpr char kHelp[] =
     "                 folder that the install was given with --sets (or /SETS=),\n"
     "                 separated by commas: their changes are undone too; those of a\n"
     "                 set not named are left\n"
+    "--force          undo even while Morvane runs from the folder\n"
     "--dry-run        print the steps of the undo, and change nothing\n"
     "--log FILE       write a log of the undo: its settings, every step and failure,\n"
     "                 its outcome and exit status\n"
@@ -48,7 +50,8 @@ constexpr char kHelp[] =
     "anything else is refused whole, before anything changes.\n"
     "\n"
     "Exit status: 0 when everything was put back, 1 when something was left, 2 for bad\n"
-    "usage, or when there is no install record to undo or it cannot be used.\n";
+    "usage, when there is no install record to undo or it cannot be used, or while\n"
+    "Morvane runs from the folder (nothing was changed).\n";
 
 struct Request {
   std::optional<std::string> ide_dir;
@@ -56,11 +59,12 @@ struct Request {
   std::optional<std::string> log;
   std::optional<std::string> sets;
   bool dry_run = false;
+  bool force = false;
 };
 
 Request Parse(const Arguments& args) {
   Request request;
-  ParseOptions(args, "uninstall", {{"--dry-run", &request.dry_run}},
+  ParseOptions(args, "uninstall", {{"--dry-run", &request.dry_run}, {"--force", &request.force}},
                {{"--ide-dir", &request.ide_dir}, {"--language", &request.language}, {"--log", &request.log},
                 {"--sets", &request.sets}});
   return request;
@@ -85,14 +89,17 @@ class UndoConsole : public ProgressSink {
 };
 
 std::string IdeFolder(const Request& request, Streams& io, platform::Platform& fs) {
+  std::string folder;
   if (request.ide_dir) {
     if (request.ide_dir->empty()) throw UsageError("--ide-dir must name a folder");
-    return io.paths.Core(*request.ide_dir);
+    folder = io.paths.Core(*request.ide_dir);
+  } else {
+    folder = Required(ProposedIdeFolder(fs));
+    if (folder.empty()) throw UsageError("no Morvane folder is registered; name one with --ide-dir");
   }
-  std::string proposed = Required(ProposedIdeFolder(fs));
-  if (proposed.empty()) throw UsageError("no Morvane folder is registered; name one with --ide-dir");
-  io.paths.Add(proposed);
-  return proposed;
+  std::string absolute = Required(AbsoluteFolder(folder, fs));
+  io.paths.Add(absolute);
+  return absolute;
 }
 
 // The language folder named, or the one folder with a record.
@@ -111,11 +118,17 @@ int UninstallLogged(const Request& request, InstallLog& log, Streams& io, platfo
   const RecordPlace place = Required(RecordPlaceFor(ide_folder, LanguageFolder(request, ide_folder, fs)));
   log.Note("IDE folder: " + ide_folder);
   log.Note("Install record: " + place.Record().Full());
+  if (!request.force && !request.dry_run)
+    if (const auto ide = RunningIde(ide_folder)) {
+      io.paths.Add(*ide);
+      throw UsageError(RunningIdeMessage(*ide, "--force", "undo"));
+    }
   log.Note("--- progress");
   DryRunPlatform dry_run(fs);
   std::vector<std::string> sets;
   // Named as --ide-dir is, so that they compare with the sets the install recorded.
-  for (const std::string& set : CommaList(request.sets.value_or(""))) sets.push_back(io.paths.Core(set));
+  for (const std::string& set : CommaList(request.sets.value_or("")))
+    sets.push_back(Required(fs.AbsolutePath(io.paths.Core(set))));
   const UninstallOutcome outcome =
       Required(Uninstall({place, false, std::move(sets)}, log, request.dry_run ? dry_run : fs));
   int code = outcome.ok() ? kExitOk : kExitFailed;

@@ -54,12 +54,15 @@ platform::Result<std::vector<PreferenceSetEntry>> ChooseSets(std::string_view li
   if (choice == "all" || choice == "none") return entries;
 
   for (const std::string& name : CommaList(list)) {
+    // A file is named from the current folder; the sets' paths are absolute.
+    const auto absolute = fs.AbsolutePath(platform::ToCorePath(name));
+    if (!absolute.ok()) return absolute.status();
+    const std::string& path = absolute.value();
     bool found = false;
     for (PreferenceSetEntry& entry : entries)
-      if (entry.name == name || text::EqualsIgnoreCase(entry.path, platform::ToCorePath(name))) found = entry.checked = true;
+      if (entry.name == name || text::EqualsIgnoreCase(entry.path, path)) found = entry.checked = true;
     if (found) continue;
     // Any preference file may be named, listed on page 3 or not, as long as it can be read.
-    const std::string path = platform::ToCorePath(name);
     if (const auto read = fs.ReadFile(path); !read.ok())
       return platform::Status::Fail("no preference set is named '" + name + "', and as a file: " + read.message());
     entries.push_back({name, path, true});

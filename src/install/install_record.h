@@ -29,7 +29,7 @@ struct RecordedInstall {
   std::string title;
   std::string language_name;  // empty when the front end did not know it
   std::string language_file;
-  std::string ide_folder;  // as the user typed it
+  std::string ide_folder;  // absolute, as the install ran
   std::string time;
 };
 

@@ -15,7 +15,7 @@
 #include "platform/platform.h"
 
 struct InstallChoices {
-  std::string ide_folder;  // as the user typed it; used as it stands
+  std::string ide_folder;  // absolute and canonical (Platform::AbsolutePath), as the front end made it
   ItemSet items;
   std::vector<PreferenceSetEntry> pref_sets;  // only checked entries take part
   std::string language_name = {};  // the language file's LanguageName, for the record; empty when not known

@@ -13,7 +13,7 @@
 
 struct CopyPlaces {
   std::string data_path;           // SetupDir + DataFolder
-  std::string ide_folder;          // as the user typed it; used as it stands
+  std::string ide_folder;          // absolute, as InstallChoices holds it
   std::string language_file_name;  // names the language folder
 };
 

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "common/paths.h"
-#include "common/text.h"
 #include "formats/language_file.h"
 #include "install/install_choices.h"
 
@@ -15,16 +14,20 @@ platform::Result<PreparedInstall> PrepareInstall(const UnattendedRequest& reques
   if (!items.ok()) return items.status();
   prepared.choices.items = items.value();
 
+  std::string folder;
   if (request.ide_folder) {
     if (request.ide_folder->empty()) return platform::Status::Fail(request.dir_option + " must name a folder");
-    prepared.choices.ide_folder = *request.ide_folder;
+    folder = *request.ide_folder;
   } else {
     auto proposed = ProposedIdeFolder(fs);
     if (!proposed.ok()) return proposed.status();
     if (proposed.value().empty())
       return platform::Status::Fail("no Morvane folder is registered; name one with " + request.dir_option);
-    prepared.choices.ide_folder = std::move(proposed).value();
+    folder = std::move(proposed).value();
   }
+  auto absolute = AbsoluteFolder(folder, fs);
+  if (!absolute.ok()) return absolute.status();
+  prepared.choices.ide_folder = std::move(absolute).value();
   auto sets = ChooseSets(request.sets.value_or("default"), prepared.choices.ide_folder, fs);
   if (!sets.ok()) return sets.status();
   prepared.choices.pref_sets = std::move(sets).value();
@@ -36,16 +39,32 @@ platform::Result<PreparedInstall> PrepareInstall(const UnattendedRequest& reques
   return prepared;
 }
 
-std::optional<std::string> RunningIde(const std::string& ide_folder, const std::vector<std::string>& running) {
-  const std::string ide = paths::Join(paths::RemoveBackslash(ide_folder), "Morvane.exe");
-  for (const std::string& image : running)
-    if (text::EqualsIgnoreCase(image, ide)) return image;
-  return std::nullopt;
+platform::Result<std::string> AbsoluteFolder(const std::string& folder, platform::Platform& fs) {
+  auto absolute = fs.AbsolutePath(folder.empty() ? "." : folder);
+  if (!absolute.ok()) return absolute;
+  // A root keeps its separator (C:\ or /); any other folder is named without a trailing one.
+  const std::string trimmed = paths::RemoveBackslash(absolute.value());
+  return paths::ExtractFilePath(trimmed) == trimmed || trimmed.empty() ? absolute : trimmed;
 }
 
-std::string RunningIdeMessage(const std::string& image, const std::string& force_option) {
+platform::Status MakePathsAbsolute(InstallChoices& choices, platform::Platform& fs) {
+  auto folder = AbsoluteFolder(choices.ide_folder, fs);
+  if (!folder.ok()) return folder.status();
+  choices.ide_folder = std::move(folder).value();
+  for (PreferenceSetEntry& set : choices.pref_sets) {
+    auto path = fs.AbsolutePath(set.path);
+    if (!path.ok()) return path.status();
+    set.path = std::move(path).value();
+  }
+  return platform::Status::Ok();
+}
+
+std::optional<std::string> RunningIde(const std::string& ide_folder) {
+  return platform::RunningImageOf(paths::Join(paths::RemoveBackslash(ide_folder), "Morvane.exe"));
+}
+
+std::string RunningIdeMessage(const std::string& image, const std::string& force_option, const std::string& run) {
   return "Morvane is running (" + image +
          "): it would overwrite the preferences when it ends and holds the language file open. Close it and "
-         "start the install again, or install anyway with " +
-         force_option + ".";
+         "start the " + run + " again, or " + run + " anyway with " + force_option + ".";
 }

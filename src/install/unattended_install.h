@@ -1,7 +1,8 @@
 #pragma once
 // What an install without pages needs before it runs, shared by Setup.exe's silent modes
 // and langpack install so that both install the same for the same words: the pack read,
-// the choices made from the switches' lists and defaults, and a running Morvane found.
+// the choices made from the switches' lists and defaults, and a running Morvane found (which
+// the wizard and every undo look for too).
 
 #include <optional>
 #include <string>
@@ -28,8 +29,18 @@ struct PreparedInstall {
 // a list names what is not there.
 platform::Result<PreparedInstall> PrepareInstall(const UnattendedRequest& request, platform::Platform& fs);
 
-// The image path of a Morvane running from the IDE folder, among the running programs.
-std::optional<std::string> RunningIde(const std::string& ide_folder, const std::vector<std::string>& running);
+// The folder absolute and canonical, an empty one being the current folder: what is recorded,
+// registered and guarded, so that an undo started anywhere finds the same folder.
+platform::Result<std::string> AbsoluteFolder(const std::string& folder, platform::Platform& fs);
 
-// The message that stops an install while Morvane runs.
-std::string RunningIdeMessage(const std::string& image, const std::string& force_option);
+// The wizard's choices, made from page 1's folder as typed, with that folder and the sets'
+// paths absolute.
+platform::Status MakePathsAbsolute(InstallChoices& choices, platform::Platform& fs);
+
+// The image path of a Morvane running from the IDE folder: a process whose program is the
+// folder's Morvane.exe, the very file, however the folder is spelled.
+std::optional<std::string> RunningIde(const std::string& ide_folder);
+
+// The message that stops a run while Morvane runs; `run` is "install" or "undo".
+std::string RunningIdeMessage(const std::string& image, const std::string& force_option,
+                              const std::string& run = "install");

@@ -29,6 +29,7 @@ class ForwardingPlatform : public Platform {
     return real_.ReadClassesRootDefault(key);
   }
   std::optional<std::string> CurrentUserName() override { return real_.CurrentUserName(); }
+  Result<std::string> AbsolutePath(const std::string& path) override { return real_.AbsolutePath(path); }
 
  protected:
   Platform& real() { return real_; }

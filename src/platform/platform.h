@@ -130,6 +130,9 @@ class Platform {
   virtual Result<std::optional<std::string>> ReadClassesRootDefault(const std::string& key) = 0;
   // The user name of the process; absent when the system cannot supply it.
   virtual std::optional<std::string> CurrentUserName() = 0;
+  // The path absolute and canonical, from the current folder, a folder not made yet too:
+  // the form the front ends record, register and guard, wherever the undo later runs from.
+  virtual Result<std::string> AbsolutePath(const std::string& path) = 0;
 };
 
 // The backend of the running system.
@@ -141,8 +144,10 @@ const std::string& ProgramDir();
 // The folder for temporary files of the user, with a trailing "\".
 std::string TempFolder();
 
-// The full image paths of the running programs this process may look at, in core form.
-std::vector<std::string> RunningProgramPaths();
+// The image path, in core form, of a running process whose program is the very file at
+// program_path (the same file, however either path spells it), among the processes this one
+// may look at; absent when none runs or no file is there.
+std::optional<std::string> RunningImageOf(const std::string& program_path);
 
 // Standard output and error carry bytes unchanged (no CR inserted before LF on Windows),
 // so values holding CR LF print as they are stored.

@@ -144,6 +144,7 @@ class WriteRecorder : public platform::Platform {
   platform::Status RemoveFolder(const platform::PathBelow&) override { return Unused(); }
   platform::Result<std::optional<std::string>> ReadClassesRootDefault(const std::string&) override { return Unused(); }
   std::optional<std::string> CurrentUserName() override { return std::nullopt; }
+  platform::Result<std::string> AbsolutePath(const std::string&) override { return Unused(); }
 
  private:
   static platform::Status Unused() { return platform::Status::Fail("not used by a save"); }

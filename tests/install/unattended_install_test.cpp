@@ -9,23 +9,6 @@ namespace {
 
 using testing::HasSubstr;
 
-TEST(RunningIde, MatchesMorvaneOfTheFolderOnlyIgnoringCase) {
-  const struct {
-    const char* ide_folder;
-    std::vector<std::string> running;
-    std::optional<std::string> found;
-  } cases[] = {
-      {"C:\\Program Files\\Morvane", {"C:\\Windows\\explorer.exe", "c:\\program files\\morvane\\MORVANE.EXE"},
-       "c:\\program files\\morvane\\MORVANE.EXE"},
-      {"C:\\Program Files\\Morvane\\", {"C:\\Program Files\\Morvane\\Morvane.exe"}, "C:\\Program Files\\Morvane\\Morvane.exe"},
-      {"C:\\Program Files\\Morvane", {"C:\\Other\\Morvane.exe", "C:\\Program Files\\Morvane\\Tools\\Morvane.exe"},
-       std::nullopt},
-      {"C:\\Program Files\\Morvane", {"C:\\Program Files\\Morvane\\Morvane.exe.bak"}, std::nullopt},
-      {"C:\\Program Files\\Morvane", {}, std::nullopt},
-  };
-  for (const auto& c : cases) EXPECT_EQ(RunningIde(c.ide_folder, c.running), c.found) << c.ide_folder;
-}
-
 TEST(PrepareInstall, TakesTheRegisteredFolderAndTheDefaultsUnlessTold) {
   testing_support::MemoryPlatform fs;
   fs.AddFile("C:\\Pack\\setup.ini", "DataDir=Data\r\nHelp=h.chm\r\nReports=R\r\n");

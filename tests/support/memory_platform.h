@@ -84,6 +84,10 @@ class MemoryPlatform : public platform::Platform {
   platform::Status RemoveFolder(const platform::PathBelow& path) override;
   platform::Result<std::optional<std::string>> ReadClassesRootDefault(const std::string& key) override;
   std::optional<std::string> CurrentUserName() override { return user_name_; }
+  // The tests' paths start at a drive; anything else is taken from C:\, their current folder.
+  platform::Result<std::string> AbsolutePath(const std::string& path) override {
+    return path.size() >= 3 && path[1] == ':' && path[2] == '\\' ? path : "C:\\" + path;
+  }
 
  private:
   struct Node {

@@ -44,7 +44,7 @@ int Install(const SetupSwitches& switches, const std::string& program_dir, platf
   if (language.LoadFromFile(run.pack.LanguageFilePath, fs)) name.language_name = language.LanguageName;
   log.Settings(run.pack.SetupDir, run.choices);
   if (!switches.force)
-    if (const auto ide = RunningIde(run.choices.ide_folder, platform::RunningProgramPaths()))
+    if (const auto ide = RunningIde(run.choices.ide_folder))
       return NotInstalled(log, RunningIdeMessage(*ide, "/FORCE"));
 
   std::unique_ptr<ProgressWindow> window;

@@ -13,6 +13,7 @@
 #include "common/display_text.h"
 #include "common/paths.h"
 #include "install/preference_sets.h"
+#include "install/unattended_install.h"
 
 namespace wizard {
 
@@ -176,6 +177,11 @@ void TSetupForm::FinishBtnClick() {
     if (IsChecked(ItemCheckId(info.item))) choices.items.insert(info.item);
   choices.pref_sets = pref_sets_list_.Entries();
   choices.language_name = language_file_.LanguageName;
+  // Page 1 keeps what the user typed; the run records, registers and guards the folder absolute.
+  if (const platform::Status absolute = MakePathsAbsolute(choices, fs_); !absolute.ok()) {
+    ShowMessage(absolute.message(), MB_ICONERROR);
+    return;
+  }
   if (!options_.force && !MorvaneClosed(choices.ide_folder)) return;
   StartRun(std::move(choices));
 }

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "common/paths.h"
+#include "platform/absolute_path.h"
 #include "platform/platform.h"
 #include "platform/path_below.h"
 #include "platform/posix/file_placement.h"
@@ -238,6 +239,8 @@ class PosixPlatform final : public Platform {
       return Status::Fail(std::string(what) + " " + Quoted(full) + ". " + Reason(errno));
     return Status::Ok();
   }
+
+  Result<std::string> AbsolutePath(const std::string& path) override { return SystemAbsolutePath(path); }
 
   std::optional<std::string> CurrentUserName() override {
     if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_name) return std::string(pw->pw_name);

@@ -12,6 +12,7 @@
 
 #include "common/paths.h"
 #include "platform/path_below.h"
+#include "platform/absolute_path.h"
 #include "platform/platform.h"
 #include "platform/win32/held_folders.h"
 #include "platform/win32/opened_entry.h"
@@ -305,6 +306,8 @@ class Win32Platform final : public Platform {
     if (const size_t nul = value.find('\0'); nul != std::string::npos) value.resize(nul);
     return std::optional<std::string>(value);
   }
+
+  Result<std::string> AbsolutePath(const std::string& path) override { return SystemAbsolutePath(path); }
 
   std::optional<std::string> CurrentUserName() override {
     if (std::optional<std::string> session_user = win32::SessionUserName()) return session_user;

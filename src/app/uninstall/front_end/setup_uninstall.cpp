@@ -1,6 +1,7 @@
 #include "app/uninstall/front_end/setup_uninstall.h"
 
 #include <memory>
+#include <optional>
 
 #include "app/silent/progress_window.h"
 #include "app/uninstall/front_end/uninstall_window.h"
@@ -9,6 +10,7 @@
 #include "install/exit_code.h"
 #include "install/install_log.h"
 #include "install/record_place.h"
+#include "install/unattended_install.h"
 
 namespace uninstall {
 
@@ -70,6 +72,30 @@ std::string EndLine(int code) {
   return "Nothing was undone: see the line marked.";
 }
 
+// Nothing was undone: the log says why.
+int NotUndone(const std::string& why, const char* outcome, int code, const std::string& log_path,
+              platform::Platform& fs) {
+  QuietProgress nothing(nullptr);
+  InstallLog log(nothing, "Setup.exe", "language pack undo");
+  log.Note("Not undone: " + why);
+  log.Outcome(outcome, code);
+  (void)log.Save(log_path, fs);
+  return code;
+}
+
+// A Morvane running from the folder would write its Language setting back after the undo.
+// The window's mode asks until it is closed, as the wizard's Finish does; the image still
+// running when the user cancels.
+std::optional<std::string> IdeStillRunning(const std::string& ide_folder) {
+  while (const auto image = RunningIde(ide_folder)) {
+    const std::string question = "Morvane is running (" + *image +
+                                 "): it would overwrite the preferences when it ends.\r\n\r\nClose Morvane, then "
+                                 "choose Retry.";
+    if (MessageBoxA(nullptr, question.c_str(), "Uninstall", MB_RETRYCANCEL | MB_ICONWARNING) != IDRETRY) return image;
+  }
+  return std::nullopt;
+}
+
 bool UserAgrees(const Recorded& recorded) {
   const std::string question =
       "Remove " + display::Quoted(display::Escaped(recorded.name)) + " from " + display::Escaped(recorded.ide_folder) +
@@ -78,17 +104,14 @@ bool UserAgrees(const Recorded& recorded) {
   return MessageBoxA(nullptr, question.c_str(), "Uninstall", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-int WithWindow(const std::string& program_dir, const Recorded& recorded, const std::string& log_path,
+int WithWindow(const std::string& program_dir, const Recorded& recorded, const std::string& log_path, bool force,
                platform::Platform& fs) {
   // Without a record there is nothing to agree to: the window says why.
-  if (recorded.steps > 0 && !UserAgrees(recorded)) {
-    QuietProgress nothing(nullptr);
-    InstallLog log(nothing, "Setup.exe", "language pack undo");
-    log.Note("Not undone: the user chose No.");
-    log.Outcome("cancelled", kExitCancelled);
-    (void)log.Save(log_path, fs);
-    return kExitCancelled;
-  }
+  if (recorded.steps > 0 && !UserAgrees(recorded))
+    return NotUndone("the user chose No.", "cancelled", kExitCancelled, log_path, fs);
+  if (!force && !recorded.ide_folder.empty())
+    if (const auto image = IdeStillRunning(recorded.ide_folder))
+      return NotUndone(RunningIdeMessage(*image, "/FORCE", "undo"), "cancelled", kExitCancelled, log_path, fs);
   UninstallWindow window("Uninstall " + recorded.name);
   InstallLog log(window, "Setup.exe", "language pack undo");
   const int code = Undo(program_dir, recorded, log, fs);
@@ -101,11 +124,18 @@ int WithWindow(const std::string& program_dir, const Recorded& recorded, const s
 
 }  // namespace
 
-int RunSetupUninstall(const SetupSwitches& switches, const std::string& program_dir, platform::Platform& fs) {
+int RunSetupUninstall(const SetupSwitches& switches, const std::string& started_from, platform::Platform& fs) {
+  // The system names the program's folder absolute already; in canonical form it is the IDE
+  // folder's as the install recorded it.
+  const auto absolute = fs.AbsolutePath(started_from);
+  const std::string program_dir = absolute.ok() ? absolute.value() : started_from;
   const Recorded recorded = WhatIsRecorded(program_dir, fs);
   // Not the install's default log, which an administrator may still want.
   const std::string log_path = switches.log.value_or(DefaultLogPath(recorded.title + " undo", recorded.language_name));
-  if (switches.mode == SetupMode::Wizard) return WithWindow(program_dir, recorded, log_path, fs);
+  if (switches.mode == SetupMode::Wizard) return WithWindow(program_dir, recorded, log_path, switches.force, fs);
+  if (!switches.force && !recorded.ide_folder.empty())
+    if (const auto image = RunningIde(recorded.ide_folder))
+      return NotUndone(RunningIdeMessage(*image, "/FORCE", "undo"), "not undone", kExitUsage, log_path, fs);
   std::unique_ptr<silent::ProgressWindow> window;
   if (switches.mode == SetupMode::Silent)
     window = std::make_unique<silent::ProgressWindow>("Uninstall " + recorded.name, recorded.steps);
