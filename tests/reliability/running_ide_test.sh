@@ -37,7 +37,8 @@ for spelling in "${spellings[@]}"; do
 done
 [ "$(tree)" = "$before" ] || fail "an install wrote into the folder while Morvane ran"
 
-# Installed for the undo while Morvane runs, from a relative folder and set file.
+# Installed for the undo while Morvane runs, from a relative folder and set file; the set
+# outside the folder is named again to the undo, relative to where it starts.
 code=$(status "$langpack" install --pack pack --ide-dir ide --force \
   --sets ide/Preferences/Default/Default.ini,./ide/Preferences/Default/Developer.ini,other/extra.ini)
 [ "$code" = 0 ] || fail "install --force exited $code: $(cat err.log)"
@@ -57,7 +58,7 @@ for spelling in "${spellings[@]}"; do
   grep -qF "Morvane is running ($work/ide/Morvane.exe)" err.log || fail "uninstall --ide-dir $spelling: $(cat err.log)"
 done
 [ -f "$record" ] || fail "an uninstall refused still undid the install"
-(cd other && "$langpack" uninstall --ide-dir "$work/ide" --force >/dev/null 2>"$work/err.log") ||
+(cd other && "$langpack" uninstall --ide-dir "$work/ide" --force --sets extra.ini >/dev/null 2>"$work/err.log") ||
   fail "uninstall --force from another folder: $(cat err.log)"
 [ "$(tree)" = "$before" ] || fail "the undo started from another folder left the folder changed"
 kill "$ide_pid"
