@@ -43,26 +43,31 @@ platform::Result<ItemSet> ChooseItems(std::string_view list, const ItemSet& prov
   return chosen;
 }
 
-platform::Result<std::vector<PreferenceSetEntry>> ChooseSets(std::string_view list, const std::string& ide_folder,
-                                                             platform::Platform& fs) {
+platform::Result<PreferenceSetList> ChooseSets(std::string_view list, const std::string& ide_folder,
+                                              platform::Platform& fs) {
   auto listed = ListPreferenceSets(ide_folder, fs);
   if (!listed.ok()) return listed;
-  std::vector<PreferenceSetEntry> entries = std::move(listed).value();
+  PreferenceSetList chosen = std::move(listed).value();
+  std::vector<PreferenceSetEntry>& entries = chosen.entries;
   const std::string choice = text::LowerCase(text::Trim(list));
-  if (choice == "default") return entries;
+  if (choice == "default") return chosen;
   for (PreferenceSetEntry& entry : entries) entry.checked = choice == "all";
-  if (choice == "all" || choice == "none") return entries;
+  if (choice == "all" || choice == "none") return chosen;
 
   for (const std::string& name : CommaList(list)) {
     bool found = false;
     for (PreferenceSetEntry& entry : entries)
       if (entry.name == name || text::EqualsIgnoreCase(entry.path, platform::ToCorePath(name))) found = entry.checked = true;
     if (found) continue;
-    // Any preference file may be named, listed on page 3 or not, as long as it can be read.
-    const std::string path = platform::ToCorePath(name);
-    if (const auto read = fs.ReadFile(path); !read.ok())
-      return platform::Status::Fail("no preference set is named '" + name + "', and as a file: " + read.message());
-    entries.push_back({name, path, true});
+    // Any preference file may be named, listed on page 3 or not, as long as it can be read;
+    // its folder is taken as named, the file itself must be no link.
+    PreferenceSetEntry named = SetNamedByFile(name, platform::ToCorePath(name));
+    if (const auto read = fs.ReadFileBelow(named.file); !read.ok()) {
+      const std::string reason = read.status().link_refused() ? read.status().link() + ": " + read.message()
+                                                               : read.message();
+      return platform::Status::Fail("no preference set is named '" + name + "', and as a file: " + reason);
+    }
+    entries.push_back(std::move(named));
   }
-  return entries;
+  return chosen;
 }

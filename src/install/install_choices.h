@@ -17,6 +17,7 @@
 platform::Result<ItemSet> ChooseItems(std::string_view list, const ItemSet& provided);
 
 // The IDE folder's sets with the list's choice ticked; a named file that no set is called
-// and that cannot be read is a failure, as is a set that cannot be read while listing.
-platform::Result<std::vector<PreferenceSetEntry>> ChooseSets(std::string_view list, const std::string& ide_folder,
-                                                             platform::Platform& fs);
+// and that cannot be read (or is a link) is a failure, as is a set that cannot be read while
+// listing.
+platform::Result<PreferenceSetList> ChooseSets(std::string_view list, const std::string& ide_folder,
+                                              platform::Platform& fs);

@@ -27,7 +27,9 @@ platform::Result<PreparedInstall> PrepareInstall(const UnattendedRequest& reques
   }
   auto sets = ChooseSets(request.sets.value_or("default"), prepared.choices.ide_folder, fs);
   if (!sets.ok()) return sets.status();
-  prepared.choices.pref_sets = std::move(sets).value();
+  PreferenceSetList chosen = std::move(sets).value();
+  prepared.choices.pref_sets = std::move(chosen.entries);
+  prepared.choices.passed_over_sets = std::move(chosen.passed_over);
   // The install record names the pack by its language.
   TLanguageFile language;
   if (platform::Status loaded = language.TryLoadFromFile(prepared.pack.LanguageFilePath, fs); !loaded.ok())

@@ -48,9 +48,13 @@ class InstallOnDisk : public testing::Test {
 
   InstallChoices Everything() const {
     InstallChoices c{dir.core("IDE"), ItemSet::All(), {}};
-    c.pref_sets = {{"Default", dir.core("IDE\\Preferences\\Default\\Default.ini"), true},
-                   {"Other", dir.core("IDE\\Preferences\\Default\\Other.ini"), false},
-                   {"Mine", dir.core("IDE\\Preferences\\user\\Mine.ini"), true}};
+    const auto set = [&](const char* name, const char* rest, bool checked) {
+      const platform::PathBelow file{dir.core("IDE"), rest};
+      return PreferenceSetEntry{name, file.Full(), file, checked};
+    };
+    c.pref_sets = {set("Default", "Preferences\\Default\\Default.ini", true),
+                   set("Other", "Preferences\\Default\\Other.ini", false),
+                   set("Mine", "Preferences\\user\\Mine.ini", true)};
     return c;
   }
 

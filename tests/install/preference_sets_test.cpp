@@ -15,6 +15,12 @@ using Lines = std::vector<std::string>;
 
 std::string Named(const char* name) { return std::string("[General]\r\nName=") + name + "\r\n"; }
 
+Lines Full(const std::vector<platform::PathBelow>& files) {
+  Lines full;
+  for (const platform::PathBelow& file : files) full.push_back(file.Full());
+  return full;
+}
+
 class PreferenceSetsTest : public testing::Test {
  protected:
   PreferenceSetsTest() {
@@ -30,7 +36,7 @@ class PreferenceSetsTest : public testing::Test {
 };
 
 TEST_F(PreferenceSetsTest, ListsTheDefaultSetsTickedThenTheUsersUnticked) {
-  const auto entries = ListPreferenceSets("C:\\IDE", fs).value();
+  const auto entries = ListPreferenceSets("C:\\IDE", fs).value().entries;
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].name, "Classic");
   EXPECT_EQ(entries[0].path, "C:\\IDE\\Preferences\\Default\\Classic.INI");
@@ -39,15 +45,17 @@ TEST_F(PreferenceSetsTest, ListsTheDefaultSetsTickedThenTheUsersUnticked) {
   EXPECT_TRUE(entries[1].checked);
   EXPECT_EQ(entries[2].name, "Mine");
   EXPECT_EQ(entries[2].path, "C:\\IDE\\Preferences\\alice\\Mine.ini");
+  EXPECT_EQ(entries[2].file.root, "C:\\IDE\\");  // the folder the user chose; below it, real folders only
+  EXPECT_EQ(entries[2].file.rest, "Preferences\\alice\\Mine.ini");
   EXPECT_FALSE(entries[2].checked);
 }
 
 TEST_F(PreferenceSetsTest, ATrailingBackslashListsTheSameSets) {
   const PreferenceSets plain = FindPreferenceSets("C:\\IDE", fs).value();
   const PreferenceSets slashed = FindPreferenceSets("C:\\IDE\\", fs).value();
-  EXPECT_EQ(plain.DefaultPrefSets, slashed.DefaultPrefSets);
-  EXPECT_EQ(plain.UserPrefSets, (Lines{"C:\\IDE\\Preferences\\alice\\Mine.ini"}));
-  EXPECT_EQ(plain.UserPrefSets, slashed.UserPrefSets);
+  EXPECT_EQ(Full(plain.DefaultPrefSets), Full(slashed.DefaultPrefSets));
+  EXPECT_EQ(Full(plain.UserPrefSets), (Lines{"C:\\IDE\\Preferences\\alice\\Mine.ini"}));
+  EXPECT_EQ(Full(plain.UserPrefSets), Full(slashed.UserPrefSets));
 }
 
 TEST_F(PreferenceSetsTest, AnUnknownUserHasNoPersonalSets) {
@@ -60,10 +68,12 @@ TEST_F(PreferenceSetsTest, AnUnknownUserHasNoPersonalSets) {
 }
 
 TEST_F(PreferenceSetsTest, AMissingFolderListsNothing) {
-  EXPECT_TRUE(ListPreferenceSets("C:\\Nowhere", fs).value().empty());
-  Lines list{"kept"};
-  ListIniFiles("C:\\Nowhere", list, fs);
-  EXPECT_EQ(list, (Lines{"kept"}));
+  EXPECT_TRUE(ListPreferenceSets("C:\\Nowhere", fs).value().entries.empty());
+  std::vector<platform::PathBelow> list{{"C:\\", "kept"}};
+  std::vector<PassedOverSet> passed_over;
+  ASSERT_TRUE(ListIniFiles({"C:\\Nowhere", "Preferences"}, list, passed_over, fs).ok());
+  EXPECT_EQ(Full(list), (Lines{"C:\\kept"}));
+  EXPECT_TRUE(passed_over.empty());
 }
 
 TEST_F(PreferenceSetsTest, AFolderThatCannotBeSearchedIsAnError) {
@@ -75,10 +85,10 @@ TEST_F(PreferenceSetsTest, TheNameIsReadFromTheGeneralSection) {
   fs.AddFile("C:\\s\\none.ini", "Name=top\r\n[Other]\r\nName=other\r\n");
   fs.AddFile("C:\\s\\empty.ini", "[general]  \r\nName=\r\n");
   fs.AddFile("C:\\s\\spaced.ini", "[General]\r\nName = Foo \r\n");
-  EXPECT_EQ(ReadPreferenceSetName("C:\\s\\none.ini", fs).value(), "?");
-  EXPECT_EQ(ReadPreferenceSetName("C:\\s\\empty.ini", fs).value(), "");
-  EXPECT_EQ(ReadPreferenceSetName("C:\\s\\spaced.ini", fs).value(), " Foo ");
-  EXPECT_FALSE(ReadPreferenceSetName("C:\\s\\missing.ini", fs).ok());
+  EXPECT_EQ(ReadPreferenceSetName({"C:\\s", "none.ini"}, fs).value(), "?");
+  EXPECT_EQ(ReadPreferenceSetName({"C:\\s", "empty.ini"}, fs).value(), "");
+  EXPECT_EQ(ReadPreferenceSetName({"C:\\s", "spaced.ini"}, fs).value(), " Foo ");
+  EXPECT_FALSE(ReadPreferenceSetName({"C:\\s", "missing.ini"}, fs).ok());
 }
 
 TEST_F(PreferenceSetsTest, ASetThatCannotBeReadStopsTheListing) {
@@ -97,10 +107,10 @@ TEST(PreferenceSetsOnDisk, ListsTheIniFilesOfBothFolders) {
   dir.Write("Preferences\\" + *user + "\\mine.ini", Named("Mine"));
 
   const PreferenceSets sets = FindPreferenceSets(dir.core(), fs).value();
-  Lines defaults = sets.DefaultPrefSets;
+  Lines defaults = Full(sets.DefaultPrefSets);
   std::sort(defaults.begin(), defaults.end());
   EXPECT_EQ(defaults, (Lines{dir.core("Preferences\\Default\\a.ini"), dir.core("Preferences\\Default\\b.ini")}));
-  EXPECT_EQ(sets.UserPrefSets, (Lines{dir.core("Preferences\\" + *user + "\\mine.ini")}));
+  EXPECT_EQ(Full(sets.UserPrefSets), (Lines{dir.core("Preferences\\" + *user + "\\mine.ini")}));
 }
 
 }  // namespace

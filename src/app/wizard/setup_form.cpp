@@ -175,6 +175,7 @@ void TSetupForm::FinishBtnClick() {
   for (const ItemInfo& info : kItems)
     if (IsChecked(ItemCheckId(info.item))) choices.items.insert(info.item);
   choices.pref_sets = pref_sets_list_.Entries();
+  choices.passed_over_sets = passed_over_sets_;
   choices.language_name = language_file_.LanguageName;
   if (!options_.force && !MorvaneClosed(choices.ide_folder)) return;
   StartRun(std::move(choices));
@@ -194,11 +195,12 @@ void TSetupForm::ListPreferenceSetsAndShow() {
     ShowMessage(listed.message(), MB_ICONERROR);
     return;
   }
-  const std::vector<PreferenceSetEntry>& sets = listed.value();
+  const std::vector<PreferenceSetEntry>& sets = listed.value().entries;
+  passed_over_sets_ = listed.value().passed_over;
   EnsurePage(WizardPage::PreferenceSets);  // the list is filled before the page shows
   // Rebuilt on every visit: marks set on an earlier visit of page 3 do not survive.
   pref_sets_list_.Clear();
-  for (const PreferenceSetEntry& set : sets) pref_sets_list_.Add(set.name, set.path, set.checked);
+  for (const PreferenceSetEntry& set : sets) pref_sets_list_.Add(set.name, set.file, set.checked);
   ShowPage(WizardPage::PreferenceSets);
   pref_sets_list_.SelectFirst();
 }

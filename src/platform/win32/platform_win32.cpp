@@ -54,7 +54,7 @@ Status EnterExisting(HeldFolders& folders, const std::string& rest, const char* 
         return Status::LinkRefused(folders.path(), link_message);
       case HeldFolders::Found::Missing:
       case HeldFolders::Found::NotFolder:
-        return FileFailure(what, path, ERROR_PATH_NOT_FOUND);
+        return Status::NotFound(FileFailure(what, path, ERROR_PATH_NOT_FOUND).message());
       case HeldFolders::Found::Failed:
         return FileFailure(what, path, folders.error());
     }
@@ -100,6 +100,33 @@ Status ForceFolder(const std::string& path) {
   return Status::Ok();
 }
 
+Status OpenFailure(const std::string& path, DWORD error) {
+  const Status failed = FileFailure("Cannot open file", path, error);
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Status::NotFound(failed.message()) : failed;
+}
+
+Result<std::string> ReadOpened(HANDLE file, const std::string& path) {
+  LARGE_INTEGER size{};
+  if (!::GetFileSizeEx(file, &size)) {
+    const DWORD error = ::GetLastError();
+    return FileFailure("Cannot read file", path, error);
+  }
+  std::string data(static_cast<size_t>(size.QuadPart), '\0');
+  size_t done = 0;
+  while (done < data.size()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(data.size() - done, 1u << 30));
+    DWORD read = 0;
+    if (!::ReadFile(file, data.data() + done, chunk, &read, nullptr)) {
+      const DWORD error = ::GetLastError();
+      return FileFailure("Cannot read file", path, error);
+    }
+    if (read == 0) break;  // the file shrank while we read it
+    done += read;
+  }
+  data.resize(done);
+  return data;
+}
+
 class Win32Platform final : public Platform {
  public:
   Result<std::string> ReadFile(const std::string& path) override {
@@ -107,28 +134,39 @@ class Win32Platform final : public Platform {
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
       const DWORD error = ::GetLastError();
-      const Status failed = FileFailure("Cannot open file", path, error);
-      return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Status::NotFound(failed.message()) : failed;
+      return OpenFailure(path, error);
     }
-    LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file.get(), &size)) {
+    return ReadOpened(file.get(), path);
+  }
+
+  // The bytes are read from the very file that was checked, through folders held meanwhile.
+  Result<std::string> ReadFileBelow(const PathBelow& path) override {
+    const std::string full = path.Full();
+    HeldFolders folders(path.root);
+    if (Status s = EnterExisting(folders, paths::ExtractFilePath(path.rest), kLinkOnTheWay, "Cannot open file", full);
+        !s.ok())
+      return s;
+    const OpenedEntry in = folders.Open(paths::ExtractFileName(path.rest), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE);
+    if (!in.opened()) return OpenFailure(full, in.error());
+    if (in.is_link()) return Status::LinkRefused(full, kLinkOnTheWay);
+    if (in.is_folder()) return FileFailure("Cannot open file", full, ERROR_ACCESS_DENIED);
+    return ReadOpened(in.handle(), full);
+  }
+
+  Status SaveFileBelow(const PathBelow& path, std::string_view bytes) override {
+    const std::string full = path.Full();
+    HeldFolders folders(path.root);
+    if (Status s = EnterExisting(folders, paths::ExtractFilePath(path.rest), kLinkOnTheWay, "Cannot create file", full);
+        !s.ok())
+      return s;
+    Replacement out(folders, paths::ExtractFileName(path.rest), full, Replacement::AtLink::Refuse);
+    if (Status begun = out.Begin(); !begun.ok()) return begun;
+    if (!WriteAll(out.file(), bytes) || !::FlushFileBuffers(out.file())) {
       const DWORD error = ::GetLastError();
-      return FileFailure("Cannot read file", path, error);
+      return FileFailure("Cannot write file", full, error);
     }
-    std::string data(static_cast<size_t>(size.QuadPart), '\0');
-    size_t done = 0;
-    while (done < data.size()) {
-      const DWORD chunk = static_cast<DWORD>(std::min<size_t>(data.size() - done, 1u << 30));
-      DWORD read = 0;
-      if (!::ReadFile(file.get(), data.data() + done, chunk, &read, nullptr)) {
-        const DWORD error = ::GetLastError();
-        return FileFailure("Cannot read file", path, error);
-      }
-      if (read == 0) break;  // the file shrank while we read it
-      done += read;
-    }
-    data.resize(done);
-    return data;
+    return out.Finish();
   }
 
   // The set's own folder is where the user keeps it, links and all.

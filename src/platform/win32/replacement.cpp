@@ -1,5 +1,7 @@
 #include "platform/win32/replacement.h"
 
+#include <aclapi.h>
+
 #include <cstdio>
 #include <random>
 
@@ -52,18 +54,50 @@ Replacement::Standing Replacement::LookAtTarget() const {
   const OpenedEntry current =
       folder_.Open(name_, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
   if (!current.opened()) return Standing::Nothing;
-  if (current.is_link()) return current.is_folder() ? Standing::FolderLink : Standing::Other;
+  if (current.is_link()) return current.is_folder() ? Standing::FolderLink : Standing::FileLink;
   if (current.is_folder()) return Standing::Other;
   return current.is_read_only() ? Standing::ReadOnlyFile : Standing::PlainFile;
 }
 
+Status Replacement::RefusedLink(Standing standing) const {
+  if (at_link_ == AtLink::Refuse && (standing == Standing::FolderLink || standing == Standing::FileLink))
+    return Status::LinkRefused(target_, kLinkOnTheWay);
+  return Status::Ok();
+}
+
+// The list is read from the entry itself, never through a link, and set on our own open
+// file; ReplaceFile would carry it too, but not where it fails and the move below stands
+// in, and it may drop it unsaid.
+Status Replacement::CarryAccessList() {
+  const OpenedEntry current = folder_.Open(name_, READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+  if (!current.opened() || current.is_link() || current.is_folder()) return Status::Ok();
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  DWORD error = ::GetSecurityInfo(current.handle(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
+                                  nullptr, &descriptor);
+  if (error != ERROR_SUCCESS) return FileFailure("Cannot write file", target_, error);
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  ::GetSecurityDescriptorControl(descriptor, &control, &revision);
+  // A list that took nothing from the folder above must not take anything from the new one.
+  const SECURITY_INFORMATION kept = DACL_SECURITY_INFORMATION | ((control & SE_DACL_PROTECTED)
+                                                                     ? PROTECTED_DACL_SECURITY_INFORMATION
+                                                                     : UNPROTECTED_DACL_SECURITY_INFORMATION);
+  error = ::SetSecurityInfo(file_.get(), SE_FILE_OBJECT, kept, nullptr, nullptr, dacl, nullptr);
+  ::LocalFree(descriptor);
+  if (error != ERROR_SUCCESS) return FileFailure("Cannot write file", target_, error);
+  return Status::Ok();
+}
+
 Status Replacement::Begin() {
-  if (LookAtTarget() == Standing::ReadOnlyFile) return FileFailure("Cannot write file", target_, ERROR_ACCESS_DENIED);
+  const Standing standing = LookAtTarget();
+  if (Status refused = RefusedLink(standing); !refused.ok()) return refused;
+  if (standing == Standing::ReadOnlyFile) return FileFailure("Cannot write file", target_, ERROR_ACCESS_DENIED);
   const std::string folder = paths::ExtractFilePath(target_);
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     std::string temp = folder + TempName();
     ScopedFile file(
-        ::CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ::CreateFileA(temp.c_str(), GENERIC_WRITE | WRITE_DAC, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.valid()) {
       temp_ = std::move(temp);
       file_ = std::move(file);
@@ -78,6 +112,7 @@ Status Replacement::Begin() {
 }
 
 Status Replacement::Finish() {
+  if (Status carried = CarryAccessList(); !carried.ok()) return carried;
   if (!file_.close()) {
     const DWORD error = ::GetLastError();
     return FileFailure("Cannot write file", target_, error);
@@ -86,6 +121,7 @@ Status Replacement::Finish() {
   // is replaced like any other link and never handed to ReplaceFile, which under Wine
   // moves what a Unix link names instead of the link.
   const Standing standing = LookAtTarget();
+  if (Status refused = RefusedLink(standing); !refused.ok()) return refused;
   if (standing == Standing::PlainFile) {
     // A file another program holds without letting it be deleted cannot be replaced; found
     // first, since Wine's ReplaceFile would leave its own moved-aside copy behind.
