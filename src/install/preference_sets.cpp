@@ -11,7 +11,10 @@ platform::Status ListIniFiles(const platform::PathBelow& folder, std::vector<pla
   // A folder that is a link would be listed through it, and its sets saved there.
   if (const platform::Status checked = fs.CheckNoLinks(folder); !checked.ok()) {
     if (!checked.link_refused()) return checked;
-    passed_over.push_back({checked.link(), checked.message()});
+    // Both folders below one link meet it; it is named once.
+    if (std::none_of(passed_over.begin(), passed_over.end(),
+                     [&](const PassedOverSet& set) { return set.path == checked.link(); }))
+      passed_over.push_back({checked.link(), checked.message()});
     return platform::Status::Ok();
   }
   const auto found = fs.FindFiles(paths::AddBackslash(folder.Full()) + "*.ini", platform::SearchMask::FilesOnly);

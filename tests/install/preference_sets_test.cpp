@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "install/pref_files.h"
 #include "support/memory_platform.h"
+#include "support/recording_sink.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -94,6 +96,79 @@ TEST_F(PreferenceSetsTest, TheNameIsReadFromTheGeneralSection) {
 TEST_F(PreferenceSetsTest, ASetThatCannotBeReadStopsTheListing) {
   fs.FailOn(MemoryPlatform::Op::ReadFile, "C:\\IDE\\Preferences\\Default\\Default.ini");
   EXPECT_FALSE(ListPreferenceSets("C:\\IDE", fs).ok());
+}
+
+Lines Paths(const std::vector<PassedOverSet>& sets) {
+  Lines paths;
+  for (const PassedOverSet& set : sets) paths.push_back(set.path + ": " + set.reason);
+  return paths;
+}
+
+// The desk user may put a link at a set or at a folder of sets; the elevated install must
+// neither read the file it names nor write where it leads.
+TEST_F(PreferenceSetsTest, ALinkAtASetOrAFolderOfSetsIsPassedOverAndNamed) {
+  const std::string on_the_way = std::string(": ") + platform::kLinkOnTheWay;
+  const struct {
+    const char* link;
+    bool names_folder;
+    Lines listed;  // the sets' names
+  } cases[] = {
+      {"C:\\IDE\\Preferences\\alice\\Personal.ini", false, {"Classic", "Default", "Mine"}},
+      {"C:\\IDE\\Preferences\\Default\\Linked.ini", false, {"Classic", "Default", "Mine"}},
+      {"C:\\IDE\\Preferences\\Default", true, {"Mine"}},
+      {"C:\\IDE\\Preferences", true, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    MemoryPlatform disk;
+    disk.SetUserName("alice");
+    // Every set but those the link stands for.
+    for (const auto& [path, name] : {std::pair{"C:\\IDE\\Preferences\\Default\\Default.ini", "Default"},
+                                     {"C:\\IDE\\Preferences\\Default\\Classic.INI", "Classic"},
+                                     {"C:\\IDE\\Preferences\\alice\\Mine.ini", "Mine"}})
+      if (!std::string_view(path).starts_with(c.link)) disk.AddFile(path, Named(name));
+    disk.AddLink(c.link, c.names_folder);
+
+    const auto listed = ListPreferenceSets("C:\\IDE", disk);
+    ASSERT_TRUE(listed.ok()) << listed.message();
+    Lines names;
+    for (const PreferenceSetEntry& entry : listed.value().entries) names.push_back(entry.name);
+    EXPECT_EQ(names, c.listed);
+    EXPECT_EQ(Paths(listed.value().passed_over), (Lines{c.link + on_the_way}));
+  }
+}
+
+TEST_F(PreferenceSetsTest, AUserNameThatNamesNoFolderOfItsOwnListsNoPersonalSets) {
+  fs.AddFile("C:\\IDE\\Preferences\\a\\b\\deep.ini", Named("Deep"));
+  fs.AddFile("C:\\IDE\\Preferences\\x.\\dot.ini", Named("Dot"));
+  for (const char* name : {".", "..", ". .", " ", "...", "a\\b", "a/b", "x:y", "CON", "nul.txt"}) {
+    fs.SetUserName(name);
+    const PreferenceSets sets = FindPreferenceSets("C:\\IDE", fs).value();
+    EXPECT_EQ(sets.DefaultPrefSets.size(), 2u) << name;
+    EXPECT_TRUE(sets.UserPrefSets.empty()) << name << ": " << testing::PrintToString(Full(sets.UserPrefSets));
+  }
+  fs.SetUserName("x.");  // a name of its own, trailing dot and all
+  EXPECT_EQ(FindPreferenceSets("C:\\IDE", fs).value().UserPrefSets.size(), 1u);
+}
+
+TEST_F(PreferenceSetsTest, ASetThatBecameALinkSinceTheListingIsNeitherReadNorSaved) {
+  const auto listed = ListPreferenceSets("C:\\IDE", fs).value();
+  std::vector<PreferenceSetEntry> entries = listed.entries;
+  for (PreferenceSetEntry& entry : entries) entry.checked = true;
+  fs.AddLink("C:\\IDE\\Preferences\\alice", true);
+  fs.AddLink("C:\\IDE\\Preferences\\Default\\Classic.INI", false);
+  testing_support::RecordingSink sink;
+  PrefFiles files(sink, fs);
+
+  EXPECT_EQ(files.Load(entries), 2);
+  files.SetPreference("Preferences", "Language", "Deutsch.lang", true);
+  EXPECT_EQ(files.SaveModified(), 0);
+
+  const std::string reason = platform::kLinkOnTheWay;
+  EXPECT_EQ(sink.failures, (Lines{"Preference set not updated: \"C:\\IDE\\Preferences\\Default\\Classic.INI\": " + reason,
+                                  "Preference set not updated: \"C:\\IDE\\Preferences\\alice\": " + reason}));
+  ASSERT_EQ(fs.WriteAttempts().size(), 1u);
+  EXPECT_EQ(fs.WriteAttempts()[0].path, "C:\\IDE\\Preferences\\Default\\Default.ini");
 }
 
 TEST(PreferenceSetsOnDisk, ListsTheIniFilesOfBothFolders) {
