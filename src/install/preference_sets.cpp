@@ -72,12 +72,17 @@ PreferenceSetEntry SetNamedByFile(std::string name, const std::string& path) {
 
 namespace {
 
-platform::Status AddEntries(const std::vector<platform::PathBelow>& files, bool checked,
-                            std::vector<PreferenceSetEntry>& entries, platform::Platform& fs) {
+// A search may show a link to a file as the file itself (Wine does); the read tells.
+platform::Status AddEntries(const std::vector<platform::PathBelow>& files, bool checked, PreferenceSetList& list,
+                            platform::Platform& fs) {
   for (const platform::PathBelow& file : files) {
     auto name = ReadPreferenceSetName(file, fs);
-    if (!name.ok()) return name.status();
-    entries.push_back({std::move(name).value(), file.Full(), file, checked});
+    if (name.status().link_refused())
+      list.passed_over.push_back({name.status().link(), name.message()});
+    else if (!name.ok())
+      return name.status();
+    else
+      list.entries.push_back({std::move(name).value(), file.Full(), file, checked});
   }
   return platform::Status::Ok();
 }
@@ -88,11 +93,9 @@ platform::Result<PreferenceSetList> ListPreferenceSets(std::string_view ide_fold
   auto sets = FindPreferenceSets(paths::AddBackslash(ide_folder), fs);
   if (!sets.ok()) return sets.status();
   PreferenceSetList list;
-  if (platform::Status added = AddEntries(sets.value().DefaultPrefSets, true, list.entries, fs); !added.ok())
-    return added;
-  if (platform::Status added = AddEntries(sets.value().UserPrefSets, false, list.entries, fs); !added.ok())
-    return added;
-  list.passed_over = std::move(sets).value().PassedOver;
+  list.passed_over = sets.value().PassedOver;
+  if (platform::Status added = AddEntries(sets.value().DefaultPrefSets, true, list, fs); !added.ok()) return added;
+  if (platform::Status added = AddEntries(sets.value().UserPrefSets, false, list, fs); !added.ok()) return added;
   return list;
 }
 
