@@ -121,6 +121,21 @@ Result<std::string> ReadOpened(const FileDescriptor& fd, const std::string& path
   return data;
 }
 
+// Opens a file below a chosen folder for reading, through real folders only, and not
+// blocking: a pipe standing there must not hang the program. A link on the way or at the
+// file is refused with `link_reason`.
+Result<FileDescriptor> OpenFileBelow(const PathBelow& path, const char* link_reason) {
+  const std::string full = path.Full();
+  const auto [folder, name] = SplitName(path);
+  const auto above = OpenFolderBelow(folder, Walk::Open, link_reason, "Cannot open file", full);
+  if (!above.ok()) return above.status();
+  FileDescriptor fd(::openat(above.value().get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (fd.valid()) return fd;
+  const int error = errno;
+  if (IsLinkAt(above.value().get(), name)) return Status::LinkRefused(full, link_reason);
+  return OpenFailure(full, error);
+}
+
 class PosixPlatform final : public Platform {
  public:
   Result<std::string> ReadFile(const std::string& path) override {
@@ -141,17 +156,9 @@ class PosixPlatform final : public Platform {
   }
 
   Result<std::string> ReadFileBelow(const PathBelow& path) override {
-    const std::string full = path.Full();
-    const auto [folder, name] = SplitName(path);
-    const auto above = OpenFolderBelow(folder, Walk::Open, kLinkOnTheWay, "Cannot open file", full);
-    if (!above.ok()) return above.status();
-    FileDescriptor fd(::openat(above.value().get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!fd.valid()) {
-      const int error = errno;
-      if (IsLinkAt(above.value().get(), name)) return Status::LinkRefused(full, kLinkOnTheWay);
-      return OpenFailure(full, error);
-    }
-    return ReadOpened(fd, full);
+    auto fd = OpenFileBelow(path, kLinkOnTheWay);
+    if (!fd.ok()) return fd.status();
+    return ReadOpened(fd.value(), path.Full());
   }
 
   Status SaveFileBelow(const PathBelow& path, std::string_view bytes) override {
@@ -193,16 +200,9 @@ class PosixPlatform final : public Platform {
   Status CopyFile(const PathBelow& source, const PathBelow& target) override {
     const std::string source_path = source.Full();
     const std::string target_path = target.Full();
-    const auto [source_folder, source_name] = SplitName(source);
-    const auto from = OpenFolderBelow(source_folder, Walk::Open, kLinkInPack, "Cannot open file", source_path);
-    if (!from.ok()) return from.status();
-    // Not blocking: a pipe standing in the pack must not hang the install.
-    FileDescriptor in(::openat(from.value().get(), source_name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!in.valid()) {
-      const int error = errno;
-      if (IsLinkAt(from.value().get(), source_name)) return Status::LinkRefused(source_path, kLinkInPack);
-      return Status::Fail("Cannot open file " + Quoted(source_path) + ". " + Reason(error));
-    }
+    auto opened = OpenFileBelow(source, kLinkInPack);
+    if (!opened.ok()) return opened.status();
+    const FileDescriptor& in = opened.value();
     struct stat st {};
     if (::fstat(in.get(), &st) != 0)
       return Status::Fail("Cannot read file " + Quoted(source_path) + ". " + Reason(errno));

@@ -62,6 +62,21 @@ Status EnterExisting(HeldFolders& folders, const std::string& rest, const char* 
   return Status::Ok();
 }
 
+// Enters the folders above the file `path` names, none of which may be a link.
+Status EnterFolderOf(HeldFolders& folders, const PathBelow& path, const char* what) {
+  return EnterExisting(folders, paths::ExtractFilePath(path.rest), kLinkOnTheWay, what, path.Full());
+}
+
+// Puts the bytes in the replacement's place, flushed to disk first: a save is the user's data.
+Status SaveThrough(Replacement& out, std::string_view bytes, const std::string& path) {
+  if (Status begun = out.Begin(); !begun.ok()) return begun;
+  if (!WriteAll(out.file(), bytes) || !::FlushFileBuffers(out.file())) {
+    const DWORD error = ::GetLastError();
+    return FileFailure("Cannot write file", path, error);
+  }
+  return out.Finish();
+}
+
 // Copies what is left to read of one open file into another.
 Status CopyBytes(HANDLE from, HANDLE to, const std::string& source, const std::string& target) {
   std::vector<char> buffer(1 << 16);
@@ -143,9 +158,7 @@ class Win32Platform final : public Platform {
   Result<std::string> ReadFileBelow(const PathBelow& path) override {
     const std::string full = path.Full();
     HeldFolders folders(path.root);
-    if (Status s = EnterExisting(folders, paths::ExtractFilePath(path.rest), kLinkOnTheWay, "Cannot open file", full);
-        !s.ok())
-      return s;
+    if (Status s = EnterFolderOf(folders, path, "Cannot open file"); !s.ok()) return s;
     const OpenedEntry in = folders.Open(paths::ExtractFileName(path.rest), GENERIC_READ,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE);
     if (!in.opened()) return OpenFailure(full, in.error());
@@ -157,28 +170,16 @@ class Win32Platform final : public Platform {
   Status SaveFileBelow(const PathBelow& path, std::string_view bytes) override {
     const std::string full = path.Full();
     HeldFolders folders(path.root);
-    if (Status s = EnterExisting(folders, paths::ExtractFilePath(path.rest), kLinkOnTheWay, "Cannot create file", full);
-        !s.ok())
-      return s;
+    if (Status s = EnterFolderOf(folders, path, "Cannot create file"); !s.ok()) return s;
     Replacement out(folders, paths::ExtractFileName(path.rest), full, Replacement::AtLink::Refuse);
-    if (Status begun = out.Begin(); !begun.ok()) return begun;
-    if (!WriteAll(out.file(), bytes) || !::FlushFileBuffers(out.file())) {
-      const DWORD error = ::GetLastError();
-      return FileFailure("Cannot write file", full, error);
-    }
-    return out.Finish();
+    return SaveThrough(out, bytes, full);
   }
 
   // The set's own folder is where the user keeps it, links and all.
   Status WriteFileAtomic(const std::string& path, std::string_view bytes) override {
     const HeldFolders folder(paths::ExtractFilePath(path));
     Replacement out(folder, paths::ExtractFileName(path), path);
-    if (Status begun = out.Begin(); !begun.ok()) return begun;
-    if (!WriteAll(out.file(), bytes) || !::FlushFileBuffers(out.file())) {
-      const DWORD error = ::GetLastError();
-      return FileFailure("Cannot write file", path, error);
-    }
-    return out.Finish();
+    return SaveThrough(out, bytes, path);
   }
 
   Result<std::vector<DirEntry>> FindFiles(const std::string& pattern, SearchMask mask) override {
@@ -288,9 +289,7 @@ class Win32Platform final : public Platform {
   Status DeleteFile(const PathBelow& path) override {
     const std::string full = path.Full();
     HeldFolders folders(path.root);
-    if (Status s = EnterExisting(folders, paths::ExtractFilePath(path.rest), kLinkOnTheWay, "Cannot delete file", full);
-        !s.ok())
-      return s;
+    if (Status s = EnterFolderOf(folders, path, "Cannot delete file"); !s.ok()) return s;
     {
       const OpenedEntry entry = folders.Open(paths::ExtractFileName(path.rest), FILE_READ_ATTRIBUTES,
                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
@@ -309,10 +308,7 @@ class Win32Platform final : public Platform {
   Status RemoveFolder(const PathBelow& path) override {
     const std::string full = path.Full();
     HeldFolders folders(path.root);
-    if (Status s = EnterExisting(folders, paths::ExtractFilePath(path.rest), kLinkOnTheWay, "Cannot remove folder",
-                                 full);
-        !s.ok())
-      return s;
+    if (Status s = EnterFolderOf(folders, path, "Cannot remove folder"); !s.ok()) return s;
     {
       const OpenedEntry entry = folders.Open(paths::ExtractFileName(path.rest), FILE_READ_ATTRIBUTES,
                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
