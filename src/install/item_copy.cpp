@@ -21,7 +21,8 @@ std::string_view AsWindowsTakesIt(std::string_view component) {
 bool NamesRecordFolder(std::string_view component) {
   if (text::EqualsIgnoreCase(component, kRecordFolderName)) return true;
   constexpr std::string_view kShortPrefix = "UNINST~";
-  if (component.size() <= kShortPrefix.size() || !text::EqualsIgnoreCase(component.substr(0, kShortPrefix.size()), kShortPrefix))
+  if (component.size() <= kShortPrefix.size() ||
+      !text::EqualsIgnoreCase(component.substr(0, kShortPrefix.size()), kShortPrefix))
     return false;
   const std::string_view digits = component.substr(kShortPrefix.size());
   return digits.find_first_not_of("0123456789") == std::string_view::npos;

@@ -44,7 +44,7 @@ TEST(CheckList, AnswersAnIndexItDoesNotHaveWithAnEmptyPath) {
   const ParentWindow parent;
   TCheckList list;
   list.Create(parent.get(), 1000, {0, 0, 300, 200});
-  list.Add("Default", "C:\\IDE\\Preferences\\Default\\a.ini", true);
+  list.Add("Default", {"C:\\IDE", "Preferences\\Default\\a.ini"}, true);
   for (int index : {-1, 1, 1000}) EXPECT_EQ(list.Path(index), "") << index;
   list.Clear();
   EXPECT_EQ(list.Path(0), "");
@@ -56,7 +56,7 @@ TEST(CheckList, MeasuresItsRowsForTheDpi) {
   const ParentWindow parent;
   TCheckList list;
   list.Create(parent.get(), 1000, {0, 0, 300, 200});
-  list.Add("Default", "C:\\IDE\\Preferences\\Default\\a.ini", true);
+  list.Add("Default", {"C:\\IDE", "Preferences\\Default\\a.ini"}, true);
   for (const auto& [dpi, check_side] : {std::pair{96, 13}, std::pair{144, 20}, std::pair{192, 26}}) {
     SCOPED_TRACE(dpi);
     LOGFONTA face{};

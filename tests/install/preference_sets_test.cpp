@@ -165,8 +165,9 @@ TEST_F(PreferenceSetsTest, ASetThatBecameALinkSinceTheListingIsNeitherReadNorSav
   EXPECT_EQ(files.SaveModified(), 0);
 
   const std::string reason = platform::kLinkOnTheWay;
-  EXPECT_EQ(sink.failures, (Lines{"Preference set not updated: \"C:\\IDE\\Preferences\\Default\\Classic.INI\": " + reason,
-                                  "Preference set not updated: \"C:\\IDE\\Preferences\\alice\": " + reason}));
+  EXPECT_EQ(sink.failures,
+            (Lines{"Preference set not updated: \"C:\\IDE\\Preferences\\Default\\Classic.INI\": " + reason,
+                   "Preference set not updated: \"C:\\IDE\\Preferences\\alice\": " + reason}));
   ASSERT_EQ(fs.WriteAttempts().size(), 1u);
   EXPECT_EQ(fs.WriteAttempts()[0].path, "C:\\IDE\\Preferences\\Default\\Default.ini");
 }

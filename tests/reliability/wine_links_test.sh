@@ -96,7 +96,9 @@ done
 for link in IDE/Preferences/Default/Default.ini IDE/Preferences/Default; do
   layout
   rm -rf "$link"
-  if [ "$link" = IDE/Preferences/Default ]; then ln -s "$work/t/Elsewhere" "$link"; else ln -s "$work/t/Elsewhere/set.ini" "$link"; fi
+  names=$work/t/Elsewhere/set.ini
+  [ "$link" = IDE/Preferences/Default ] && names=$work/t/Elsewhere
+  ln -s "$names" "$link"
   before=$(snapshot Elsewhere)
   code=$(install IDE)
   [ "$code" = 0 ] || fail "$link: exit $code, not 0"

@@ -31,7 +31,8 @@ struct Existing {
 
 Existing LookUp(int folder, const std::string& name, mode_t new_mode) {
   struct stat st {};
-  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {false, false, new_mode, std::nullopt, false};
+  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    return {false, false, new_mode, std::nullopt, false};
   if (S_ISLNK(st.st_mode)) return {true, false, new_mode, std::nullopt, true};
   return {true, S_ISDIR(st.st_mode), static_cast<mode_t>(st.st_mode & 07777), std::pair(st.st_uid, st.st_gid), false};
 }
@@ -136,7 +137,8 @@ Status RenameOver(int folder, const std::string& temp, const std::string& name, 
 
 // The refusals that need only a look at the target.
 std::optional<Status> Refusal(const Existing& existing, const std::string& core_path, Placement placement) {
-  if (existing.is_link && placement == Placement::SaveRefusingLink) return Status::LinkRefused(core_path, kLinkOnTheWay);
+  if (existing.is_link && placement == Placement::SaveRefusingLink)
+    return Status::LinkRefused(core_path, kLinkOnTheWay);
   if (existing.is_folder) return Failure(FolderInTheWay(placement), core_path, EISDIR);
   if (existing.owner && (existing.mode & S_IWUSR) == 0) return Failure("Cannot write file", core_path, EACCES);
   return std::nullopt;

@@ -65,9 +65,8 @@ Status Replacement::RefusedLink(Standing standing) const {
   return Status::Ok();
 }
 
-// The list is read from the entry itself, never through a link, and set on our own open
-// file; ReplaceFile would carry it too, but not where it fails and the move below stands
-// in, and it may drop it unsaid.
+// For the move that stands in where ReplaceFile failed: ReplaceFile carries the list
+// itself, a move does not. The list is read from the entry itself, never through a link.
 Status Replacement::CarryAccessList() {
   const OpenedEntry current = folder_.Open(name_, READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
   if (!current.opened() || current.is_link() || current.is_folder()) return Status::Ok();
@@ -83,7 +82,7 @@ Status Replacement::CarryAccessList() {
   const SECURITY_INFORMATION kept = DACL_SECURITY_INFORMATION | ((control & SE_DACL_PROTECTED)
                                                                      ? PROTECTED_DACL_SECURITY_INFORMATION
                                                                      : UNPROTECTED_DACL_SECURITY_INFORMATION);
-  error = ::SetSecurityInfo(file_.get(), SE_FILE_OBJECT, kept, nullptr, nullptr, dacl, nullptr);
+  error = ::SetNamedSecurityInfoA(temp_.data(), SE_FILE_OBJECT, kept, nullptr, nullptr, dacl, nullptr);
   ::LocalFree(descriptor);
   if (error != ERROR_SUCCESS) return FileFailure("Cannot write file", target_, error);
   return Status::Ok();
@@ -97,7 +96,7 @@ Status Replacement::Begin() {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     std::string temp = folder + TempName();
     ScopedFile file(
-        ::CreateFileA(temp.c_str(), GENERIC_WRITE | WRITE_DAC, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ::CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.valid()) {
       temp_ = std::move(temp);
       file_ = std::move(file);
@@ -112,7 +111,6 @@ Status Replacement::Begin() {
 }
 
 Status Replacement::Finish() {
-  if (Status carried = CarryAccessList(); !carried.ok()) return carried;
   if (!file_.close()) {
     const DWORD error = ::GetLastError();
     return FileFailure("Cannot write file", target_, error);
@@ -127,10 +125,10 @@ Status Replacement::Finish() {
     // first, since Wine's ReplaceFile would leave its own moved-aside copy behind.
     if (const DWORD in_use = InUseError(); in_use != ERROR_SUCCESS) return FileFailure("Cannot write file", target_, in_use);
     // ReplaceFile keeps what the owner set on the old file: its security, attributes and
-    // streams. Wine moves the old file aside before it moves the new one in, so when that
-    // fails there may be no target left; the move below then puts the new file in place.
-    if (::ReplaceFileA(target_.c_str(), temp_.c_str(), nullptr,
-                       REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)) {
+    // streams; an access list it cannot carry fails it, and the move below carries that
+    // list or fails. Wine moves the old file aside before it moves the new one in, so when
+    // that fails there may be no target left; the move below then puts the new file in place.
+    if (::ReplaceFileA(target_.c_str(), temp_.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
       temp_ours_ = false;
       return Status::Ok();
     }
@@ -139,6 +137,7 @@ Status Replacement::Finish() {
       temp_ours_ = false;
       return FileFailure("Cannot write file", target_, error);
     }
+    if (Status carried = CarryAccessList(); !carried.ok()) return carried;
   } else if (standing == Standing::FolderLink) {
     RemoveFolderLink(target_);
   }

@@ -32,7 +32,7 @@ class Replacement {
   // The temporary file, open for writing, after a successful Begin.
   HANDLE file() const { return file_.get(); }
   // Closes the temporary file and puts it in the target's place. A file replaced hands
-  // its access list on to the new one.
+  // its access list on to the new one, and a failure to do so fails the write.
   Status Finish();
 
  private:
@@ -44,7 +44,8 @@ class Replacement {
   DWORD InUseError() const;
   // A failure when a link stands at the target and links are refused.
   Status RefusedLink(Standing standing) const;
-  // Gives the temporary file the access list of the file at the target, if one is there.
+  // Gives the closed temporary file the access list of the file at the target, if one is
+  // there.
   Status CarryAccessList();
 
   const HeldFolders& folder_;
