@@ -17,6 +17,7 @@
 #include "install/item_copy.h"
 #include "install/record_place.h"
 #include "install/setup_pack.h"
+#include "install/absolute_paths.h"
 #include "install/unattended_install.h"
 #include "install/uninstall_run.h"
 #include "platform/uninstall_entry.h"
@@ -128,7 +129,7 @@ int UninstallLogged(const Request& request, InstallLog& log, Streams& io, platfo
   std::vector<std::string> sets;
   // Named as --ide-dir is, so that they compare with the sets the install recorded.
   for (const std::string& set : CommaList(request.sets.value_or("")))
-    sets.push_back(Required(fs.AbsolutePath(io.paths.Core(set))));
+    sets.push_back(Required(AbsoluteFile(io.paths.Core(set), fs)));
   const UninstallOutcome outcome =
       Required(Uninstall({place, false, std::move(sets)}, log, request.dry_run ? dry_run : fs));
   int code = outcome.ok() ? kExitOk : kExitFailed;

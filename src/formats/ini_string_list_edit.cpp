@@ -62,7 +62,14 @@ void TINIStringList::Assign(std::string text) {
 }
 
 platform::Status TINIStringList::LoadFromFile(const std::string& path, platform::Platform& fs) {
-  auto content = fs.ReadFile(path);
+  return Load(fs.ReadFile(path));
+}
+
+platform::Status TINIStringList::LoadFromFile(const platform::PathBelow& path, platform::Platform& fs) {
+  return Load(fs.ReadFileBelow(path));
+}
+
+platform::Status TINIStringList::Load(platform::Result<std::string> content) {
   if (!content.ok()) return content.status();
   Assign(std::move(content).value());
   return platform::Status::Ok();

@@ -23,6 +23,10 @@ platform::Status TINIStringList::SaveToFile(const std::string& path, platform::P
   return fs.WriteFileAtomic(path, Text());
 }
 
+platform::Status TINIStringList::SaveToFile(const platform::PathBelow& path, platform::Platform& fs) const {
+  return fs.SaveFileBelow(path, Text());
+}
+
 ini::PairReader TINIStringList::ReaderFrom(int line) const {
   return ini::PairReader(ini::LineScan(lines_, line), entry_index_);
 }

@@ -16,6 +16,17 @@ platform::Status DryRunPlatform::WriteFileAtomic(const std::string& path, std::s
   return platform::Status::Ok();
 }
 
+platform::Result<std::string> DryRunPlatform::ReadFileBelow(const platform::PathBelow& path) {
+  if (platform::Status checked = real_.CheckNoLinks(path); !checked.ok()) return checked;
+  if (const auto it = written_.find(path.Full()); it != written_.end()) return it->second;
+  return real_.ReadFileBelow(path);
+}
+
+platform::Status DryRunPlatform::SaveFileBelow(const platform::PathBelow& path, std::string_view bytes) {
+  if (platform::Status checked = real_.CheckNoLinks(path); !checked.ok()) return checked;
+  return WriteFileAtomic(path.Full(), bytes);
+}
+
 platform::Status DryRunPlatform::CopyFile(const platform::PathBelow& source, const platform::PathBelow& target) {
   if (const platform::Status checked = real_.CheckNoLinks(source); !checked.ok())
     return platform::Status::LinkRefused(checked.link(), platform::kLinkInPack);

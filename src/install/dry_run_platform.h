@@ -19,6 +19,9 @@ class DryRunPlatform : public platform::ForwardingPlatform {
   // Reads see what the run would have written before.
   platform::Result<std::string> ReadFile(const std::string& path) override;
   platform::Status WriteFileAtomic(const std::string& path, std::string_view bytes) override;
+  // As those, refused where the disk shows a link on the way or at the file.
+  platform::Result<std::string> ReadFileBelow(const platform::PathBelow& path) override;
+  platform::Status SaveFileBelow(const platform::PathBelow& path, std::string_view bytes) override;
   // Succeeds when the source can be read and no link stands on either way, as far as
   // the disk shows.
   platform::Status CopyFile(const platform::PathBelow& source, const platform::PathBelow& target) override;

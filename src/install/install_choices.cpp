@@ -1,6 +1,7 @@
 #include "install/install_choices.h"
 
 #include "common/text.h"
+#include "install/absolute_paths.h"
 
 std::vector<std::string> CommaList(std::string_view list) {
   std::vector<std::string> names;
@@ -43,29 +44,35 @@ platform::Result<ItemSet> ChooseItems(std::string_view list, const ItemSet& prov
   return chosen;
 }
 
-platform::Result<std::vector<PreferenceSetEntry>> ChooseSets(std::string_view list, const std::string& ide_folder,
-                                                             platform::Platform& fs) {
+platform::Result<PreferenceSetList> ChooseSets(std::string_view list, const std::string& ide_folder,
+                                              platform::Platform& fs) {
   auto listed = ListPreferenceSets(ide_folder, fs);
   if (!listed.ok()) return listed;
-  std::vector<PreferenceSetEntry> entries = std::move(listed).value();
+  PreferenceSetList chosen = std::move(listed).value();
+  std::vector<PreferenceSetEntry>& entries = chosen.entries;
   const std::string choice = text::LowerCase(text::Trim(list));
-  if (choice == "default") return entries;
+  if (choice == "default") return chosen;
   for (PreferenceSetEntry& entry : entries) entry.checked = choice == "all";
-  if (choice == "all" || choice == "none") return entries;
+  if (choice == "all" || choice == "none") return chosen;
 
   for (const std::string& name : CommaList(list)) {
     // A file is named from the current folder; the sets' paths are absolute.
-    const auto absolute = fs.AbsolutePath(platform::ToCorePath(name));
+    const auto absolute = AbsoluteFile(platform::ToCorePath(name), fs);
     if (!absolute.ok()) return absolute.status();
     const std::string& path = absolute.value();
     bool found = false;
     for (PreferenceSetEntry& entry : entries)
       if (entry.name == name || text::EqualsIgnoreCase(entry.path, path)) found = entry.checked = true;
     if (found) continue;
-    // Any preference file may be named, listed on page 3 or not, as long as it can be read.
-    if (const auto read = fs.ReadFile(path); !read.ok())
-      return platform::Status::Fail("no preference set is named '" + name + "', and as a file: " + read.message());
-    entries.push_back({name, path, true});
+    // Any preference file may be named, listed on page 3 or not, as long as it can be read;
+    // its folder is taken as named, the file itself must be no link.
+    PreferenceSetEntry named = SetNamedByFile(name, path);
+    if (const auto read = fs.ReadFileBelow(named.file); !read.ok()) {
+      const std::string reason = read.status().link_refused() ? read.status().link() + ": " + read.message()
+                                                               : read.message();
+      return platform::Status::Fail("no preference set is named '" + name + "', and as a file: " + reason);
+    }
+    entries.push_back(std::move(named));
   }
-  return entries;
+  return chosen;
 }

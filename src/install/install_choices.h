@@ -17,10 +17,10 @@
 platform::Result<ItemSet> ChooseItems(std::string_view list, const ItemSet& provided);
 
 // The IDE folder's sets with the list's choice ticked; a named file that no set is called
-// and that cannot be read is a failure, as is a set that cannot be read while listing. The
-// IDE folder is absolute, and so is a named file's path in the list returned.
-platform::Result<std::vector<PreferenceSetEntry>> ChooseSets(std::string_view list, const std::string& ide_folder,
-                                                             platform::Platform& fs);
+// and that cannot be read (or is a link) is a failure, as is a set that cannot be read while
+// listing. The IDE folder is absolute, and so is a named file's path in the list returned.
+platform::Result<PreferenceSetList> ChooseSets(std::string_view list, const std::string& ide_folder,
+                                              platform::Platform& fs);
 
 // The trimmed, non-empty words of a comma-separated list, in order: the undo takes the
 // sets it may change in the same form.

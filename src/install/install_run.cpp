@@ -63,6 +63,7 @@ std::string SummaryLine(const InstallOutcome& o) {
 }
 
 InstallOutcome InstallRun::Run() {
+  for (const PassedOverSet& set : choices_.passed_over_sets) progress_.LogFailure(PassedOverLine(set));
   outcome_.unread_files = pref_files_.Load(choices_.pref_sets);
   platform::Status steps = journal_ ? journal_->Begin() : platform::Status::Ok();
   if (steps.ok()) steps = RunSteps();

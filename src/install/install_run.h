@@ -18,6 +18,7 @@ struct InstallChoices {
   std::string ide_folder;  // absolute and canonical (Platform::AbsolutePath), as the front end made it
   ItemSet items;
   std::vector<PreferenceSetEntry> pref_sets;  // only checked entries take part
+  std::vector<PassedOverSet> passed_over_sets = {};  // links the listing passed over: a progress line each
   std::string language_name = {};  // the language file's LanguageName, for the record; empty when not known
   // Every run that writes keeps the record undo works from; a dry run writes nothing.
   bool keep_record = true;

@@ -5,6 +5,48 @@
 #include "common/paths.h"
 #include "common/text.h"
 #include "install/item_spec.h"
+#include "install/record_place.h"
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// What Windows makes of a path component: trailing dots and blanks go.
+std::string_view AsWindowsTakesIt(std::string_view component) {
+  while (!component.empty() && (component.back() == '.' || component.back() == ' ')) component.remove_suffix(1);
+  return component;
+}
+
+// The record folder by its name or by the short alias Windows may give it.
+bool NamesRecordFolder(std::string_view component) {
+  if (text::EqualsIgnoreCase(component, kRecordFolderName)) return true;
+  constexpr std::string_view kShortPrefix = "UNINST~";
+  if (component.size() <= kShortPrefix.size() ||
+      !text::EqualsIgnoreCase(component.substr(0, kShortPrefix.size()), kShortPrefix))
+    return false;
+  const std::string_view digits = component.substr(kShortPrefix.size());
+  return digits.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Whether a path relative to the IDE folder lies in a language folder's record folder,
+// the one folder whose files undo trusts. Parts that name the folder they stand in ("",
+// ".") are not counted, as Windows does not count them.
+bool InRecordFolder(std::string_view relative) {
+  int counted = 0;
+  size_t start = 0;
+  while (start <= relative.size()) {
+    size_t end = start;
+    while (end < relative.size() && !IsSeparator(relative[end])) ++end;
+    const std::string_view component = AsWindowsTakesIt(relative.substr(start, end - start));
+    if (!component.empty() && ++counted == 2) return NamesRecordFolder(component);
+    start = end + 1;
+  }
+  return false;
+}
+
+constexpr const char* kRecordFolderReason = "the undo's own folder; no pack item is written there";
+
+}  // namespace
 
 std::string LanguageFolderName(std::string_view language_file_name) {
   return std::string(language_file_name.substr(0, language_file_name.find('.')));
@@ -36,15 +78,20 @@ platform::Status ItemCopier::CopyItemFile(std::string_view folder, std::string_v
   const std::string relative = paths::Join(folder, name);
   if (platform::Status joinable = RequireJoinable(places_.ide_folder); !joinable.ok()) return joinable;
   platform::PathBelow target{places_.ide_folder, relative};
+  const std::string language_folder = LanguageFolderName(places_.language_file_name);
+  if (into_language_folder_) target.rest = paths::Join(language_folder, relative);
+  // Checked before any folder is made for it: nothing of the pack may land there.
+  if (InRecordFolder(target.rest)) {
+    RefuseOnce(target.Full(), kRecordFolderReason);
+    return platform::Status::Ok();
+  }
   if (into_language_folder_) {
-    const std::string language_folder = LanguageFolderName(places_.language_file_name);
     if (platform::Status usable = RequireLanguageFolder(language_folder); !usable.ok()) return usable;
     for (const std::string& below : {language_folder, paths::AddBackslash(language_folder) + paths::ExtractFilePath(relative)}) {
       const auto ensured = EnsureFolder(below);
       if (!ensured.ok()) return ensured.status();
       if (!ensured.value()) return platform::Status::Ok();
     }
-    target.rest = paths::Join(language_folder, relative);
   }
   const std::string target_path = target.Full();
   if (!quiet) progress_.AddToLog(target_path);
@@ -134,9 +181,11 @@ platform::Result<bool> ItemCopier::EnsureFolder(const std::string& below_ide_fol
   return true;
 }
 
-void ItemCopier::RefuseLink(const platform::Status& refused) {
+void ItemCopier::RefuseLink(const platform::Status& refused) { RefuseOnce(refused.link(), refused.message()); }
+
+void ItemCopier::RefuseOnce(const std::string& what, const std::string& reason) {
   // Every copy below one link meets it again; the user needs to hear of it once.
-  if (refused_links_.insert(text::UpperCase(refused.link())).second) Refuse(refused.link(), refused.message());
+  if (refused_once_.insert(text::UpperCase(what)).second) Refuse(what, reason);
 }
 
 void ItemCopier::Refuse(const std::string& what, const std::string& reason) {

@@ -52,6 +52,7 @@ class ItemCopier {
   platform::Status RequireJoinable(const std::string& folder) const;
   void Refuse(const std::string& what, const std::string& reason);
   void RefuseLink(const platform::Status& refused);
+  void RefuseOnce(const std::string& what, const std::string& reason);
   // Creates a folder below the IDE folder: true when it is there, false when a link on
   // the way was refused (and named); fails when it cannot be created.
   platform::Result<bool> EnsureFolder(const std::string& below_ide_folder);
@@ -70,5 +71,5 @@ class ItemCopier {
   int total_refused_ = 0;
   // Folders made or found in this run; a run does not expect them to vanish under it.
   std::unordered_set<std::string> ensured_folders_;
-  std::unordered_set<std::string> refused_links_;  // upper-cased: Windows ignores case
+  std::unordered_set<std::string> refused_once_;  // upper-cased: Windows ignores case
 };

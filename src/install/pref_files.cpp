@@ -2,6 +2,16 @@
 
 #include <utility>
 
+namespace {
+
+// A refused link's message gives only the reason; the line names the link too.
+std::string Described(const platform::Status& failed) {
+  if (!failed.link_refused()) return failed.message();
+  return "\"" + failed.link() + "\": " + failed.message();
+}
+
+}  // namespace
+
 PrefFiles::PrefFiles(ProgressSink& progress, platform::Platform& fs) : progress_(progress), fs_(fs) {}
 
 int PrefFiles::Load(const std::vector<PreferenceSetEntry>& entries) {
@@ -10,9 +20,10 @@ int PrefFiles::Load(const std::vector<PreferenceSetEntry>& entries) {
     if (!entry.checked) continue;
     TPrefFile file;
     file.FileName = entry.path;
-    if (const platform::Status loaded = file.List.LoadFromFile(file.FileName, fs_); !loaded.ok()) {
+    file.File = entry.file;
+    if (const platform::Status loaded = file.List.LoadFromFile(file.File, fs_); !loaded.ok()) {
       ++unread;
-      progress_.LogFailure("Preference set not updated: " + loaded.message());
+      progress_.LogFailure("Preference set not updated: " + Described(loaded));
       continue;
     }
     files_.push_back(std::move(file));
@@ -39,10 +50,10 @@ int PrefFiles::SaveModified() {
   int failed = 0;
   for (const TPrefFile& file : files_) {
     if (!file.Modified) continue;
-    if (const platform::Status saved = file.List.SaveToFile(file.FileName, fs_); !saved.ok()) {
+    if (const platform::Status saved = file.List.SaveToFile(file.File, fs_); !saved.ok()) {
       ++failed;
-      progress_.LogFailure("Save failed: " + saved.message());
-      progress_.ReportFailure(saved.message());
+      progress_.LogFailure("Save failed: " + Described(saved));
+      progress_.ReportFailure(Described(saved));
     }
   }
   return failed;

@@ -13,7 +13,8 @@
 
 struct TPrefFile {
   TINIStringList List;
-  std::string FileName;   // loaded from and saved to
+  std::string FileName;   // in full, as progress lines and the record name it
+  platform::PathBelow File;  // loaded from and saved to
   bool Modified = false;  // a key was written; only such sets are saved
 };
 
@@ -21,8 +22,9 @@ class PrefFiles {
  public:
   PrefFiles(ProgressSink& progress, platform::Platform& fs);
 
-  // Loads every checked entry in list order. A set that cannot be read takes no part in the
-  // run; it gets a progress line, and the number of such sets is returned.
+  // Loads every checked entry in list order. A set that cannot be read, or is a link or
+  // junction or lies behind one, takes no part in the run; it gets a progress line, and the
+  // number of such sets is returned.
   int Load(const std::vector<PreferenceSetEntry>& entries);
 
   // Writes the key into every set; unless forced, only where its current value is empty.

@@ -1,59 +1,104 @@
 #include "install/preference_sets.h"
 
+#include <algorithm>
+
 #include "common/paths.h"
 #include "formats/ini_string_list.h"
+#include "install/item_spec.h"
 
-platform::Status ListIniFiles(std::string_view folder, std::vector<std::string>& list, platform::Platform& fs) {
-  const std::string prefix = paths::AddBackslash(folder);
-  const auto found = fs.FindFiles(prefix + "*.ini", platform::SearchMask::FilesOnly);
+platform::Status ListIniFiles(const platform::PathBelow& folder, std::vector<platform::PathBelow>& list,
+                              std::vector<PassedOverSet>& passed_over, platform::Platform& fs) {
+  // A folder that is a link would be listed through it, and its sets saved there.
+  if (const platform::Status checked = fs.CheckNoLinks(folder); !checked.ok()) {
+    if (!checked.link_refused()) return checked;
+    // Both folders below one link meet it; it is named once.
+    if (std::none_of(passed_over.begin(), passed_over.end(),
+                     [&](const PassedOverSet& set) { return set.path == checked.link(); }))
+      passed_over.push_back({checked.link(), checked.message()});
+    return platform::Status::Ok();
+  }
+  const auto found = fs.FindFiles(paths::AddBackslash(folder.Full()) + "*.ini", platform::SearchMask::FilesOnly);
   if (!found.ok()) return found.status();
-  for (const platform::DirEntry& entry : found.value()) list.push_back(prefix + entry.name);
+  for (const platform::DirEntry& entry : found.value()) {
+    platform::PathBelow file{folder.root, paths::Join(folder.rest, entry.name)};
+    if (entry.is_link)
+      passed_over.push_back({file.Full(), platform::kLinkOnTheWay});
+    else
+      list.push_back(std::move(file));
+  }
   return platform::Status::Ok();
 }
+
+namespace {
+
+// The name of the user's own folder, joined below Preferences: one that is no plain entry
+// name, or that Windows would cut to nothing or to "..", names another folder.
+bool UsableFolderName(const std::string& name) {
+  if (name.empty() || !EntryNameReason(name).empty()) return false;
+  return !std::all_of(name.begin(), name.end(), [](char c) { return c == '.' || c == ' '; });
+}
+
+}  // namespace
 
 platform::Result<PreferenceSets> FindPreferenceSets(std::string_view ide_folder, platform::Platform& fs) {
   // Cut by AddBackslash, the folder would list another folder's sets, to be saved later.
   if (!paths::JoinKeepsFolder(ide_folder))
     return platform::Status::Fail(
         std::string("Cannot list the preference sets of \"").append(ide_folder).append("\": the path is too long"));
-  const std::string preferences = paths::AddBackslash(ide_folder) + "Preferences\\";
+  const std::string root(ide_folder);
   PreferenceSets sets;
-  if (platform::Status listed = ListIniFiles(preferences + "Default", sets.DefaultPrefSets, fs); !listed.ok())
+  if (platform::Status listed = ListIniFiles({root, "Preferences\\Default"}, sets.DefaultPrefSets, sets.PassedOver, fs);
+      !listed.ok())
     return listed;
   // Without a name the search would list the Preferences folder itself, whose files are
   // nobody's personal sets.
   const std::string user = fs.CurrentUserName().value_or("");
-  if (!user.empty())
-    if (platform::Status listed = ListIniFiles(preferences + user, sets.UserPrefSets, fs); !listed.ok()) return listed;
+  if (UsableFolderName(user))
+    if (platform::Status listed = ListIniFiles({root, "Preferences\\" + user}, sets.UserPrefSets, sets.PassedOver, fs);
+        !listed.ok())
+      return listed;
   return sets;
 }
 
-platform::Result<std::string> ReadPreferenceSetName(const std::string& path, platform::Platform& fs) {
+platform::Result<std::string> ReadPreferenceSetName(const platform::PathBelow& path, platform::Platform& fs) {
   TINIStringList set;
   if (platform::Status loaded = set.LoadFromFile(path, fs); !loaded.ok()) return loaded;
   return set.ReadSectionValue("General", "Name", "?");
 }
 
+PreferenceSetEntry SetNamedByFile(std::string name, const std::string& path) {
+  return {std::move(name), path, {paths::ExtractFilePath(path), paths::ExtractFileName(path)}, true};
+}
+
 namespace {
 
-platform::Status AddEntries(const std::vector<std::string>& paths, bool checked,
-                            std::vector<PreferenceSetEntry>& entries, platform::Platform& fs) {
-  for (const std::string& path : paths) {
-    auto name = ReadPreferenceSetName(path, fs);
-    if (!name.ok()) return name.status();
-    entries.push_back({std::move(name).value(), path, checked});
+// A search may show a link to a file as the file itself (Wine does); the read tells.
+platform::Status AddEntries(const std::vector<platform::PathBelow>& files, bool checked, PreferenceSetList& list,
+                            platform::Platform& fs) {
+  for (const platform::PathBelow& file : files) {
+    auto name = ReadPreferenceSetName(file, fs);
+    if (name.status().link_refused())
+      list.passed_over.push_back({name.status().link(), name.message()});
+    else if (!name.ok())
+      return name.status();
+    else
+      list.entries.push_back({std::move(name).value(), file.Full(), file, checked});
   }
   return platform::Status::Ok();
 }
 
 }  // namespace
 
-platform::Result<std::vector<PreferenceSetEntry>> ListPreferenceSets(std::string_view ide_folder,
-                                                                     platform::Platform& fs) {
-  const auto sets = FindPreferenceSets(paths::AddBackslash(ide_folder), fs);
+platform::Result<PreferenceSetList> ListPreferenceSets(std::string_view ide_folder, platform::Platform& fs) {
+  auto sets = FindPreferenceSets(paths::AddBackslash(ide_folder), fs);
   if (!sets.ok()) return sets.status();
-  std::vector<PreferenceSetEntry> entries;
-  if (platform::Status added = AddEntries(sets.value().DefaultPrefSets, true, entries, fs); !added.ok()) return added;
-  if (platform::Status added = AddEntries(sets.value().UserPrefSets, false, entries, fs); !added.ok()) return added;
-  return entries;
+  PreferenceSetList list;
+  list.passed_over = sets.value().PassedOver;
+  if (platform::Status added = AddEntries(sets.value().DefaultPrefSets, true, list, fs); !added.ok()) return added;
+  if (platform::Status added = AddEntries(sets.value().UserPrefSets, false, list, fs); !added.ok()) return added;
+  return list;
+}
+
+std::string PassedOverLine(const PassedOverSet& set) {
+  return "Preference set passed over: \"" + set.path + "\": " + set.reason;
 }

@@ -6,6 +6,11 @@ platform::Status RecordingPlatform::WriteFileAtomic(const std::string& path, std
   return ForwardingPlatform::WriteFileAtomic(path, bytes);
 }
 
+platform::Status RecordingPlatform::SaveFileBelow(const platform::PathBelow& path, std::string_view bytes) {
+  if (platform::Status recorded = journal_.SetToSave(); !recorded.ok()) return recorded;
+  return ForwardingPlatform::SaveFileBelow(path, bytes);
+}
+
 platform::Status RecordingPlatform::CopyFile(const platform::PathBelow& source, const platform::PathBelow& target) {
   if (platform::Status recorded = journal_.FileToCopy(source, target); !recorded.ok()) return recorded;
   return ForwardingPlatform::CopyFile(source, target);

@@ -11,6 +11,7 @@ class RecordingPlatform : public platform::ForwardingPlatform {
   RecordingPlatform(platform::Platform& real, RecordJournal& journal) : ForwardingPlatform(real), journal_(journal) {}
 
   platform::Status WriteFileAtomic(const std::string& path, std::string_view bytes) override;
+  platform::Status SaveFileBelow(const platform::PathBelow& path, std::string_view bytes) override;
   platform::Status CopyFile(const platform::PathBelow& source, const platform::PathBelow& target) override;
   platform::Status ForceDirectories(const platform::PathBelow& path) override;
 

@@ -4,6 +4,7 @@
 
 #include "common/paths.h"
 #include "formats/language_file.h"
+#include "install/absolute_paths.h"
 #include "install/install_choices.h"
 
 platform::Result<PreparedInstall> PrepareInstall(const UnattendedRequest& request, platform::Platform& fs) {
@@ -30,33 +31,15 @@ platform::Result<PreparedInstall> PrepareInstall(const UnattendedRequest& reques
   prepared.choices.ide_folder = std::move(absolute).value();
   auto sets = ChooseSets(request.sets.value_or("default"), prepared.choices.ide_folder, fs);
   if (!sets.ok()) return sets.status();
-  prepared.choices.pref_sets = std::move(sets).value();
+  PreferenceSetList chosen = std::move(sets).value();
+  prepared.choices.pref_sets = std::move(chosen.entries);
+  prepared.choices.passed_over_sets = std::move(chosen.passed_over);
   // The install record names the pack by its language.
   TLanguageFile language;
   if (platform::Status loaded = language.TryLoadFromFile(prepared.pack.LanguageFilePath, fs); !loaded.ok())
     return loaded;
   prepared.choices.language_name = language.LanguageName;
   return prepared;
-}
-
-platform::Result<std::string> AbsoluteFolder(const std::string& folder, platform::Platform& fs) {
-  auto absolute = fs.AbsolutePath(folder.empty() ? "." : folder);
-  if (!absolute.ok()) return absolute;
-  // A root keeps its separator (C:\ or /); any other folder is named without a trailing one.
-  const std::string trimmed = paths::RemoveBackslash(absolute.value());
-  return paths::ExtractFilePath(trimmed) == trimmed || trimmed.empty() ? absolute : trimmed;
-}
-
-platform::Status MakePathsAbsolute(InstallChoices& choices, platform::Platform& fs) {
-  auto folder = AbsoluteFolder(choices.ide_folder, fs);
-  if (!folder.ok()) return folder.status();
-  choices.ide_folder = std::move(folder).value();
-  for (PreferenceSetEntry& set : choices.pref_sets) {
-    auto path = fs.AbsolutePath(set.path);
-    if (!path.ok()) return path.status();
-    set.path = std::move(path).value();
-  }
-  return platform::Status::Ok();
 }
 
 std::optional<std::string> RunningIde(const std::string& ide_folder) {

@@ -29,14 +29,6 @@ struct PreparedInstall {
 // a list names what is not there.
 platform::Result<PreparedInstall> PrepareInstall(const UnattendedRequest& request, platform::Platform& fs);
 
-// The folder absolute and canonical, an empty one being the current folder: what is recorded,
-// registered and guarded, so that an undo started anywhere finds the same folder.
-platform::Result<std::string> AbsoluteFolder(const std::string& folder, platform::Platform& fs);
-
-// The wizard's choices, made from page 1's folder as typed, with that folder and the sets'
-// paths absolute.
-platform::Status MakePathsAbsolute(InstallChoices& choices, platform::Platform& fs);
-
 // The image path of a Morvane running from the IDE folder: a process whose program is the
 // folder's Morvane.exe, the very file, however the folder is spelled.
 std::optional<std::string> RunningIde(const std::string& ide_folder);

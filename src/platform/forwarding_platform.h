@@ -14,6 +14,10 @@ class ForwardingPlatform : public Platform {
   Status WriteFileAtomic(const std::string& path, std::string_view bytes) override {
     return real_.WriteFileAtomic(path, bytes);
   }
+  Result<std::string> ReadFileBelow(const PathBelow& path) override { return real_.ReadFileBelow(path); }
+  Status SaveFileBelow(const PathBelow& path, std::string_view bytes) override {
+    return real_.SaveFileBelow(path, bytes);
+  }
   Result<std::vector<DirEntry>> FindFiles(const std::string& pattern, SearchMask mask) override {
     return real_.FindFiles(pattern, mask);
   }

@@ -102,6 +102,11 @@ class Platform {
   // Writes a temporary file beside the target, then replaces the target with it, so a
   // crash or a full disk leaves either the old or the new content, never a mix.
   virtual Status WriteFileAtomic(const std::string& path, std::string_view bytes) = 0;
+  // ReadFile and WriteFileAtomic below a chosen folder: no link or junction on the way, nor
+  // at the file (LinkRefused naming it), so a planted link carries no read or write
+  // elsewhere. A save keeps the old file's mode and owner, or its access list.
+  virtual Result<std::string> ReadFileBelow(const PathBelow& path) = 0;
+  virtual Status SaveFileBelow(const PathBelow& path, std::string_view bytes) = 0;
   // Entries matching a pattern such as "C:\dir\*.ini", in the file system's order.
   // A missing folder or no match is an empty list, not a failure.
   virtual Result<std::vector<DirEntry>> FindFiles(const std::string& pattern, SearchMask mask) = 0;

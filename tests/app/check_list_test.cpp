@@ -21,10 +21,10 @@ TEST(CheckList, KeepsEachEntrysTextPathAndCheckInTheOrderAdded) {
   list.Measure(96);
   ASSERT_TRUE(list.handle());
   const PreferenceSetEntry added[] = {
-      {"Default", "C:\\IDE\\Preferences\\Default\\a.ini", true},
-      {"Mine", "C:\\IDE\\Preferences\\me\\b.ini", false},
+      {"Default", "C:\\IDE\\Preferences\\Default\\a.ini", {"C:\\IDE", "Preferences\\Default\\a.ini"}, true},
+      {"Mine", "C:\\IDE\\Preferences\\me\\b.ini", {"C:\\IDE", "Preferences\\me\\b.ini"}, false},
   };
-  for (const PreferenceSetEntry& entry : added) list.Add(entry.name, entry.path, entry.checked);
+  for (const PreferenceSetEntry& entry : added) list.Add(entry.name, entry.file, entry.checked);
   list.SetChecked(1, true);  // as the user ticks it
 
   const std::vector<PreferenceSetEntry> entries = list.Entries();
@@ -32,6 +32,8 @@ TEST(CheckList, KeepsEachEntrysTextPathAndCheckInTheOrderAdded) {
   for (size_t i = 0; i < entries.size(); ++i) {
     EXPECT_EQ(entries[i].name, added[i].name) << i;
     EXPECT_EQ(entries[i].path, added[i].path) << i;
+    EXPECT_EQ(entries[i].file.root, added[i].file.root) << i;
+    EXPECT_EQ(entries[i].file.rest, added[i].file.rest) << i;
     EXPECT_TRUE(entries[i].checked) << i;
   }
   list.Clear();
@@ -42,7 +44,7 @@ TEST(CheckList, AnswersAnIndexItDoesNotHaveWithAnEmptyPath) {
   const ParentWindow parent;
   TCheckList list;
   list.Create(parent.get(), 1000, {0, 0, 300, 200});
-  list.Add("Default", "C:\\IDE\\Preferences\\Default\\a.ini", true);
+  list.Add("Default", {"C:\\IDE", "Preferences\\Default\\a.ini"}, true);
   for (int index : {-1, 1, 1000}) EXPECT_EQ(list.Path(index), "") << index;
   list.Clear();
   EXPECT_EQ(list.Path(0), "");
@@ -54,7 +56,7 @@ TEST(CheckList, MeasuresItsRowsForTheDpi) {
   const ParentWindow parent;
   TCheckList list;
   list.Create(parent.get(), 1000, {0, 0, 300, 200});
-  list.Add("Default", "C:\\IDE\\Preferences\\Default\\a.ini", true);
+  list.Add("Default", {"C:\\IDE", "Preferences\\Default\\a.ini"}, true);
   for (const auto& [dpi, check_side] : {std::pair{96, 13}, std::pair{144, 20}, std::pair{192, 26}}) {
     SCOPED_TRACE(dpi);
     LOGFONTA face{};

@@ -377,7 +377,7 @@ TEST(LinkLayout, TheIdeFolderItselfMayBeALink) {
   EXPECT_EQ(layout.dir.Read("IDE\\Deutsch.lang"), "language");
 }
 
-TEST(LinkLayout, TargetsThatAreLinksAreReplacedNotWrittenThrough) {
+TEST(LinkLayout, TargetsThatAreLinksAreReplacedOrPassedOverNotWrittenThrough) {
   for (const char* target : {"IDE\\Deutsch.lang", "IDE\\Deutsch\\Deutsch.chm", "IDE\\sub\\extra.txt", kDefaultSet}) {
     SCOPED_TRACE(target);
     Layout layout;
@@ -390,7 +390,12 @@ TEST(LinkLayout, TargetsThatAreLinksAreReplacedNotWrittenThrough) {
     const auto outcome = layout.Install();
 
     EXPECT_EQ(outcome.exit_code, 0) << outcome.err;
-    EXPECT_FALSE(fs::is_symlink(layout.Native(target)));
+    // A set that is a link is not taken at all: it stays, and the run says it passed it over.
+    EXPECT_EQ(fs::is_symlink(layout.Native(target)), is_set);
+    if (is_set) {
+      EXPECT_THAT(outcome.err, HasSubstr("Preference set passed over: \"" +
+                                         platform::ToNativePath(layout.dir.core(target)) + "\": a link or junction"));
+    }
     EXPECT_EQ(Snapshot(layout.Native("Elsewhere")), elsewhere);
   }
 }

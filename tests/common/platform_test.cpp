@@ -55,6 +55,9 @@ struct Replacement {
 
 const Replacement kReplacements[] = {
     {"save", [](const TempDir& dir, const std::string& target) { return fs().WriteFileAtomic(dir.core(target), "new"); }},
+    {"save below", [](const TempDir& dir, const std::string& target) {
+       return fs().SaveFileBelow({dir.core(""), target}, "new");
+     }},
     {"copy", [](const TempDir& dir, const std::string& target) {
        return fs().CopyFile({dir.core(""), "src.txt"}, {dir.core(""), target});
      }},
@@ -261,6 +264,18 @@ TEST(Platform, ALinkOnTheWayIsRefusedNamedAndNothingElsewhereChanges) {
       {"a look below a link", "IDE\\Deutsch", true,
        [](const LinkLayout& l) { return fs().CheckNoLinks(l.Below("IDE", "Deutsch\\x.txt")); },
        platform::kLinkOnTheWay},
+      {"a read below a folder that is a link", "IDE\\Preferences", true,
+       [](const LinkLayout& l) { return fs().ReadFileBelow(l.Below("IDE", "Preferences\\secret.txt")).status(); },
+       platform::kLinkOnTheWay},
+      {"a read of a set that is a link", "IDE\\Personal.ini", false,
+       [](const LinkLayout& l) { return fs().ReadFileBelow(l.Below("IDE", "Personal.ini")).status(); },
+       platform::kLinkOnTheWay},
+      {"a save below a folder that is a link", "IDE\\Preferences", true,
+       [](const LinkLayout& l) { return fs().SaveFileBelow(l.Below("IDE", "Preferences\\secret.txt"), "mine"); },
+       platform::kLinkOnTheWay},
+      {"a save over a set that is a link", "IDE\\Personal.ini", false,
+       [](const LinkLayout& l) { return fs().SaveFileBelow(l.Below("IDE", "Personal.ini"), "mine"); },
+       platform::kLinkOnTheWay},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -276,6 +291,7 @@ TEST(Platform, ALinkOnTheWayIsRefusedNamedAndNothingElsewhereChanges) {
     EXPECT_EQ(status.message(), c.message);
     EXPECT_EQ(Snapshot(Native(layout.dir, "Elsewhere")), elsewhere);
     EXPECT_FALSE(layout.dir.Exists("IDE\\x.txt"));
+    EXPECT_TRUE(std::filesystem::is_symlink(Native(layout.dir, c.link)));  // not replaced either
   }
 }
 
@@ -317,6 +333,27 @@ TEST(Platform, ACopyOfAReadOnlyPackFileIsWritable) {
   EXPECT_NE(stdfs::status(Native(layout.dir, "IDE\\x.txt")).permissions() & stdfs::perms::owner_write,
             stdfs::perms::none);
   EXPECT_EQ(layout.dir.Read("IDE\\x.txt"), "new");
+}
+
+// A private file copied, such as one the install keeps as a backup copy, stays private.
+TEST(Platform, ACopyLetsNoOneReadWhomItsSourceKeptOut) {
+  namespace stdfs = std::filesystem;
+  if (platform::ToNativePath("\\") != "/") GTEST_SKIP() << "permission bits are POSIX's";
+  const struct {
+    stdfs::perms source, copy;
+  } cases[] = {
+      {stdfs::perms(0600), stdfs::perms(0600)},
+      {stdfs::perms(0640), stdfs::perms(0640)},
+      {stdfs::perms(0755), stdfs::perms(0644)},
+      {stdfs::perms(0400), stdfs::perms(0600)},  // still writable: a later install replaces it
+  };
+  for (const auto& c : cases) {
+    LinkLayout layout;
+    stdfs::permissions(Native(layout.dir, "Pack\\real.txt"), c.source);
+    ASSERT_TRUE(fs().CopyFile(layout.Below("Pack", "real.txt"), layout.Below("IDE", "x.txt")).ok());
+    EXPECT_EQ(stdfs::status(Native(layout.dir, "IDE\\x.txt")).permissions(), c.copy)
+        << std::oct << static_cast<int>(c.source);
+  }
 }
 
 TEST(Platform, MissingRegistryKeyIsAbsentNotAFailure) {

@@ -132,7 +132,11 @@ class WriteRecorder : public platform::Platform {
     bytes = b;
     return platform::Status::Ok();
   }
+  platform::Status SaveFileBelow(const platform::PathBelow& p, std::string_view b) override {
+    return WriteFileAtomic("below " + p.root + " as " + p.rest, b);
+  }
   platform::Result<std::string> ReadFile(const std::string&) override { return Unused(); }
+  platform::Result<std::string> ReadFileBelow(const platform::PathBelow&) override { return Unused(); }
   platform::Result<std::vector<platform::DirEntry>> FindFiles(const std::string&, platform::SearchMask) override {
     return Unused();
   }
@@ -155,6 +159,10 @@ TEST(IniFile, SaveReplacesTheFileAsAWhole) {
   ASSERT_TRUE(ListOf({"[A]", "k=v"}).SaveToFile("C:\\prefs.ini", fs).ok());
   EXPECT_EQ(fs.path, "C:\\prefs.ini");
   EXPECT_EQ(fs.bytes, "[A]\r\nk=v\r\n");
+
+  ASSERT_TRUE(ListOf({"k=w"}).SaveToFile(platform::PathBelow{"C:\\IDE", "Preferences\\p.ini"}, fs).ok());
+  EXPECT_EQ(fs.path, "below C:\\IDE as Preferences\\p.ini");
+  EXPECT_EQ(fs.bytes, "k=w\r\n");
 
   fs.refuse = true;
   const platform::Status refused = ListOf({"k=v"}).SaveToFile("C:\\prefs.ini", fs);

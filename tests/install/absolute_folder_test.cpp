@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "install/unattended_install.h"
+#include "install/absolute_paths.h"
 #include "support/temp_dir.h"
 
 namespace {

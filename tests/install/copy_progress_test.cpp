@@ -24,7 +24,7 @@ class CopyProgressTest : public testing::Test {
     EXPECT_TRUE(LoadSetupPack(pack, "C:\\Pack", fs).ok());
     choices.ide_folder = "C:\\IDE";
     choices.items = ItemSet::All();
-    choices.pref_sets = {{"A", "C:\\IDE\\Preferences\\Default\\A.ini", true}};
+    choices.pref_sets = {SetNamedByFile("A", "C:\\IDE\\Preferences\\Default\\A.ini")};
   }
 
   MemoryPlatform fs;

@@ -45,7 +45,7 @@ TEST(ExampleInstall, MatchesTheGoldenProgressTextAndSets) {
 
   SetupPack pack;
   ASSERT_TRUE(LoadSetupPack(pack, dir.core("Pack"), system).ok());
-  InstallChoices choices{dir.core("IDE"), ItemSet::All(), ListPreferenceSets(dir.core("IDE"), system).value()};
+  InstallChoices choices{dir.core("IDE"), ItemSet::All(), ListPreferenceSets(dir.core("IDE"), system).value().entries};
   ASSERT_EQ(choices.pref_sets.size(), 3u);
   for (PreferenceSetEntry& set : choices.pref_sets) set.checked = true;
   RecordingSink sink;

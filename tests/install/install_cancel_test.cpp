@@ -44,7 +44,8 @@ class InstallCancelTest : public testing::Test {
     EXPECT_TRUE(LoadSetupPack(pack, testing_support::kSamplePackDir, fs).ok());
     choices.ide_folder = testing_support::kSampleIdeDir;
     choices.items = ItemSet::All();
-    for (const auto& [path, bytes] : testing_support::SampleSetsBefore()) choices.pref_sets.push_back({"", path, true});
+    for (const auto& [path, bytes] : testing_support::SampleSetsBefore())
+      choices.pref_sets.push_back(SetNamedByFile("", path));
   }
 
   MemoryPlatform fs;

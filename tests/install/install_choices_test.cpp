@@ -53,7 +53,7 @@ TEST(ChooseSets, TicksTheDefaultsAllNoneOrTheNamedSets) {
     const auto chosen = ChooseSets(list, "C:\\IDE", fs);
     EXPECT_TRUE(chosen.ok()) << list << ": " << chosen.message();
     if (!chosen.ok()) return ticked;
-    for (const PreferenceSetEntry& e : chosen.value())
+    for (const PreferenceSetEntry& e : chosen.value().entries)
       if (e.checked) ticked.push_back(e.name);
     return ticked;
   };

@@ -31,7 +31,7 @@ void InstallSample(FaultRun& run, int fail_at) {
   SetupPack pack;
   ASSERT_TRUE(LoadSetupPack(pack, testing_support::kSamplePackDir, run.fs).ok());
   InstallChoices choices{testing_support::kSampleIdeDir, ItemSet::All(), {}};
-  choices.pref_sets = ListPreferenceSets(choices.ide_folder, run.fs).value();
+  choices.pref_sets = ListPreferenceSets(choices.ide_folder, run.fs).value().entries;
   for (PreferenceSetEntry& entry : choices.pref_sets) entry.checked = true;
   const int before = run.fs.Operations();
   if (fail_at > 0) run.fs.FailOperation(fail_at);

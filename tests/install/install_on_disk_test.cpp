@@ -48,9 +48,13 @@ class InstallOnDisk : public testing::Test {
 
   InstallChoices Everything() const {
     InstallChoices c{dir.core("IDE"), ItemSet::All(), {}};
-    c.pref_sets = {{"Default", dir.core("IDE\\Preferences\\Default\\Default.ini"), true},
-                   {"Other", dir.core("IDE\\Preferences\\Default\\Other.ini"), false},
-                   {"Mine", dir.core("IDE\\Preferences\\user\\Mine.ini"), true}};
+    const auto set = [&](const char* name, const char* rest, bool checked) {
+      const platform::PathBelow file{dir.core("IDE"), rest};
+      return PreferenceSetEntry{name, file.Full(), file, checked};
+    };
+    c.pref_sets = {set("Default", "Preferences\\Default\\Default.ini", true),
+                   set("Other", "Preferences\\Default\\Other.ini", false),
+                   set("Mine", "Preferences\\user\\Mine.ini", true)};
     return c;
   }
 
@@ -89,6 +93,68 @@ TEST_F(InstallOnDisk, CopiesEveryItemAndUpdatesTheTickedSets) {
             Crlf({"[General]", "Name=Mine", "", "[Preferences]", "Multi=Zeile 1", "=Zeile 2", "NewKey=Neu",
                   "Font=Arial", "EmptyKey=Leer", "Language=Deutsch.lang", ""}));
   EXPECT_EQ(dir.Read("IDE\\Preferences\\Default\\Other.ini"), kOtherSet);
+}
+
+// The desk user owns what lies below the IDE folder; the install, run elevated, must not
+// carry a set's save, or its read, through a link put there.
+TEST_F(InstallOnDisk, ASetOrAPersonalFolderThatIsALinkIsNeitherReadNorWrittenThrough) {
+  namespace stdfs = std::filesystem;
+  const struct {
+    const char* link;
+    const char* names;
+    bool folder;
+  } cases[] = {
+      {"IDE\\Preferences\\user\\Mine.ini", "Elsewhere\\private.ini", false},
+      {"IDE\\Preferences\\user", "Elsewhere", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    TempDir other;
+    const stdfs::path elsewhere = other.native() / "Elsewhere";
+    other.Write("Elsewhere\\private.ini", kPersonalSet);
+    other.Write("Elsewhere\\Mine.ini", kPersonalSet);
+    stdfs::remove_all(platform::ToNativePath(dir.core(c.link)));
+    std::error_code error;
+    if (c.folder)
+      stdfs::create_directory_symlink(elsewhere, platform::ToNativePath(dir.core(c.link)), error);
+    else
+      stdfs::create_symlink(elsewhere / "private.ini", platform::ToNativePath(dir.core(c.link)), error);
+    if (error) GTEST_SKIP() << "this system makes no links: " << error.message();
+    sink = RecordingSink();
+
+    const InstallOutcome outcome = Run(Everything());
+
+    EXPECT_EQ(outcome.unread_files, 1);
+    EXPECT_TRUE(stdfs::is_symlink(platform::ToNativePath(dir.core(c.link))));
+    EXPECT_EQ(other.Read("Elsewhere\\private.ini"), kPersonalSet);
+    EXPECT_EQ(other.Read("Elsewhere\\Mine.ini"), kPersonalSet);
+    EXPECT_EQ(std::distance(stdfs::directory_iterator(elsewhere), {}), 2);
+    ASSERT_FALSE(sink.failures.empty());
+    EXPECT_EQ(sink.failures[0], "Preference set not updated: \"" + dir.core(c.link) + "\": " + platform::kLinkOnTheWay);
+    stdfs::remove(platform::ToNativePath(dir.core(c.link)));
+    dir.Write("IDE\\Preferences\\user\\Mine.ini", kPersonalSet);
+  }
+}
+
+// A set only its owner may read stays so when saved, and so does the copy the record keeps
+// of a private file the install replaces.
+TEST_F(InstallOnDisk, PrivateFilesStayPrivateSavedAndKept) {
+  namespace stdfs = std::filesystem;
+  if (platform::ToNativePath("\\") != "/") GTEST_SKIP() << "permission bits are POSIX's";
+  dir.Write("IDE\\Deutsch.dic", "the user's own");
+  for (const char* file : {"IDE/Preferences/user/Mine.ini", "IDE/Deutsch.dic"})
+    stdfs::permissions(dir.native() / file, stdfs::perms(0600));
+
+  ASSERT_TRUE(Run(Everything()).ok()) << testing::PrintToString(sink.failures);
+
+  EXPECT_EQ(dir.Read("IDE\\Deutsch.dic"), "content of Deutsch.dic");
+  EXPECT_EQ(stdfs::status(dir.native() / "IDE/Preferences/user/Mine.ini").permissions(), stdfs::perms(0600));
+  int backups = 0;
+  for (const auto& kept : stdfs::directory_iterator(dir.native() / "IDE/Deutsch/Uninstall/Backup")) {
+    ++backups;
+    EXPECT_EQ(kept.status().permissions(), stdfs::perms(0600)) << kept.path();
+  }
+  EXPECT_EQ(backups, 1);
 }
 
 TEST_F(InstallOnDisk, UntickedItemsAreNotCopied) {

@@ -107,7 +107,7 @@ TEST(InstallRecord, TheRecordOfAnInstallNamesEveryStep) {
   SetupPack pack;
   ASSERT_TRUE(LoadSetupPack(pack, testing_support::kSamplePackDir, fs).ok());
   InstallChoices choices{testing_support::kSampleIdeDir, ItemSet::All(), {}};
-  choices.pref_sets = ListPreferenceSets(choices.ide_folder, fs).value();
+  choices.pref_sets = ListPreferenceSets(choices.ide_folder, fs).value().entries;
   for (PreferenceSetEntry& entry : choices.pref_sets) entry.checked = true;
   RecordingSink sink;
   ASSERT_TRUE(Install(pack, pack.LanguageFilePath, choices, sink, fs).ok());

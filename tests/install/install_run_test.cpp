@@ -45,7 +45,7 @@ class InstallRunTest : public testing::Test {
     InstallChoices choices;
     choices.ide_folder = std::move(ide_folder);
     if (preferences) choices.items.insert(Item::Preferences);
-    for (const std::string& set : sets) choices.pref_sets.push_back({"", set, true});
+    for (const std::string& set : sets) choices.pref_sets.push_back(SetNamedByFile("", set));
     return Install(pack, pack.LanguageFilePath, choices, sink, fs);
   }
 
@@ -134,7 +134,7 @@ TEST_F(InstallRunTest, ALanguageFolderThatCannotBeMadeStopsTheRunAndKeepsWhatWas
   fs.AddFile(kSetA, "");
   fs.FailOn(MemoryPlatform::Op::ForceDirectories, "C:\\IDE\\Deutsch", "Access is denied.");
 
-  InstallChoices choices{"C:\\IDE", {}, {{"A", kSetA, true}}};
+  InstallChoices choices{"C:\\IDE", {}, {SetNamedByFile("A", kSetA)}};
   for (Item item : {Item::Help, Item::Manual, Item::Preferences}) choices.items.insert(item);
   const InstallOutcome outcome = Install(pack, pack.LanguageFilePath, choices, sink, fs);
 
@@ -165,7 +165,7 @@ TEST_F(InstallRunTest, AnEmptyIdeFolderWithADotLanguageNameStopsCleanly) {
 TEST_F(InstallRunTest, ALanguageNameWithAnEqualsSignCopiesItsTailButWritesItWhole) {
   PackWithPreferences({});
   fs.AddFile(kSetA, "");
-  InstallChoices choices{"C:\\IDE", {}, {{"A", kSetA, true}}};
+  InstallChoices choices{"C:\\IDE", {}, {SetNamedByFile("A", kSetA)}};
   Install(pack, "C:\\Pack\\Data\\x=Deutsch.lang", choices, sink, fs);
   EXPECT_EQ(sink.lines, (Lines{"C:\\IDE\\Deutsch.lang"}));
   EXPECT_EQ(fs.Bytes(kSetA), Crlf({"", "[Preferences]", "Language=x=Deutsch.lang", ""}));

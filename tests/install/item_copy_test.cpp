@@ -19,10 +19,13 @@ class ItemCopyTest : public testing::Test {
                              "Templates\\Group1\\t1.sql", "Templates\\Group2\\t2.sql",           //
                              "Templates\\.svn\\entries", "Templates\\readme.txt",                //
                              "Deep\\A\\B\\f.txt", "Deep\\A\\g.txt", "Flat\\f1.txt", "Flat\\f2.txt",  //
-                             "Mixed\\A\\x.txt", "Mixed\\B\\C\\y.txt"})
+                             "Mixed\\A\\x.txt", "Mixed\\B\\C\\y.txt",                             //
+                             "Deutsch\\Uninstall\\Record.ini", "Deutsch\\UNINST~1\\Record.ini",      //
+                             "Other\\uninstall.\\x", "Uninstall\\Record.ini"})
       fs.AddFile(std::string("C:\\Pack\\Data\\") + file, file);
     fs.AddFolder("C:\\Pack\\Data\\Templates\\Empty");
     fs.AddFolder("C:\\IDE");
+    fs.AddFolder("C:\\IDE\\Deutsch\\Uninstall");  // an earlier install's record folder
   }
 
   ItemCopier Copier(std::string ide_folder = "C:\\IDE", std::string language_file = "Deutsch.lang") {
@@ -129,6 +132,46 @@ INSTANTIATE_TEST_SUITE_P(
         CopyCase{"\\Windows\\x.txt", false, {"Refused \"\\Windows\\x.txt\": a rooted path would leave the folder"}, 0, {}},
         CopyCase{"C:x.txt", true, {"Refused \"C:x.txt\": a drive would leave the folder"}, 0, {}},
         CopyCase{"DIR=..\\Data", true, {"Refused \"..\\Data\": a \"..\" component would leave the folder"}, 0, {}}));
+
+// Undo trusts what it finds in a language folder's record folder; the pack writes nothing
+// there, by any of the names Windows takes for it.
+INSTANTIATE_TEST_SUITE_P(
+    RecordFolder, ItemCopyCases,
+    testing::Values(
+        CopyCase{"=Deutsch\\Uninstall\\Record.ini\na.txt",
+                 false,
+                 {"Refused \"C:\\IDE\\Deutsch\\Uninstall\\Record.ini\": the undo's own folder; no pack item is "
+                  "written there",
+                  "C:\\IDE\\a.txt"},
+                 1,
+                 {"a.txt"}},
+        CopyCase{"=Other\\uninstall.\\x", false,
+                 {"Refused \"C:\\IDE\\Other\\uninstall.\\x\": the undo's own folder; no pack item is written there"},
+                 0, {}},
+        CopyCase{"=Deutsch\\UNINST~1\\Record.ini", false,
+                 {"Refused \"C:\\IDE\\Deutsch\\UNINST~1\\Record.ini\": the undo's own folder; no pack item is "
+                  "written there"},
+                 0, {}},
+        CopyCase{"=Deutsch/.\\uninstall /Record.ini", false,
+                 {"Refused \"C:\\IDE\\Deutsch/.\\uninstall /Record.ini\": the undo's own folder; no pack item is "
+                  "written there"},
+                 0, {}},
+        // A Templates folder of that name, copied into the language folder.
+        CopyCase{"DIR=Uninstall", true,
+                 {"Refused \"C:\\IDE\\Deutsch\\Uninstall\\Record.ini\": the undo's own folder; no pack item is "
+                  "written there"},
+                 0, {}}));
+
+TEST_F(ItemCopyTest, NoFolderIsMadeForWhatGoesIntoTheRecordFolder) {
+  MemoryPlatform fresh;
+  fresh.AddFile("C:\\Pack\\Data\\Uninstall\\Backup\\1.bak", "planted");
+  fresh.AddFolder("C:\\IDE");
+  RecordingSink lines;
+  ItemCopier copier({"C:\\Pack\\Data\\", "C:\\IDE", "Deutsch.lang"}, lines, fresh);
+  ASSERT_TRUE(copier.InstallItem("DIR=Uninstall", true).ok());
+  EXPECT_EQ(copier.TotalRefusedLines(), 1);
+  EXPECT_EQ(fresh.Tree("C:\\IDE"), (std::map<std::string, std::string>{}));
+}
 
 TEST_F(ItemCopyTest, ReplacesAnExistingTarget) {
   fs.AddFile("C:\\IDE\\a.txt", "old");

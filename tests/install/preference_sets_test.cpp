@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "install/pref_files.h"
 #include "support/memory_platform.h"
+#include "support/recording_sink.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -14,6 +16,12 @@ using testing_support::TempDir;
 using Lines = std::vector<std::string>;
 
 std::string Named(const char* name) { return std::string("[General]\r\nName=") + name + "\r\n"; }
+
+Lines Full(const std::vector<platform::PathBelow>& files) {
+  Lines full;
+  for (const platform::PathBelow& file : files) full.push_back(file.Full());
+  return full;
+}
 
 class PreferenceSetsTest : public testing::Test {
  protected:
@@ -30,7 +38,7 @@ class PreferenceSetsTest : public testing::Test {
 };
 
 TEST_F(PreferenceSetsTest, ListsTheDefaultSetsTickedThenTheUsersUnticked) {
-  const auto entries = ListPreferenceSets("C:\\IDE", fs).value();
+  const auto entries = ListPreferenceSets("C:\\IDE", fs).value().entries;
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].name, "Classic");
   EXPECT_EQ(entries[0].path, "C:\\IDE\\Preferences\\Default\\Classic.INI");
@@ -39,15 +47,17 @@ TEST_F(PreferenceSetsTest, ListsTheDefaultSetsTickedThenTheUsersUnticked) {
   EXPECT_TRUE(entries[1].checked);
   EXPECT_EQ(entries[2].name, "Mine");
   EXPECT_EQ(entries[2].path, "C:\\IDE\\Preferences\\alice\\Mine.ini");
+  EXPECT_EQ(entries[2].file.root, "C:\\IDE\\");  // the folder the user chose; below it, real folders only
+  EXPECT_EQ(entries[2].file.rest, "Preferences\\alice\\Mine.ini");
   EXPECT_FALSE(entries[2].checked);
 }
 
 TEST_F(PreferenceSetsTest, ATrailingBackslashListsTheSameSets) {
   const PreferenceSets plain = FindPreferenceSets("C:\\IDE", fs).value();
   const PreferenceSets slashed = FindPreferenceSets("C:\\IDE\\", fs).value();
-  EXPECT_EQ(plain.DefaultPrefSets, slashed.DefaultPrefSets);
-  EXPECT_EQ(plain.UserPrefSets, (Lines{"C:\\IDE\\Preferences\\alice\\Mine.ini"}));
-  EXPECT_EQ(plain.UserPrefSets, slashed.UserPrefSets);
+  EXPECT_EQ(Full(plain.DefaultPrefSets), Full(slashed.DefaultPrefSets));
+  EXPECT_EQ(Full(plain.UserPrefSets), (Lines{"C:\\IDE\\Preferences\\alice\\Mine.ini"}));
+  EXPECT_EQ(Full(plain.UserPrefSets), Full(slashed.UserPrefSets));
 }
 
 TEST_F(PreferenceSetsTest, AnUnknownUserHasNoPersonalSets) {
@@ -60,10 +70,12 @@ TEST_F(PreferenceSetsTest, AnUnknownUserHasNoPersonalSets) {
 }
 
 TEST_F(PreferenceSetsTest, AMissingFolderListsNothing) {
-  EXPECT_TRUE(ListPreferenceSets("C:\\Nowhere", fs).value().empty());
-  Lines list{"kept"};
-  ListIniFiles("C:\\Nowhere", list, fs);
-  EXPECT_EQ(list, (Lines{"kept"}));
+  EXPECT_TRUE(ListPreferenceSets("C:\\Nowhere", fs).value().entries.empty());
+  std::vector<platform::PathBelow> list{{"C:\\", "kept"}};
+  std::vector<PassedOverSet> passed_over;
+  ASSERT_TRUE(ListIniFiles({"C:\\Nowhere", "Preferences"}, list, passed_over, fs).ok());
+  EXPECT_EQ(Full(list), (Lines{"C:\\kept"}));
+  EXPECT_TRUE(passed_over.empty());
 }
 
 TEST_F(PreferenceSetsTest, AFolderThatCannotBeSearchedIsAnError) {
@@ -75,15 +87,89 @@ TEST_F(PreferenceSetsTest, TheNameIsReadFromTheGeneralSection) {
   fs.AddFile("C:\\s\\none.ini", "Name=top\r\n[Other]\r\nName=other\r\n");
   fs.AddFile("C:\\s\\empty.ini", "[general]  \r\nName=\r\n");
   fs.AddFile("C:\\s\\spaced.ini", "[General]\r\nName = Foo \r\n");
-  EXPECT_EQ(ReadPreferenceSetName("C:\\s\\none.ini", fs).value(), "?");
-  EXPECT_EQ(ReadPreferenceSetName("C:\\s\\empty.ini", fs).value(), "");
-  EXPECT_EQ(ReadPreferenceSetName("C:\\s\\spaced.ini", fs).value(), " Foo ");
-  EXPECT_FALSE(ReadPreferenceSetName("C:\\s\\missing.ini", fs).ok());
+  EXPECT_EQ(ReadPreferenceSetName({"C:\\s", "none.ini"}, fs).value(), "?");
+  EXPECT_EQ(ReadPreferenceSetName({"C:\\s", "empty.ini"}, fs).value(), "");
+  EXPECT_EQ(ReadPreferenceSetName({"C:\\s", "spaced.ini"}, fs).value(), " Foo ");
+  EXPECT_FALSE(ReadPreferenceSetName({"C:\\s", "missing.ini"}, fs).ok());
 }
 
 TEST_F(PreferenceSetsTest, ASetThatCannotBeReadStopsTheListing) {
   fs.FailOn(MemoryPlatform::Op::ReadFile, "C:\\IDE\\Preferences\\Default\\Default.ini");
   EXPECT_FALSE(ListPreferenceSets("C:\\IDE", fs).ok());
+}
+
+Lines Paths(const std::vector<PassedOverSet>& sets) {
+  Lines paths;
+  for (const PassedOverSet& set : sets) paths.push_back(set.path + ": " + set.reason);
+  return paths;
+}
+
+// The desk user may put a link at a set or at a folder of sets; the elevated install must
+// neither read the file it names nor write where it leads.
+TEST_F(PreferenceSetsTest, ALinkAtASetOrAFolderOfSetsIsPassedOverAndNamed) {
+  const std::string on_the_way = std::string(": ") + platform::kLinkOnTheWay;
+  const struct {
+    const char* link;
+    bool names_folder;
+    Lines listed;  // the sets' names
+  } cases[] = {
+      {"C:\\IDE\\Preferences\\alice\\Personal.ini", false, {"Classic", "Default", "Mine"}},
+      {"C:\\IDE\\Preferences\\Default\\Linked.ini", false, {"Classic", "Default", "Mine"}},
+      {"C:\\IDE\\Preferences\\Default", true, {"Mine"}},
+      {"C:\\IDE\\Preferences", true, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    MemoryPlatform disk;
+    disk.SetUserName("alice");
+    // Every set but those the link stands for.
+    for (const auto& [path, name] : {std::pair{"C:\\IDE\\Preferences\\Default\\Default.ini", "Default"},
+                                     {"C:\\IDE\\Preferences\\Default\\Classic.INI", "Classic"},
+                                     {"C:\\IDE\\Preferences\\alice\\Mine.ini", "Mine"}})
+      if (!std::string_view(path).starts_with(c.link)) disk.AddFile(path, Named(name));
+    disk.AddLink(c.link, c.names_folder);
+
+    const auto listed = ListPreferenceSets("C:\\IDE", disk);
+    ASSERT_TRUE(listed.ok()) << listed.message();
+    Lines names;
+    for (const PreferenceSetEntry& entry : listed.value().entries) names.push_back(entry.name);
+    EXPECT_EQ(names, c.listed);
+    EXPECT_EQ(Paths(listed.value().passed_over), (Lines{c.link + on_the_way}));
+  }
+}
+
+TEST_F(PreferenceSetsTest, AUserNameThatNamesNoFolderOfItsOwnListsNoPersonalSets) {
+  fs.AddFile("C:\\IDE\\Preferences\\a\\b\\deep.ini", Named("Deep"));
+  fs.AddFile("C:\\IDE\\Preferences\\x.\\dot.ini", Named("Dot"));
+  for (const char* name : {".", "..", ". .", " ", "...", "a\\b", "a/b", "x:y", "CON", "nul.txt"}) {
+    fs.SetUserName(name);
+    const PreferenceSets sets = FindPreferenceSets("C:\\IDE", fs).value();
+    EXPECT_EQ(sets.DefaultPrefSets.size(), 2u) << name;
+    EXPECT_TRUE(sets.UserPrefSets.empty()) << name << ": " << testing::PrintToString(Full(sets.UserPrefSets));
+  }
+  fs.SetUserName("x.");  // a name of its own, trailing dot and all
+  EXPECT_EQ(FindPreferenceSets("C:\\IDE", fs).value().UserPrefSets.size(), 1u);
+}
+
+TEST_F(PreferenceSetsTest, ASetThatBecameALinkSinceTheListingIsNeitherReadNorSaved) {
+  const auto listed = ListPreferenceSets("C:\\IDE", fs).value();
+  std::vector<PreferenceSetEntry> entries = listed.entries;
+  for (PreferenceSetEntry& entry : entries) entry.checked = true;
+  fs.AddLink("C:\\IDE\\Preferences\\alice", true);
+  fs.AddLink("C:\\IDE\\Preferences\\Default\\Classic.INI", false);
+  testing_support::RecordingSink sink;
+  PrefFiles files(sink, fs);
+
+  EXPECT_EQ(files.Load(entries), 2);
+  files.SetPreference("Preferences", "Language", "Deutsch.lang", true);
+  EXPECT_EQ(files.SaveModified(), 0);
+
+  const std::string reason = platform::kLinkOnTheWay;
+  EXPECT_EQ(sink.failures,
+            (Lines{"Preference set not updated: \"C:\\IDE\\Preferences\\Default\\Classic.INI\": " + reason,
+                   "Preference set not updated: \"C:\\IDE\\Preferences\\alice\": " + reason}));
+  ASSERT_EQ(fs.WriteAttempts().size(), 1u);
+  EXPECT_EQ(fs.WriteAttempts()[0].path, "C:\\IDE\\Preferences\\Default\\Default.ini");
 }
 
 TEST(PreferenceSetsOnDisk, ListsTheIniFilesOfBothFolders) {
@@ -97,10 +183,10 @@ TEST(PreferenceSetsOnDisk, ListsTheIniFilesOfBothFolders) {
   dir.Write("Preferences\\" + *user + "\\mine.ini", Named("Mine"));
 
   const PreferenceSets sets = FindPreferenceSets(dir.core(), fs).value();
-  Lines defaults = sets.DefaultPrefSets;
+  Lines defaults = Full(sets.DefaultPrefSets);
   std::sort(defaults.begin(), defaults.end());
   EXPECT_EQ(defaults, (Lines{dir.core("Preferences\\Default\\a.ini"), dir.core("Preferences\\Default\\b.ini")}));
-  EXPECT_EQ(sets.UserPrefSets, (Lines{dir.core("Preferences\\" + *user + "\\mine.ini")}));
+  EXPECT_EQ(Full(sets.UserPrefSets), (Lines{dir.core("Preferences\\" + *user + "\\mine.ini")}));
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ InstallOutcome InstallSample(MemoryPlatform& fs, const std::function<void()>& st
   SetupPack pack;
   EXPECT_TRUE(LoadSetupPack(pack, testing_support::kSamplePackDir, fs).ok());
   InstallChoices choices{testing_support::kSampleIdeDir, ItemSet::All(), {}};
-  choices.pref_sets = ListPreferenceSets(choices.ide_folder, fs).value();
+  choices.pref_sets = ListPreferenceSets(choices.ide_folder, fs).value().entries;
   for (PreferenceSetEntry& entry : choices.pref_sets) entry.checked = true;
   RecordingSink sink;
   stop();

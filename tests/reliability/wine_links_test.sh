@@ -79,16 +79,33 @@ grep -qF "Install stopped: Cannot record the step for undo: \"$(windows "$work/t
 [ "$(snapshot IDE)" = "$ide_before" ] || fail "IDE/Deutsch: the IDE folder changed"
 
 # Targets that are links to files are replaced; what they name stays as it was.
-for target in IDE/Deutsch.lang IDE/sub/extra.txt IDE/Preferences/Default/Default.ini; do
+for target in IDE/Deutsch.lang IDE/sub/extra.txt; do
   layout
   mkdir -p "$(dirname "$target")"
   rm -f "$target"
-  if [ "$target" = IDE/Preferences/Default/Default.ini ]; then ln -s "$work/t/Elsewhere/set.ini" "$target"; else ln -s "$work/t/Elsewhere/secret.txt" "$target"; fi
+  ln -s "$work/t/Elsewhere/secret.txt" "$target"
   before=$(snapshot Elsewhere)
   code=$(install IDE)
   [ "$code" = 0 ] || fail "$target: exit $code, not 0"
   [ ! -L "$target" ] || fail "$target: still a link"
   [ "$(snapshot Elsewhere)" = "$before" ] || fail "$target: Elsewhere changed"
+done
+
+# A preference set, or a folder of sets, that is a link is passed over and named: neither
+# read nor written through, nor replaced.
+for link in IDE/Preferences/Default/Default.ini IDE/Preferences/Default; do
+  layout
+  rm -rf "$link"
+  names=$work/t/Elsewhere/set.ini
+  [ "$link" = IDE/Preferences/Default ] && names=$work/t/Elsewhere
+  ln -s "$names" "$link"
+  before=$(snapshot Elsewhere)
+  code=$(install IDE)
+  [ "$code" = 0 ] || fail "$link: exit $code, not 0"
+  [ -L "$link" ] || fail "$link: no longer a link"
+  grep -qF "Preference set passed over: \"$(windows "$work/t/$link")\": a link or junction" "$work/err" ||
+    fail "$link: not named as passed over"
+  [ "$(snapshot Elsewhere)" = "$before" ] || fail "$link: Elsewhere changed"
 done
 
 # The IDE folder itself may be a link.

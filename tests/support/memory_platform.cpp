@@ -218,6 +218,24 @@ Status MemoryPlatform::WriteSteps(const std::string& path, std::string_view byte
   return Status::Ok();
 }
 
+Result<std::string> MemoryPlatform::ReadFileBelow(const platform::PathBelow& path) {
+  if (auto link = LinkOnTheWay(path, true)) {
+    if (Status s = Gate(Op::ReadFile, path.Full()); !s.ok()) return s;
+    return Status::LinkRefused(*link, platform::kLinkOnTheWay);
+  }
+  return ReadFile(path.Full());
+}
+
+Status MemoryPlatform::SaveFileBelow(const platform::PathBelow& path, std::string_view bytes) {
+  if (auto link = LinkOnTheWay(path, true)) {
+    Status refused = Gate(Op::WriteFileAtomic, path.Full());
+    if (refused.ok()) refused = Status::LinkRefused(*link, platform::kLinkOnTheWay);
+    write_attempts_.push_back({path.Full(), std::string(bytes), false});
+    return refused;
+  }
+  return WriteFileAtomic(path.Full(), bytes);
+}
+
 Result<std::vector<platform::DirEntry>> MemoryPlatform::FindFiles(const std::string& pattern,
                                                                     platform::SearchMask mask) {
   if (Status s = Gate(Op::FindFiles, pattern); !s.ok()) return s;

@@ -74,6 +74,9 @@ class MemoryPlatform : public platform::Platform {
   // --- platform::Platform ---
   platform::Result<std::string> ReadFile(const std::string& path) override;
   platform::Status WriteFileAtomic(const std::string& path, std::string_view bytes) override;
+  // Pass the gate as ReadFile and WriteFileAtomic do, and count among the write attempts.
+  platform::Result<std::string> ReadFileBelow(const platform::PathBelow& path) override;
+  platform::Status SaveFileBelow(const platform::PathBelow& path, std::string_view bytes) override;
   platform::Result<std::vector<platform::DirEntry>> FindFiles(const std::string& pattern,
                                                               platform::SearchMask mask) override;
   platform::Status CopyFile(const platform::PathBelow& source, const platform::PathBelow& target) override;

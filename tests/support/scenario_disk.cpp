@@ -75,7 +75,7 @@ InstallOutcome InstallSample(ScenarioDisk& disk, ProgressSink& progress) {
   EXPECT_TRUE(LoadSetupPack(pack, disk.Path("Pack"), disk.fs()).ok());
   InstallChoices choices{disk.Path("IDE"), ItemSet::All(), {}};
   choices.language_name = "Deutsch";
-  choices.pref_sets = ListPreferenceSets(choices.ide_folder, disk.fs()).value();
+  choices.pref_sets = ListPreferenceSets(choices.ide_folder, disk.fs()).value().entries;
   for (PreferenceSetEntry& entry : choices.pref_sets) entry.checked = true;
   return Install(pack, pack.LanguageFilePath, choices, progress, disk.fs());
 }

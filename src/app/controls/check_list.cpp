@@ -79,16 +79,16 @@ void TCheckList::Measure(int dpi) {
 
 void TCheckList::Clear() {
   ListView_DeleteAllItems(list_);
-  paths_.clear();
+  files_.clear();
 }
 
-void TCheckList::Add(const std::string& text, const std::string& path, bool checked) {
+void TCheckList::Add(const std::string& text, const platform::PathBelow& file, bool checked) {
   LVITEMA item{};
   item.mask = LVIF_TEXT | LVIF_PARAM;
   item.iItem = Count();
   item.pszText = const_cast<char*>(text.c_str());
-  item.lParam = static_cast<LPARAM>(paths_.size());
-  paths_.push_back(path);
+  item.lParam = static_cast<LPARAM>(files_.size());
+  files_.push_back(file);
   const int index = static_cast<int>(SendMessageA(list_, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
   if (index >= 0) SetChecked(index, checked);
 }
@@ -106,13 +106,13 @@ std::string TCheckList::Text(int index) const {
 }
 
 // Runs inside the form's message handlers, so an index out of range answers rather than throws.
-std::string TCheckList::Path(int index) const {
+platform::PathBelow TCheckList::File(int index) const {
   LVITEMA item{};
   item.mask = LVIF_PARAM;
   item.iItem = index;
   if (!SendMessageA(list_, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return {};
   const auto slot = static_cast<size_t>(item.lParam);
-  return slot < paths_.size() ? paths_[slot] : std::string();
+  return slot < files_.size() ? files_[slot] : platform::PathBelow();
 }
 
 bool TCheckList::Checked(int index) const { return ListView_GetCheckState(list_, index) != 0; }
@@ -126,7 +126,7 @@ void TCheckList::SelectFirst() {
 
 std::vector<PreferenceSetEntry> TCheckList::Entries() const {
   std::vector<PreferenceSetEntry> entries;
-  for (int i = 0; i < Count(); ++i) entries.push_back({Text(i), Path(i), Checked(i)});
+  for (int i = 0; i < Count(); ++i) entries.push_back({Text(i), Path(i), File(i), Checked(i)});
   return entries;
 }
 

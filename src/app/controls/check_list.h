@@ -28,11 +28,12 @@ class TCheckList {
   void Measure(int dpi);
 
   void Clear();
-  void Add(const std::string& text, const std::string& path, bool checked);
+  void Add(const std::string& text, const platform::PathBelow& file, bool checked);
   int Count() const;
   std::string Text(int index) const;
   // Empty for an index the list does not have.
-  std::string Path(int index) const;
+  platform::PathBelow File(int index) const;
+  std::string Path(int index) const { return File(index).Full(); }
   bool Checked(int index) const;
   void SetChecked(int index, bool checked);
   // Selects the first entry and gives it the caret, so that Space ticks it.
@@ -46,7 +47,7 @@ class TCheckList {
   ScopedImageList row_height_images_;
   ScopedImageList check_images_;
   HWND list_ = nullptr;
-  std::vector<std::string> paths_;  // by entry index; each entry's lParam is its index
+  std::vector<platform::PathBelow> files_;  // by entry index; each entry's lParam is its index
 };
 
 }  // namespace wizard

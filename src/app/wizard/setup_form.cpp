@@ -13,6 +13,7 @@
 #include "common/display_text.h"
 #include "common/paths.h"
 #include "install/preference_sets.h"
+#include "install/absolute_paths.h"
 #include "install/unattended_install.h"
 
 namespace wizard {
@@ -176,6 +177,7 @@ void TSetupForm::FinishBtnClick() {
   for (const ItemInfo& info : kItems)
     if (IsChecked(ItemCheckId(info.item))) choices.items.insert(info.item);
   choices.pref_sets = pref_sets_list_.Entries();
+  choices.passed_over_sets = passed_over_sets_;
   choices.language_name = language_file_.LanguageName;
   // Page 1 keeps what the user typed; the run records, registers and guards the folder absolute.
   if (const platform::Status absolute = MakePathsAbsolute(choices, fs_); !absolute.ok()) {
@@ -200,11 +202,12 @@ void TSetupForm::ListPreferenceSetsAndShow() {
     ShowMessage(listed.message(), MB_ICONERROR);
     return;
   }
-  const std::vector<PreferenceSetEntry>& sets = listed.value();
+  const std::vector<PreferenceSetEntry>& sets = listed.value().entries;
+  passed_over_sets_ = listed.value().passed_over;
   EnsurePage(WizardPage::PreferenceSets);  // the list is filled before the page shows
   // Rebuilt on every visit: marks set on an earlier visit of page 3 do not survive.
   pref_sets_list_.Clear();
-  for (const PreferenceSetEntry& set : sets) pref_sets_list_.Add(set.name, set.path, set.checked);
+  for (const PreferenceSetEntry& set : sets) pref_sets_list_.Add(set.name, set.file, set.checked);
   ShowPage(WizardPage::PreferenceSets);
   pref_sets_list_.SelectFirst();
 }

@@ -158,6 +158,7 @@ class TSetupForm {
   TToolTips tool_tips_;
   TWizardPicture picture_;
   TCheckList pref_sets_list_;
+  std::vector<PassedOverSet> passed_over_sets_;  // of the last listing: lines on the progress text
   TProgressText info_text_;
   TShellBrowser DirBrowser;
   WizardPage page_ = WizardPage::Folder;

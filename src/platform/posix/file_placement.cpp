@@ -19,8 +19,6 @@ namespace platform::posix {
 
 namespace {
 
-constexpr mode_t kNewFileMode = 0644;
-
 // What a name holds before a file replaces it. A link counts as no file: the link itself
 // goes, and what it names keeps its bits and owner.
 struct Existing {
@@ -28,13 +26,15 @@ struct Existing {
   bool is_folder = false;
   mode_t mode = kNewFileMode;  // a new file's, or the old file's permission bits
   std::optional<std::pair<uid_t, gid_t>> owner;
+  bool is_link = false;
 };
 
-Existing LookUp(int folder, const std::string& name) {
+Existing LookUp(int folder, const std::string& name, mode_t new_mode) {
   struct stat st {};
-  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
-  if (S_ISLNK(st.st_mode)) return {true, false, kNewFileMode, std::nullopt};
-  return {true, S_ISDIR(st.st_mode), static_cast<mode_t>(st.st_mode & 07777), std::pair(st.st_uid, st.st_gid)};
+  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    return {false, false, new_mode, std::nullopt, false};
+  if (S_ISLNK(st.st_mode)) return {true, false, new_mode, std::nullopt, true};
+  return {true, S_ISDIR(st.st_mode), static_cast<mode_t>(st.st_mode & 07777), std::pair(st.st_uid, st.st_gid), false};
 }
 
 Status Failure(const char* what, const std::string& core_path, int error) {
@@ -46,7 +46,7 @@ const char* FolderInTheWay(Placement placement) {
   return placement == Placement::Copy ? "Cannot create file" : "Cannot write file";
 }
 
-bool Durable(Placement placement) { return placement == Placement::Save; }
+bool Durable(Placement placement) { return placement != Placement::Copy; }
 
 // The process's file creation mask, read once. Unknown, it counts as one that strips
 // every bit, so that a new file always gets its mode set.
@@ -137,6 +137,8 @@ Status RenameOver(int folder, const std::string& temp, const std::string& name, 
 
 // The refusals that need only a look at the target.
 std::optional<Status> Refusal(const Existing& existing, const std::string& core_path, Placement placement) {
+  if (existing.is_link && placement == Placement::SaveRefusingLink)
+    return Status::LinkRefused(core_path, kLinkOnTheWay);
   if (existing.is_folder) return Failure(FolderInTheWay(placement), core_path, EISDIR);
   if (existing.owner && (existing.mode & S_IWUSR) == 0) return Failure("Cannot write file", core_path, EACCES);
   return std::nullopt;
@@ -146,8 +148,9 @@ std::optional<Status> Refusal(const Existing& existing, const std::string& core_
 // when the name is free, and else a temporary name and then the target's by a rename.
 // Nothing when it cannot be linked at all: the caller goes the named way then.
 std::optional<Status> PlaceUnnamed(FileDescriptor& fd, int folder, const std::string& name,
-                                   const std::string& core_path, const FillFile& fill, Placement placement) {
-  if (((CreationMask() & kNewFileMode) != 0 && ::fchmod(fd.get(), kNewFileMode) != 0) || !fill(fd.get()) ||
+                                   const std::string& core_path, const FillFile& fill, Placement placement,
+                                   mode_t new_mode) {
+  if (((CreationMask() & new_mode) != 0 && ::fchmod(fd.get(), new_mode) != 0) || !fill(fd.get()) ||
       (Durable(placement) && ::fsync(fd.get()) != 0))
     return Failure("Cannot write file", core_path, errno);
   if (LinkUnnamed(fd.get(), folder, name)) {
@@ -157,7 +160,7 @@ std::optional<Status> PlaceUnnamed(FileDescriptor& fd, int folder, const std::st
     return Failure("Cannot write file", core_path, error);
   }
   if (errno != EEXIST) return std::nullopt;
-  const Existing existing = LookUp(folder, name);
+  const Existing existing = LookUp(folder, name, new_mode);
   if (std::optional<Status> refused = Refusal(existing, core_path, placement)) return refused;
   if (!TakeOver(fd.get(), existing)) return Failure("Cannot write file", core_path, errno);
   std::string temp;
@@ -178,8 +181,8 @@ FileDescriptor CreateTemp(int folder, std::string& temp) {
 
 // The way for file systems without unnamed files: a named temporary file, then a rename.
 Status PlaceThroughTempName(int folder, const std::string& name, const std::string& core_path, const FillFile& fill,
-                            Placement placement) {
-  const Existing existing = LookUp(folder, name);
+                            Placement placement, mode_t new_mode) {
+  const Existing existing = LookUp(folder, name, new_mode);
   if (std::optional<Status> refused = Refusal(existing, core_path, placement)) return *refused;
   std::string temp;
   FileDescriptor fd = CreateTemp(folder, temp);
@@ -195,14 +198,15 @@ Status PlaceThroughTempName(int folder, const std::string& name, const std::stri
 }  // namespace
 
 Status PlaceFile(int folder, const std::string& name, const std::string& core_path, const FillFile& fill,
-                 Placement placement) {
+                 Placement placement, mode_t new_mode) {
   if (CanLinkUnnamed()) {
     // A file system without unnamed files tells by failing here; the named way follows.
-    FileDescriptor fd(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode));
+    FileDescriptor fd(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, new_mode));
     if (fd.valid())
-      if (std::optional<Status> placed = PlaceUnnamed(fd, folder, name, core_path, fill, placement)) return *placed;
+      if (std::optional<Status> placed = PlaceUnnamed(fd, folder, name, core_path, fill, placement, new_mode))
+        return *placed;
   }
-  return PlaceThroughTempName(folder, name, core_path, fill, placement);
+  return PlaceThroughTempName(folder, name, core_path, fill, placement, new_mode);
 }
 
 }  // namespace platform::posix

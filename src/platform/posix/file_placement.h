@@ -3,6 +3,8 @@
 // content or its new one, never a mix, and a new file never shows under its name before
 // all of it is written.
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 
@@ -15,16 +17,20 @@ namespace platform::posix {
 using FillFile = std::function<bool(int fd)>;
 
 // A save is flushed to disk before it replaces the target: a preference set is the user's
-// own data. A copy is not: a pack is copied again by running the install again.
-enum class Placement { Copy, Save };
+// own data. A copy is not: a pack is copied again by running the install again. A save
+// below a chosen folder refuses a link at the target (LinkRefused) where the others replace it.
+enum class Placement { Copy, Save, SaveRefusingLink };
+
+// The permission bits of a new file that replaces nothing.
+inline constexpr mode_t kNewFileMode = 0644;
 
 // Places the file `name` in the opened folder `folder`, working relative to that
 // descriptor only, so no link swapped in above it can move the write elsewhere.
 // `core_path` names the target in messages. A read-only target is refused and kept, as on
 // Windows (root would pass a permission check); a replaced file keeps the old one's
 // permission bits and, where the process may set them, its owner and group; a new one
-// gets rw-r--r--. A target that is a link is replaced, never written through.
+// gets `new_mode`. A target that is a link is replaced or refused, never written through.
 Status PlaceFile(int folder, const std::string& name, const std::string& core_path, const FillFile& fill,
-                 Placement placement);
+                 Placement placement, mode_t new_mode = kNewFileMode);
 
 }  // namespace platform::posix

@@ -17,8 +17,11 @@ namespace platform::posix {
 
 namespace {
 
+// A missing folder on the way is told apart, as a missing file is, for a read that may
+// take nothing there for an empty start.
 Status Failure(const char* what, const std::string& core_path, int error) {
-  return Status::Fail(std::string(what) + " " + Quoted(core_path) + ". " + Reason(error));
+  std::string message = std::string(what) + " " + Quoted(core_path) + ". " + Reason(error);
+  return error == ENOENT || error == ENOTDIR ? Status::NotFound(std::move(message)) : Status::Fail(std::move(message));
 }
 
 FileDescriptor OpenFolderAt(int above, const char* name) {

@@ -105,25 +105,44 @@ std::optional<DirEntry> Classify(const std::string& native_folder, const std::st
   return DirEntry{name, S_ISDIR(st.st_mode), false};
 }
 
+Status OpenFailure(const std::string& path, int error) {
+  std::string message = "Cannot open file " + Quoted(path) + ". " + Reason(error);
+  return error == ENOENT || error == ENOTDIR ? Status::NotFound(std::move(message)) : Status::Fail(std::move(message));
+}
+
+// Reads a file opened not blocking, and only a plain one: a pipe or a device where a file
+// belongs must not hang the program or feed it without end.
+Result<std::string> ReadOpened(const FileDescriptor& fd, const std::string& path) {
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return Status::Fail("Cannot read file " + Quoted(path) + ". " + Reason(errno));
+  if (!S_ISREG(st.st_mode))
+    return Status::Fail("Cannot open file " + Quoted(path) + ". " + Reason(S_ISDIR(st.st_mode) ? EISDIR : EINVAL));
+  auto data = ReadAll(fd.get(), static_cast<size_t>(st.st_size));
+  if (!data.ok()) return Status::Fail("Cannot read file " + Quoted(path) + ". " + data.message());
+  return data;
+}
+
+// Opens a file below a chosen folder for reading, through real folders only, and not
+// blocking: a pipe standing there must not hang the program. A link on the way or at the
+// file is refused with `link_reason`.
+Result<FileDescriptor> OpenFileBelow(const PathBelow& path, const char* link_reason) {
+  const std::string full = path.Full();
+  const auto [folder, name] = SplitName(path);
+  const auto above = OpenFolderBelow(folder, Walk::Open, link_reason, "Cannot open file", full);
+  if (!above.ok()) return above.status();
+  FileDescriptor fd(::openat(above.value().get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (fd.valid()) return fd;
+  const int error = errno;
+  if (IsLinkAt(above.value().get(), name)) return Status::LinkRefused(full, link_reason);
+  return OpenFailure(full, error);
+}
+
 class PosixPlatform final : public Platform {
  public:
   Result<std::string> ReadFile(const std::string& path) override {
-    // Not blocking, and only plain files: a pipe or a device where a file belongs must
-    // not hang the program or feed it without end.
     FileDescriptor fd(::open(ToNativePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!fd.valid()) {
-      const int error = errno;
-      std::string message = "Cannot open file " + Quoted(path) + ". " + Reason(error);
-      return error == ENOENT || error == ENOTDIR ? Status::NotFound(std::move(message))
-                                                 : Status::Fail(std::move(message));
-    }
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) return Status::Fail("Cannot read file " + Quoted(path) + ". " + Reason(errno));
-    if (!S_ISREG(st.st_mode))
-      return Status::Fail("Cannot open file " + Quoted(path) + ". " + Reason(S_ISDIR(st.st_mode) ? EISDIR : EINVAL));
-    auto data = ReadAll(fd.get(), static_cast<size_t>(st.st_size));
-    if (!data.ok()) return Status::Fail("Cannot read file " + Quoted(path) + ". " + data.message());
-    return data;
+    if (!fd.valid()) return OpenFailure(path, errno);
+    return ReadOpened(fd, path);
   }
 
   Status WriteFileAtomic(const std::string& path, std::string_view bytes) override {
@@ -135,6 +154,21 @@ class PosixPlatform final : public Platform {
     if (!dir.valid()) return Status::Fail("Cannot create file " + Quoted(path) + ". " + Reason(errno));
     return posix::PlaceFile(
         dir.get(), native.substr(slash + 1), path, [bytes](int fd) { return WriteAll(fd, bytes); }, Placement::Save);
+  }
+
+  Result<std::string> ReadFileBelow(const PathBelow& path) override {
+    auto fd = OpenFileBelow(path, kLinkOnTheWay);
+    if (!fd.ok()) return fd.status();
+    return ReadOpened(fd.value(), path.Full());
+  }
+
+  Status SaveFileBelow(const PathBelow& path, std::string_view bytes) override {
+    const std::string full = path.Full();
+    const auto [folder, name] = SplitName(path);
+    const auto above = OpenFolderBelow(folder, Walk::Open, kLinkOnTheWay, "Cannot create file", full);
+    if (!above.ok()) return above.status();
+    return posix::PlaceFile(
+        above.value().get(), name, full, [bytes](int fd) { return WriteAll(fd, bytes); }, Placement::SaveRefusingLink);
   }
 
   Result<std::vector<DirEntry>> FindFiles(const std::string& pattern, SearchMask mask) override {
@@ -167,16 +201,9 @@ class PosixPlatform final : public Platform {
   Status CopyFile(const PathBelow& source, const PathBelow& target) override {
     const std::string source_path = source.Full();
     const std::string target_path = target.Full();
-    const auto [source_folder, source_name] = SplitName(source);
-    const auto from = OpenFolderBelow(source_folder, Walk::Open, kLinkInPack, "Cannot open file", source_path);
-    if (!from.ok()) return from.status();
-    // Not blocking: a pipe standing in the pack must not hang the install.
-    FileDescriptor in(::openat(from.value().get(), source_name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!in.valid()) {
-      const int error = errno;
-      if (IsLinkAt(from.value().get(), source_name)) return Status::LinkRefused(source_path, kLinkInPack);
-      return Status::Fail("Cannot open file " + Quoted(source_path) + ". " + Reason(error));
-    }
+    auto opened = OpenFileBelow(source, kLinkInPack);
+    if (!opened.ok()) return opened.status();
+    const FileDescriptor& in = opened.value();
     struct stat st {};
     if (::fstat(in.get(), &st) != 0)
       return Status::Fail("Cannot read file " + Quoted(source_path) + ". " + Reason(errno));
@@ -185,9 +212,13 @@ class PosixPlatform final : public Platform {
     const auto [target_folder, target_name] = SplitName(target);
     const auto to = OpenFolderBelow(target_folder, Walk::Open, kLinkOnTheWay, "Cannot create file", target_path);
     if (!to.ok()) return to.status();
+    // A new file lets no one read it whom the source kept out: a file kept as a backup
+    // copy stays as private as it was. The owner keeps the right to write it, so that a
+    // read-only pack file leaves no file a later install cannot replace.
+    const mode_t new_mode = (posix::kNewFileMode & st.st_mode) | S_IWUSR;
     return posix::PlaceFile(
         to.value().get(), target_name, target_path, [&](int out) { return SendAll(in.get(), out, st.st_size); },
-        Placement::Copy);
+        Placement::Copy, new_mode);
   }
 
   Status ForceDirectories(const PathBelow& path) override {

@@ -55,12 +55,27 @@ Status EnterExisting(HeldFolders& folders, const std::string& rest, const char* 
         return Status::LinkRefused(folders.path(), link_message);
       case HeldFolders::Found::Missing:
       case HeldFolders::Found::NotFolder:
-        return FileFailure(what, path, ERROR_PATH_NOT_FOUND);
+        return Status::NotFound(FileFailure(what, path, ERROR_PATH_NOT_FOUND).message());
       case HeldFolders::Found::Failed:
         return FileFailure(what, path, folders.error());
     }
   }
   return Status::Ok();
+}
+
+// Enters the folders above the file `path` names, none of which may be a link.
+Status EnterFolderOf(HeldFolders& folders, const PathBelow& path, const char* what) {
+  return EnterExisting(folders, paths::ExtractFilePath(path.rest), kLinkOnTheWay, what, path.Full());
+}
+
+// Puts the bytes in the replacement's place, flushed to disk first: a save is the user's data.
+Status SaveThrough(Replacement& out, std::string_view bytes, const std::string& path) {
+  if (Status begun = out.Begin(); !begun.ok()) return begun;
+  if (!WriteAll(out.file(), bytes) || !::FlushFileBuffers(out.file())) {
+    const DWORD error = ::GetLastError();
+    return FileFailure("Cannot write file", path, error);
+  }
+  return out.Finish();
 }
 
 // Copies what is left to read of one open file into another.
@@ -101,6 +116,33 @@ Status ForceFolder(const std::string& path) {
   return Status::Ok();
 }
 
+Status OpenFailure(const std::string& path, DWORD error) {
+  const Status failed = FileFailure("Cannot open file", path, error);
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Status::NotFound(failed.message()) : failed;
+}
+
+Result<std::string> ReadOpened(HANDLE file, const std::string& path) {
+  LARGE_INTEGER size{};
+  if (!::GetFileSizeEx(file, &size)) {
+    const DWORD error = ::GetLastError();
+    return FileFailure("Cannot read file", path, error);
+  }
+  std::string data(static_cast<size_t>(size.QuadPart), '\0');
+  size_t done = 0;
+  while (done < data.size()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(data.size() - done, 1u << 30));
+    DWORD read = 0;
+    if (!::ReadFile(file, data.data() + done, chunk, &read, nullptr)) {
+      const DWORD error = ::GetLastError();
+      return FileFailure("Cannot read file", path, error);
+    }
+    if (read == 0) break;  // the file shrank while we read it
+    done += read;
+  }
+  data.resize(done);
+  return data;
+}
+
 class Win32Platform final : public Platform {
  public:
   Result<std::string> ReadFile(const std::string& path) override {
@@ -108,40 +150,37 @@ class Win32Platform final : public Platform {
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
       const DWORD error = ::GetLastError();
-      const Status failed = FileFailure("Cannot open file", path, error);
-      return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Status::NotFound(failed.message()) : failed;
+      return OpenFailure(path, error);
     }
-    LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file.get(), &size)) {
-      const DWORD error = ::GetLastError();
-      return FileFailure("Cannot read file", path, error);
-    }
-    std::string data(static_cast<size_t>(size.QuadPart), '\0');
-    size_t done = 0;
-    while (done < data.size()) {
-      const DWORD chunk = static_cast<DWORD>(std::min<size_t>(data.size() - done, 1u << 30));
-      DWORD read = 0;
-      if (!::ReadFile(file.get(), data.data() + done, chunk, &read, nullptr)) {
-        const DWORD error = ::GetLastError();
-        return FileFailure("Cannot read file", path, error);
-      }
-      if (read == 0) break;  // the file shrank while we read it
-      done += read;
-    }
-    data.resize(done);
-    return data;
+    return ReadOpened(file.get(), path);
+  }
+
+  // The bytes are read from the very file that was checked, through folders held meanwhile.
+  Result<std::string> ReadFileBelow(const PathBelow& path) override {
+    const std::string full = path.Full();
+    HeldFolders folders(path.root);
+    if (Status s = EnterFolderOf(folders, path, "Cannot open file"); !s.ok()) return s;
+    const OpenedEntry in = folders.Open(paths::ExtractFileName(path.rest), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE);
+    if (!in.opened()) return OpenFailure(full, in.error());
+    if (in.is_link()) return Status::LinkRefused(full, kLinkOnTheWay);
+    if (in.is_folder()) return FileFailure("Cannot open file", full, ERROR_ACCESS_DENIED);
+    return ReadOpened(in.handle(), full);
+  }
+
+  Status SaveFileBelow(const PathBelow& path, std::string_view bytes) override {
+    const std::string full = path.Full();
+    HeldFolders folders(path.root);
+    if (Status s = EnterFolderOf(folders, path, "Cannot create file"); !s.ok()) return s;
+    Replacement out(folders, paths::ExtractFileName(path.rest), full, Replacement::AtLink::Refuse);
+    return SaveThrough(out, bytes, full);
   }
 
   // The set's own folder is where the user keeps it, links and all.
   Status WriteFileAtomic(const std::string& path, std::string_view bytes) override {
     const HeldFolders folder(paths::ExtractFilePath(path));
     Replacement out(folder, paths::ExtractFileName(path), path);
-    if (Status begun = out.Begin(); !begun.ok()) return begun;
-    if (!WriteAll(out.file(), bytes) || !::FlushFileBuffers(out.file())) {
-      const DWORD error = ::GetLastError();
-      return FileFailure("Cannot write file", path, error);
-    }
-    return out.Finish();
+    return SaveThrough(out, bytes, path);
   }
 
   Result<std::vector<DirEntry>> FindFiles(const std::string& pattern, SearchMask mask) override {
@@ -251,9 +290,7 @@ class Win32Platform final : public Platform {
   Status DeleteFile(const PathBelow& path) override {
     const std::string full = path.Full();
     HeldFolders folders(path.root);
-    if (Status s = EnterExisting(folders, paths::ExtractFilePath(path.rest), kLinkOnTheWay, "Cannot delete file", full);
-        !s.ok())
-      return s;
+    if (Status s = EnterFolderOf(folders, path, "Cannot delete file"); !s.ok()) return s;
     {
       const OpenedEntry entry = folders.Open(paths::ExtractFileName(path.rest), FILE_READ_ATTRIBUTES,
                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
@@ -272,10 +309,7 @@ class Win32Platform final : public Platform {
   Status RemoveFolder(const PathBelow& path) override {
     const std::string full = path.Full();
     HeldFolders folders(path.root);
-    if (Status s = EnterExisting(folders, paths::ExtractFilePath(path.rest), kLinkOnTheWay, "Cannot remove folder",
-                                 full);
-        !s.ok())
-      return s;
+    if (Status s = EnterFolderOf(folders, path, "Cannot remove folder"); !s.ok()) return s;
     {
       const OpenedEntry entry = folders.Open(paths::ExtractFileName(path.rest), FILE_READ_ATTRIBUTES,
                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);

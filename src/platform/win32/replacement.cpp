@@ -1,5 +1,7 @@
 #include "platform/win32/replacement.h"
 
+#include <aclapi.h>
+
 #include <cstdio>
 #include <random>
 
@@ -52,13 +54,44 @@ Replacement::Standing Replacement::LookAtTarget() const {
   const OpenedEntry current =
       folder_.Open(name_, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
   if (!current.opened()) return Standing::Nothing;
-  if (current.is_link()) return current.is_folder() ? Standing::FolderLink : Standing::Other;
+  if (current.is_link()) return current.is_folder() ? Standing::FolderLink : Standing::FileLink;
   if (current.is_folder()) return Standing::Other;
   return current.is_read_only() ? Standing::ReadOnlyFile : Standing::PlainFile;
 }
 
+Status Replacement::RefusedLink(Standing standing) const {
+  if (at_link_ == AtLink::Refuse && (standing == Standing::FolderLink || standing == Standing::FileLink))
+    return Status::LinkRefused(target_, kLinkOnTheWay);
+  return Status::Ok();
+}
+
+// For the move that stands in where ReplaceFile failed: ReplaceFile carries the list
+// itself, a move does not. The list is read from the entry itself, never through a link.
+Status Replacement::CarryAccessList() {
+  const OpenedEntry current = folder_.Open(name_, READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+  if (!current.opened() || current.is_link() || current.is_folder()) return Status::Ok();
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  DWORD error = ::GetSecurityInfo(current.handle(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
+                                  nullptr, &descriptor);
+  if (error != ERROR_SUCCESS) return FileFailure("Cannot write file", target_, error);
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  ::GetSecurityDescriptorControl(descriptor, &control, &revision);
+  // A list that took nothing from the folder above must not take anything from the new one.
+  const SECURITY_INFORMATION kept = DACL_SECURITY_INFORMATION | ((control & SE_DACL_PROTECTED)
+                                                                     ? PROTECTED_DACL_SECURITY_INFORMATION
+                                                                     : UNPROTECTED_DACL_SECURITY_INFORMATION);
+  error = ::SetNamedSecurityInfoA(temp_.data(), SE_FILE_OBJECT, kept, nullptr, nullptr, dacl, nullptr);
+  ::LocalFree(descriptor);
+  if (error != ERROR_SUCCESS) return FileFailure("Cannot write file", target_, error);
+  return Status::Ok();
+}
+
 Status Replacement::Begin() {
-  if (LookAtTarget() == Standing::ReadOnlyFile) return FileFailure("Cannot write file", target_, ERROR_ACCESS_DENIED);
+  const Standing standing = LookAtTarget();
+  if (Status refused = RefusedLink(standing); !refused.ok()) return refused;
+  if (standing == Standing::ReadOnlyFile) return FileFailure("Cannot write file", target_, ERROR_ACCESS_DENIED);
   const std::string folder = paths::ExtractFilePath(target_);
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     std::string temp = folder + TempName();
@@ -86,15 +119,16 @@ Status Replacement::Finish() {
   // is replaced like any other link and never handed to ReplaceFile, which under Wine
   // moves what a Unix link names instead of the link.
   const Standing standing = LookAtTarget();
+  if (Status refused = RefusedLink(standing); !refused.ok()) return refused;
   if (standing == Standing::PlainFile) {
     // A file another program holds without letting it be deleted cannot be replaced; found
     // first, since Wine's ReplaceFile would leave its own moved-aside copy behind.
     if (const DWORD in_use = InUseError(); in_use != ERROR_SUCCESS) return FileFailure("Cannot write file", target_, in_use);
     // ReplaceFile keeps what the owner set on the old file: its security, attributes and
-    // streams. Wine moves the old file aside before it moves the new one in, so when that
-    // fails there may be no target left; the move below then puts the new file in place.
-    if (::ReplaceFileA(target_.c_str(), temp_.c_str(), nullptr,
-                       REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)) {
+    // streams; an access list it cannot carry fails it, and the move below carries that
+    // list or fails. Wine moves the old file aside before it moves the new one in, so when
+    // that fails there may be no target left; the move below then puts the new file in place.
+    if (::ReplaceFileA(target_.c_str(), temp_.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
       temp_ours_ = false;
       return Status::Ok();
     }
@@ -103,6 +137,7 @@ Status Replacement::Finish() {
       temp_ours_ = false;
       return FileFailure("Cannot write file", target_, error);
     }
+    if (Status carried = CarryAccessList(); !carried.ok()) return carried;
   } else if (standing == Standing::FolderLink) {
     RemoveFolderLink(target_);
   }

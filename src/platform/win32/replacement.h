@@ -14,9 +14,13 @@ namespace platform::win32 {
 
 class Replacement {
  public:
+  // What a link or junction standing at the target's name meets: it goes itself (what it
+  // names stays), or the write is refused with LinkRefused.
+  enum class AtLink { Replace, Refuse };
+
   // The target is `name` in the folder entered last; `target` is its path for messages.
-  Replacement(const HeldFolders& folder, std::string name, std::string target)
-      : folder_(folder), name_(std::move(name)), target_(std::move(target)) {}
+  Replacement(const HeldFolders& folder, std::string name, std::string target, AtLink at_link = AtLink::Replace)
+      : folder_(folder), name_(std::move(name)), target_(std::move(target)), at_link_(at_link) {}
   // Removes the temporary file unless it went into place.
   ~Replacement();
   Replacement(const Replacement&) = delete;
@@ -27,20 +31,27 @@ class Replacement {
   Status Begin();
   // The temporary file, open for writing, after a successful Begin.
   HANDLE file() const { return file_.get(); }
-  // Closes the temporary file and puts it in the target's place.
+  // Closes the temporary file and puts it in the target's place. A file replaced hands
+  // its access list on to the new one, and a failure to do so fails the write.
   Status Finish();
 
  private:
-  enum class Standing { Nothing, PlainFile, ReadOnlyFile, FolderLink, Other };
+  enum class Standing { Nothing, PlainFile, ReadOnlyFile, FolderLink, FileLink, Other };
   // What stands at the target's name now. The look is closed again at once: Wine will not
   // replace a file while anyone has it open.
   Standing LookAtTarget() const;
   // Why the target cannot be deleted now, or ERROR_SUCCESS.
   DWORD InUseError() const;
+  // A failure when a link stands at the target and links are refused.
+  Status RefusedLink(Standing standing) const;
+  // Gives the closed temporary file the access list of the file at the target, if one is
+  // there.
+  Status CarryAccessList();
 
   const HeldFolders& folder_;
   std::string name_;
   std::string target_;
+  AtLink at_link_;
   std::string temp_;
   ScopedFile file_{INVALID_HANDLE_VALUE};
   // Set only once this call has created the temporary file, and cleared when the file has
