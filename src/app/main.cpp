@@ -13,7 +13,9 @@
 #include "common/text.h"
 #include "install/exit_code.h"
 #include "install/setup_switches.h"
+#include "platform/command_line.h"
 #include "platform/platform.h"
+#include "platform/win32/running_program.h"
 
 namespace {
 
@@ -55,15 +57,18 @@ int RunWizard(const SetupSwitches& switches) {
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   LoadDllsFromSystemOnly();
+  // Held from the first moment, for the uninstaller's copy; a program that cannot be held
+  // still installs, and registering its uninstaller says why it did not.
+  (void)platform::win32::HoldRunningProgram();
   INITCOMMONCONTROLSEX controls{};
   controls.dwSize = sizeof controls;
   controls.dwICC = ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES;
   InitCommonControlsEx(&controls);
 
-  const std::vector<std::string> args(__argv + (__argc > 0 ? 1 : 0), __argv + __argc);
-  const auto switches = ParseSetupSwitches(args);
+  const platform::ProgramArguments args = platform::ReadProgramArguments(__argc, __argv);
+  const auto switches = args.status.ok() ? ParseSetupSwitches(args.values) : args.status;
   if (!switches.ok()) {
-    if (!AsksForSilence(args)) MessageBoxA(nullptr, switches.message().c_str(), "Setup", MB_ICONERROR | MB_OK);
+    if (!AsksForSilence(args.values)) MessageBoxA(nullptr, switches.message().c_str(), "Setup", MB_ICONERROR | MB_OK);
     return kExitUsage;
   }
   if (switches.value().help) {

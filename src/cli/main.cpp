@@ -14,7 +14,10 @@
 #include "cli/text_options.h"
 #include "cli/uninstall_command.h"
 #include "common/version.h"
+#include "install/exit_code.h"
+#include "platform/command_line.h"
 #include "platform/platform.h"
+#include "platform/terminal.h"
 
 namespace cli {
 
@@ -63,5 +66,10 @@ int Run(const Arguments& all, Streams& io) {
 int main(int argc, char** argv) {
   platform::UseBinaryStandardStreams();
   cli::ConsoleStreams console;
-  return cli::Run(cli::Arguments(argv + 1, argv + argc), console.io());
+  const platform::ProgramArguments args = platform::ReadProgramArguments(argc, argv);
+  if (!args.status.ok()) {
+    console.io().err << "langpack: " << platform::SystemTextToUtf8(args.status.message()) << "\n";
+    return kExitUsage;
+  }
+  return cli::Run(args.values, console.io());
 }

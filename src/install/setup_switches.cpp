@@ -53,6 +53,12 @@ platform::Result<SetupSwitches> ParseSetupSwitches(const std::vector<std::string
       return platform::Status::Fail("The switch /" + name + " takes no value: " + arg);
     if (known->takes == Takes::Value && value.empty())
       return platform::Status::Fail("The switch /" + name + " needs a value: /" + name + "=...");
+    // Left by a backslash before the closing quote, which makes that quote part of the
+    // value and the rest of the line with it.
+    if (value.find('"') != std::string::npos)
+      return platform::Status::Fail("The value of /" + name + " holds a quote: " + arg +
+                                    "\nA \"\\\" right before a closing quote makes the quote part of the value; " +
+                                    "leave out the last \"\\\" of a folder, or double it (/DIR=\"C:\\Folder\\\\\").");
     known->apply(switches, std::move(value));
   }
   return switches;

@@ -27,6 +27,10 @@ struct UninstallEntry {
 // NoRepair are set: the entry can only remove.
 Status WriteUninstallEntry(const UninstallEntry& entry);
 
+// Whether WriteUninstallEntry writes the machine's list, as only an elevated process may;
+// never where there is no list.
+bool WritesForEveryUser();
+
 // Removes the entry wherever it is; an entry that is not there is no failure.
 Status DeleteUninstallEntry(const std::string& key);
 

@@ -8,6 +8,7 @@
 #include "app/uninstall/uninstaller.h"
 #include "app/window/window_text.h"
 #include "formats/language_file.h"
+#include "platform/win32/running_program.h"
 
 namespace app_testing {
 
@@ -102,6 +103,8 @@ RegisteredUninstallers::~RegisteredUninstallers() {
 }
 
 WizardTest::WizardTest() : user_(platform::SystemPlatform().CurrentUserName().value_or("")) {
+  // As Setup.exe holds itself at its start: a run's uninstaller is copied from that hold.
+  EXPECT_TRUE(platform::win32::HoldRunningProgram().ok());
   pack_.Write("setup.ini", kSetupIni);
   pack_.Write("Data\\fixture.lang", ScrambledLanguageFile());
   pack_.Write("Data\\help.chm", "help");

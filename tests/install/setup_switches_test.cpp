@@ -51,6 +51,9 @@ TEST(SetupSwitches, BadArgumentsAreFailuresNamingThem) {
       {"/DIR=", "/DIR needs a value"},
       {"/ITEMS=\"\"", "/ITEMS needs a value"},
       {"/SILENT=yes", "/SILENT takes no value"},
+      // What a "\" before the closing quote of /DIR="C:\x\" leaves of the rest of the line.
+      {"/DIR=C:\\x\" /LOG=C:\\t.log", "The value of /DIR holds a quote"},
+      {"/SETS=\"a\"b\"", "The value of /SETS holds a quote"},
   };
   for (const auto& c : cases) {
     const auto parsed = ParseSetupSwitches({"/SILENT", c.arg});

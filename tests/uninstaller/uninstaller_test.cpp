@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <aclapi.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +15,8 @@
 #include "common/version.h"
 #include "install/exit_code.h"
 #include "install/install_log.h"
+#include "platform/record_folder_access.h"
+#include "platform/win32/running_program.h"
 #include "support/recording_sink.h"
 #include "support/scenario_disk.h"
 
@@ -65,6 +69,8 @@ class UninstallerTest : public testing::Test {
     testing_support::AddSample(*disk);
     disk->Write("IDE\\readme.txt", "the IDE's own readme");
     key = uninstall::UninstallKey(place);
+    // As Setup.exe holds itself at its start, for the uninstaller's copy.
+    EXPECT_TRUE(platform::win32::HoldRunningProgram().ok());
     pending_before = ReadValue(HKEY_LOCAL_MACHINE, kPendingRemovals, "PendingFileRenameOperations");
   }
   ~UninstallerTest() override {
@@ -81,7 +87,9 @@ class UninstallerTest : public testing::Test {
     RecordingSink sink;
     ASSERT_TRUE(testing_support::InstallSample(*disk, sink).ok()) << testing::PrintToString(sink.failures);
   }
-  platform::Status Register() { return uninstall::RegisterUninstaller(disk->Path("IDE"), "Deutsch.lang", fs()); }
+  platform::Result<uninstall::RecordFolderRights> Register() {
+    return uninstall::RegisterUninstaller(disk->Path("IDE"), "Deutsch.lang", fs());
+  }
   bool Exists(std::string_view relative) { return disk->Tree("").contains(std::string(relative)); }
 
   std::string Uninstaller() const { return disk->Path("IDE\\Deutsch\\Uninstall\\Uninstall.exe"); }
@@ -136,7 +144,7 @@ TEST_F(UninstallerTest, RegisteringAgainNamesTheEntryInTheRecordOnce) {
 }
 
 TEST_F(UninstallerTest, WithoutARecordNothingIsRegistered) {
-  const platform::Status registered = Register();
+  const auto registered = Register();
   EXPECT_FALSE(registered.ok());
   EXPECT_THAT(registered.message(), HasSubstr("There is no install record at"));
   EXPECT_FALSE(HiveOf(key));
@@ -170,6 +178,174 @@ TEST_F(UninstallerTest, OutsideARecordFolderTheUninstallerStopsWithAUsageExit) {
   ASSERT_EQ(sink.reports.size(), 1u);
   EXPECT_THAT(sink.reports[0], HasSubstr("is no record folder"));
 }
+
+TEST_F(UninstallerTest, TheHeldProgramCanBeNeitherRenamedNorWrittenAndIsWhatIsCopied) {
+  const std::string original = fs().ReadFile(RunningProgram()).value();
+  wchar_t running[MAX_PATH * 4] = {};
+  ::GetModuleFileNameW(nullptr, running, MAX_PATH * 4);
+  const std::wstring aside = std::wstring(running) + L".aside";
+  // Were it renamed away, a file planted at its path would be copied at the end
+  // of the run.
+  EXPECT_FALSE(::MoveFileExW(running, aside.c_str(), 0));
+  EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+  const HANDLE write = ::CreateFileW(running, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, 0, nullptr);
+  EXPECT_EQ(write, INVALID_HANDLE_VALUE);
+  if (write != INVALID_HANDLE_VALUE) ::CloseHandle(write);
+
+  Install();
+  ASSERT_TRUE(Register().ok());
+  EXPECT_EQ(disk->Read("IDE\\Deutsch\\Uninstall\\Uninstall.exe"), original);
+}
+
+// The access list of a folder, as the system reads it back.
+struct FolderSecurity {
+  explicit FolderSecurity(const std::string& path) {
+    read = ::GetNamedSecurityInfoA(path.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+                                   &owner, nullptr, &dacl, nullptr, &descriptor);
+    if (read == ERROR_SUCCESS) ::GetSecurityDescriptorControl(descriptor, &control, &revision);
+  }
+  ~FolderSecurity() { ::LocalFree(descriptor); }
+  DWORD read = ERROR_SUCCESS;
+  PSID owner = nullptr;
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+};
+
+struct WellKnown {
+  explicit WellKnown(WELL_KNOWN_SID_TYPE type) {
+    DWORD size = sizeof bytes;
+    EXPECT_TRUE(::CreateWellKnownSid(type, nullptr, bytes, &size));
+  }
+  PSID get() { return bytes; }
+  BYTE bytes[SECURITY_MAX_SID_SIZE] = {};
+};
+
+// Whether the access list of `sid` alone, protected, set on the folder reads
+// back as set: Wine keeps no access lists of files, and makes one up from the
+// Unix modes.
+bool KeepsAccessLists(const std::string& folder, PSID sid) {
+  BYTE bytes[sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + SECURITY_MAX_SID_SIZE];
+  const auto acl = reinterpret_cast<PACL>(bytes);
+  if (!::CreateDirectoryA(folder.c_str(), nullptr) || !::InitializeAcl(acl, sizeof bytes, ACL_REVISION) ||
+      !::AddAccessAllowedAce(acl, ACL_REVISION, FILE_ALL_ACCESS, sid) ||
+      ::SetNamedSecurityInfoA(const_cast<char *>(folder.c_str()), SE_FILE_OBJECT,
+                              DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr, nullptr, acl,
+                              nullptr) != ERROR_SUCCESS)
+    return false;
+  const FolderSecurity read(folder);
+  return read.read == ERROR_SUCCESS && read.dacl && read.dacl->AceCount == 1 && (read.control & SE_DACL_PROTECTED);
+}
+
+TEST_F(UninstallerTest, AnEntryForEveryUserKeepsTheRecordFolderToAdministrators) {
+  Install();
+  const auto registered = Register();
+  ASSERT_TRUE(registered.ok()) << registered.message();
+  if (HiveOf(key) != HKEY_LOCAL_MACHINE) GTEST_SKIP() << "the machine's list is not writable here";
+  EXPECT_EQ(registered.value(), uninstall::RecordFolderRights::AdministratorsOnly);
+  EXPECT_TRUE(platform::CheckKeptToAdministrators(disk->Path("IDE\\Deutsch\\Uninstall\\")).ok());
+  WellKnown probe_sid(WinBuiltinAdministratorsSid);
+  if (!KeepsAccessLists(disk->Path("probe"), probe_sid.get()))
+    GTEST_SKIP() << "this system keeps no access lists of files, so none can be read back";
+
+  const FolderSecurity folder(disk->Path("IDE\\Deutsch\\Uninstall"));
+  ASSERT_EQ(folder.read, static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_TRUE(folder.control & SE_DACL_PROTECTED);
+  WellKnown administrators(WinBuiltinAdministratorsSid), system(WinLocalSystemSid);
+  EXPECT_TRUE(folder.owner && ::EqualSid(folder.owner, administrators.get()));
+  ASSERT_TRUE(folder.dacl);
+  ASSERT_EQ(folder.dacl->AceCount, 2u);
+  PSID expected[] = {administrators.get(), system.get()};
+  for (DWORD i = 0; i < 2; ++i) {
+    void* ace = nullptr;
+    ASSERT_TRUE(::GetAce(folder.dacl, i, &ace));
+    const auto* allowed = static_cast<const ACCESS_ALLOWED_ACE *>(ace);
+    EXPECT_EQ(allowed->Header.AceType, ACCESS_ALLOWED_ACE_TYPE);
+    EXPECT_EQ(allowed->Header.AceFlags & (OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE),
+              OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE);
+    EXPECT_EQ(allowed->Mask & FILE_ALL_ACCESS, static_cast<DWORD>(FILE_ALL_ACCESS));
+    EXPECT_TRUE(::EqualSid(const_cast<DWORD *>(&allowed->SidStart), expected[i])) << i;
+  }
+}
+
+// Whether the access list lets `sid` do all of `access`; a missing list lets
+// everyone.
+bool Grants(PACL dacl, PSID sid, DWORD access) {
+  if (!dacl) return true;
+  for (DWORD i = 0; i < dacl->AceCount; ++i) {
+    void* ace = nullptr;
+    if (!::GetAce(dacl, i, &ace)) return false;
+    const auto* allowed = static_cast<const ACCESS_ALLOWED_ACE *>(ace);
+    if (allowed->Header.AceType == ACCESS_ALLOWED_ACE_TYPE && (allowed->Mask & access) == access &&
+        ::EqualSid(const_cast<DWORD *>(&allowed->SidStart), sid))
+      return true;
+  }
+  return false;
+}
+
+// Who else gets what on a registered record folder, and whether the undo then
+// refuses it.
+struct LooseningCase {
+  const char* name;
+  WELL_KNOWN_SID_TYPE who;
+  DWORD access;  // 0: no access list at all
+  bool refused;
+};
+
+class RecordFolderTrustTest : public UninstallerTest, public testing::WithParamInterface<LooseningCase> {};
+
+TEST_P(RecordFolderTrustTest, AnUndoRefusesARecordFolderOthersCanChange) {
+  const LooseningCase& loosening = GetParam();
+  Install();
+  ASSERT_TRUE(Register().ok());
+  if (HiveOf(key) != HKEY_LOCAL_MACHINE) GTEST_SKIP() << "the machine's list is not writable here";
+  const std::string folder = disk->Path("IDE\\Deutsch\\Uninstall");
+  PACL loosened = nullptr;
+  if (loosening.access) {
+    const FolderSecurity now(folder);
+    ASSERT_EQ(now.read, static_cast<DWORD>(ERROR_SUCCESS));
+    WellKnown who(loosening.who);
+    EXPLICIT_ACCESS_A grant{};
+    grant.grfAccessPermissions = loosening.access;
+    grant.grfAccessMode = GRANT_ACCESS;
+    grant.Trustee.TrusteeForm = TRUSTEE_IS_SID;
+    grant.Trustee.ptstrName = static_cast<LPSTR>(who.get());
+    ASSERT_EQ(::SetEntriesInAclA(1, &grant, now.dacl, &loosened), static_cast<DWORD>(ERROR_SUCCESS));
+  }
+  ASSERT_EQ(::SetNamedSecurityInfoA(const_cast<char *>(folder.c_str()), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                                    nullptr, nullptr, loosened, nullptr),
+            static_cast<DWORD>(ERROR_SUCCESS));
+  ::LocalFree(loosened);
+  // Without a list everyone may add files.
+  if (!Grants(FolderSecurity(folder).dacl, WellKnown(loosening.who).get(),
+              loosening.access ? loosening.access : FILE_ADD_FILE))
+    GTEST_SKIP() << "this system did not keep the loosened access list (Wine "
+                    "keeps only what Unix modes hold)";
+  const std::string record = disk->Read("IDE\\Deutsch\\Uninstall\\Record.ini");
+
+  RecordingSink sink;
+  const int code = uninstall::RunUninstaller(folder + "\\", sink, fs());
+  if (!loosening.refused) {
+    EXPECT_EQ(code, kExitOk) << testing::PrintToString(sink.failures);
+    return;
+  }
+  EXPECT_EQ(code, kExitUsage);
+  ASSERT_EQ(sink.reports.size(), 1u);
+  EXPECT_THAT(sink.reports[0], HasSubstr("others can change it, so the undo will not trust it"));
+  EXPECT_EQ(disk->Read("IDE\\Deutsch\\Uninstall\\Record.ini"), record);
+  EXPECT_TRUE(HiveOf(key));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loosenings, RecordFolderTrustTest,
+    testing::Values(LooseningCase{"EveryoneAddsFiles", WinWorldSid, FILE_ADD_FILE, true},
+                    LooseningCase{"UsersDelete", WinBuiltinUsersSid, DELETE, true},
+                    LooseningCase{"AuthenticatedUsersChangeTheList", WinAuthenticatedUserSid, WRITE_DAC, true},
+                    LooseningCase{"NoAccessList", WinWorldSid, 0, true},
+                    LooseningCase{"EveryoneOnlyReads", WinWorldSid, FILE_GENERIC_READ | FILE_GENERIC_EXECUTE, false}),
+    [](const testing::TestParamInfo<LooseningCase>& info) { return std::string(info.param.name); });
 
 // What Setup.exe's install runs do once the install has ended.
 struct AfterInstallCase {

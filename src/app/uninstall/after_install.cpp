@@ -2,6 +2,7 @@
 
 #include "app/uninstall/after_install.h"
 #include "app/uninstall/uninstaller.h"
+#include "common/display_text.h"
 #include "common/paths.h"
 #include "install/record_place.h"
 
@@ -15,9 +16,12 @@ void RegisterAfterInstall(const std::string& ide_folder, const std::string& lang
   // nothing. Either way there is nothing to remove.
   if (!place.ok()) return;
   if (const auto record = ReadRecord(fs, place.value()); record.ok() && !record.value()) return;
-  const platform::Status registered = RegisterUninstaller(ide_folder, file_name, fs);
-  log.Note(registered.ok() ? "Uninstaller registered in the list of installed programs: " + UninstallKey(place.value())
-                           : "The uninstaller was not registered: " + registered.message());
+  const auto registered = RegisterUninstaller(ide_folder, file_name, fs);
+  if (!registered.ok()) return log.Note("The uninstaller was not registered: " + registered.message());
+  if (registered.value() == RecordFolderRights::AdministratorsOnly)
+    log.Note("The record folder " + display::Quoted(place.value().Folder().Full()) +
+             " is kept to Administrators and SYSTEM (a protected access list), as the entry is every user's.");
+  log.Note("Uninstaller registered in the list of installed programs: " + UninstallKey(place.value()));
 }
 
 }  // namespace uninstall

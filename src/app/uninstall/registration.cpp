@@ -9,7 +9,9 @@
 #include "common/text.h"
 #include "common/version.h"
 #include "install/record_journal.h"
+#include "platform/record_folder_access.h"
 #include "platform/uninstall_entry.h"
+#include "platform/win32/running_program.h"
 
 namespace uninstall {
 
@@ -52,8 +54,8 @@ const RecordedInstall* LastRun(const std::vector<RecordEntry>& entries) {
   return last;
 }
 
-platform::Status RegisterUninstaller(const std::string& ide_folder, const std::string& language_file_name,
-                                     platform::Platform& fs) {
+platform::Result<RecordFolderRights> RegisterUninstaller(const std::string& ide_folder,
+                                                        const std::string& language_file_name, platform::Platform& fs) {
   const auto place = RecordPlaceFor(ide_folder, language_file_name);
   if (!place.ok()) return place.status();
   const auto record = ReadRecord(fs, place.value());
@@ -64,16 +66,20 @@ platform::Status RegisterUninstaller(const std::string& ide_folder, const std::s
   if (!Registers(*record.value(), key))
     if (platform::Status recorded = AppendToRecord(fs, place.value(), RecordedUninstaller{key}); !recorded.ok())
       return recorded;
-  const std::string program = RunningProgramPath();
+  const bool for_every_user = platform::WritesForEveryUser();
+  if (for_every_user)
+    if (platform::Status kept = platform::KeepToAdministrators(place.value().Folder()); !kept.ok()) return kept;
   const platform::PathBelow uninstaller = place.value().Below(kUninstallerName);
   // Run from the record folder, the program is the uninstaller already.
-  if (!text::EqualsIgnoreCase(program, uninstaller.Full()))
-    if (platform::Status copied = fs.CopyFile({paths::ExtractFilePath(program), paths::ExtractFileName(program)}, uninstaller);
-        !copied.ok())
-      return copied;
+  if (!text::EqualsIgnoreCase(RunningProgramPath(), uninstaller.Full()))
+    if (platform::Status copied = platform::win32::CopyRunningProgram(uninstaller); !copied.ok()) return copied;
   const std::string command = "\"" + uninstaller.Full() + "\" /UNINSTALL";
-  return platform::WriteUninstallEntry({key, PackDisplayName(*run), kProductVersion, kPublisher, ide_folder, command,
-                                        command + " /VERYSILENT", EstimatedSizeKb(*record.value())});
+  if (platform::Status written =
+          platform::WriteUninstallEntry({key, PackDisplayName(*run), kProductVersion, kPublisher, ide_folder, command,
+                                         command + " /VERYSILENT", EstimatedSizeKb(*record.value())});
+      !written.ok())
+    return written;
+  return for_every_user ? RecordFolderRights::AdministratorsOnly : RecordFolderRights::AsHandedDown;
 }
 
 platform::Status UnregisterUninstaller(const std::string& key) { return platform::DeleteUninstallEntry(key); }

@@ -8,6 +8,8 @@
 #include "common/text.h"
 #include "install/exit_code.h"
 #include "install/uninstall_run.h"
+#include "platform/record_folder_access.h"
+#include "platform/uninstall_entry.h"
 #include "platform/win32/system_message.h"
 
 namespace uninstall {
@@ -40,6 +42,12 @@ int RunUninstaller(const std::string& program_dir, ProgressSink& progress, platf
                        display::Quoted(program_dir) + " is no record folder.");
     return kExitUsage;
   }
+  // A record others can change is no record of what an administrator's run did.
+  if (platform::WritesForEveryUser())
+    if (const platform::Status kept = platform::CheckKeptToAdministrators(program_dir); !kept.ok()) {
+      Fail(progress, kept.message());
+      return kExitUsage;
+    }
   const auto outcome = Uninstall({*place, /*uninstaller_running=*/true}, progress, fs);
   if (!outcome.ok()) {
     Fail(progress, outcome.message());

@@ -18,11 +18,18 @@ namespace uninstall {
 // removes no other.
 using ::UninstallKey;
 
+// Who may change the record folder once the uninstaller is registered.
+enum class RecordFolderRights {
+  AsHandedDown,        // the IDE folder's: the entry is the user's own
+  AdministratorsOnly,  // the entry is every user's, and runs with an administrator's rights
+};
+
 // After an install that kept its record, with the IDE folder and language file name the
-// install had: puts the running program into the record folder as the uninstaller and
-// registers it. The record names the entry before it is written, so an undo removes it
-// even when registering stopped half way.
-platform::Status RegisterUninstaller(const std::string& ide_folder, const std::string& language_file_name,
+// install had: puts the running program, as held since its start, into the record folder
+// as the uninstaller and registers it. The record names the entry before it is written, so
+// an undo removes it even when registering stopped half way. An entry for every user gets
+// a record folder kept to administrators before anything is put in it.
+platform::Result<RecordFolderRights> RegisterUninstaller(const std::string& ide_folder, const std::string& language_file_name,
                                      platform::Platform& fs);
 
 // Removes the registered entry (langpack uninstall and RunUninstaller do so once the
@@ -33,7 +40,8 @@ platform::Status UnregisterUninstaller(const std::string& key);
 // with its trailing "\"), unregisters it once the record is gone, and has the system remove
 // the program and its folders at the next start. Returns the exit code: kExitOk when
 // everything was put back, kExitFailed when something was left (each named on the progress
-// text), kExitUsage when there is no record to undo.
+// text), kExitUsage when there is no record to undo, or, run with an administrator's
+// rights, when others than administrators can change the record folder.
 int RunUninstaller(const std::string& program_dir, ProgressSink& progress, platform::Platform& fs);
 
 // The place of the record whose record folder is program_dir (with or without its trailing

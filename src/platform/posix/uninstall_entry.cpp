@@ -6,6 +6,8 @@ namespace platform {
 
 Status WriteUninstallEntry(const UninstallEntry&) { return Status::Ok(); }
 
+bool WritesForEveryUser() { return false; }
+
 Status DeleteUninstallEntry(const std::string&) { return Status::Ok(); }
 
 }  // namespace platform

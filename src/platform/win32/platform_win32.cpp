@@ -14,6 +14,8 @@
 #include "platform/path_below.h"
 #include "platform/absolute_path.h"
 #include "platform/platform.h"
+#include "platform/win32/ansi_text.h"
+#include "platform/win32/file_copy.h"
 #include "platform/win32/held_folders.h"
 #include "platform/win32/opened_entry.h"
 #include "platform/win32/replacement.h"
@@ -25,6 +27,8 @@ namespace platform {
 
 namespace {
 
+using win32::CopyBytes;
+using win32::EnterExisting;
 using win32::FileFailure;
 using win32::HeldFolders;
 using win32::OpenedEntry;
@@ -32,36 +36,7 @@ using win32::Replacement;
 using win32::ScopedFile;
 using win32::ScopedFind;
 using win32::ScopedKey;
-
-bool WriteAll(HANDLE file, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1u << 30));
-    DWORD written = 0;
-    if (!::WriteFile(file, bytes.data(), chunk, &written, nullptr) || written == 0) return false;
-    bytes.remove_prefix(written);
-  }
-  return true;
-}
-
-// Enters the folders of `rest`, which must already be there; anything but a real folder
-// stops the walk, as a failure to do `what` to `path`.
-Status EnterExisting(HeldFolders& folders, const std::string& rest, const char* link_message, const char* what,
-                     const std::string& path) {
-  for (const std::string& part : PathParts(rest)) {
-    switch (folders.Enter(part, false)) {
-      case HeldFolders::Found::Folder:
-        continue;
-      case HeldFolders::Found::Link:
-        return Status::LinkRefused(folders.path(), link_message);
-      case HeldFolders::Found::Missing:
-      case HeldFolders::Found::NotFolder:
-        return Status::NotFound(FileFailure(what, path, ERROR_PATH_NOT_FOUND).message());
-      case HeldFolders::Found::Failed:
-        return FileFailure(what, path, folders.error());
-    }
-  }
-  return Status::Ok();
-}
+using win32::WriteAll;
 
 // Enters the folders above the file `path` names, none of which may be a link.
 Status EnterFolderOf(HeldFolders& folders, const PathBelow& path, const char* what) {
@@ -76,23 +51,6 @@ Status SaveThrough(Replacement& out, std::string_view bytes, const std::string& 
     return FileFailure("Cannot write file", path, error);
   }
   return out.Finish();
-}
-
-// Copies what is left to read of one open file into another.
-Status CopyBytes(HANDLE from, HANDLE to, const std::string& source, const std::string& target) {
-  std::vector<char> buffer(1 << 16);
-  for (;;) {
-    DWORD read = 0;
-    if (!::ReadFile(from, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr)) {
-      const DWORD error = ::GetLastError();
-      return FileFailure("Cannot read file", source, error);
-    }
-    if (read == 0) return Status::Ok();
-    if (!WriteAll(to, std::string_view(buffer.data(), read))) {
-      const DWORD error = ::GetLastError();
-      return FileFailure("Cannot write file", target, error);
-    }
-  }
 }
 
 // The chosen folder itself, made the way it always was: through whatever links it holds.
@@ -344,11 +302,13 @@ class Win32Platform final : public Platform {
   Result<std::string> AbsolutePath(const std::string& path) override { return SystemAbsolutePath(path); }
 
   std::optional<std::string> CurrentUserName() override {
-    if (std::optional<std::string> session_user = win32::SessionUserName()) return session_user;
-    char buffer[UNLEN + 1] = {};
-    DWORD size = sizeof buffer;
-    if (!::GetUserNameA(buffer, &size)) return std::nullopt;
-    return std::string(buffer, strnlen(buffer, sizeof buffer));
+    const win32::SessionUser session = win32::ReadSessionUser();
+    if (session.told == win32::SessionUser::Told::Name) return session.name;
+    if (session.told == win32::SessionUser::Told::NameOutsidePage) return std::nullopt;
+    wchar_t buffer[UNLEN + 1] = {};
+    DWORD size = UNLEN + 1;
+    if (!::GetUserNameW(buffer, &size)) return std::nullopt;
+    return win32::AnsiText(std::wstring_view(buffer, wcsnlen(buffer, UNLEN + 1)));
   }
 };
 

@@ -3,13 +3,20 @@
 // the elevation prompt make the process that administrator's, yet the sets to update are
 // those of the user at the desk.
 
-#include <optional>
 #include <string>
 
 namespace platform::win32 {
 
-// The session's user name, absent when the system cannot tell (no session, or a
-// service); then the process's own user name is the next best.
-std::optional<std::string> SessionUserName();
+struct SessionUser {
+  enum class Told {
+    Nothing,          // no session, or a service: the process's own user is the next best
+    Name,             // in `name`, in the ANSI code page
+    NameOutsidePage,  // a name the ANSI code page cannot hold, which names no one's sets
+  };
+  Told told = Told::Nothing;
+  std::string name;
+};
+
+SessionUser ReadSessionUser();
 
 }  // namespace platform::win32

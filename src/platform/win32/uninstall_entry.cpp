@@ -69,6 +69,12 @@ Status WriteUninstallEntry(const UninstallEntry& entry) {
   return RegistryFailure("Cannot write key", HKEY_CURRENT_USER, path, user);
 }
 
+bool WritesForEveryUser() {
+  const std::string list_path(kUninstallKeys, sizeof kUninstallKeys - 2);  // without its closing "\"
+  ScopedKey list;
+  return ::RegOpenKeyExA(HKEY_LOCAL_MACHINE, list_path.c_str(), 0, KEY_CREATE_SUB_KEY, list.out()) == ERROR_SUCCESS;
+}
+
 Status DeleteUninstallEntry(const std::string& key) {
   const std::string path = kUninstallKeys + key;
   for (HKEY hive : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {

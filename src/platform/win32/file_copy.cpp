@@ -1,0 +1,55 @@
+#include "platform/win32/file_copy.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/path_below.h"
+#include "platform/win32/system_message.h"
+
+namespace platform::win32 {
+
+bool WriteAll(HANDLE file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1u << 30));
+    DWORD written = 0;
+    if (!::WriteFile(file, bytes.data(), chunk, &written, nullptr) || written == 0) return false;
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+Status EnterExisting(HeldFolders& folders, const std::string& rest, const char* link_message, const char* what,
+                     const std::string& path) {
+  for (const std::string& part : PathParts(rest)) {
+    switch (folders.Enter(part, false)) {
+      case HeldFolders::Found::Folder:
+        continue;
+      case HeldFolders::Found::Link:
+        return Status::LinkRefused(folders.path(), link_message);
+      case HeldFolders::Found::Missing:
+      case HeldFolders::Found::NotFolder:
+        return Status::NotFound(FileFailure(what, path, ERROR_PATH_NOT_FOUND).message());
+      case HeldFolders::Found::Failed:
+        return FileFailure(what, path, folders.error());
+    }
+  }
+  return Status::Ok();
+}
+
+Status CopyBytes(HANDLE from, HANDLE to, const std::string& source, const std::string& target) {
+  std::vector<char> buffer(1 << 16);
+  for (;;) {
+    DWORD read = 0;
+    if (!::ReadFile(from, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr)) {
+      const DWORD error = ::GetLastError();
+      return FileFailure("Cannot read file", source, error);
+    }
+    if (read == 0) return Status::Ok();
+    if (!WriteAll(to, std::string_view(buffer.data(), read))) {
+      const DWORD error = ::GetLastError();
+      return FileFailure("Cannot write file", target, error);
+    }
+  }
+}
+
+}  // namespace platform::win32

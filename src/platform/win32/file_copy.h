@@ -1,0 +1,26 @@
+#pragma once
+// What the backend's copies share: the walk down to the folder of a file, held all the way,
+// and the bytes of one open file put into another.
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+#include "platform/win32/held_folders.h"
+
+namespace platform::win32 {
+
+// Writes all of the bytes, in pieces the call can take.
+bool WriteAll(HANDLE file, std::string_view bytes);
+
+// Enters the folders of `rest`, which must already be there; anything but a real folder
+// stops the walk, as a failure to do `what` to `path`.
+Status EnterExisting(HeldFolders& folders, const std::string& rest, const char* link_message, const char* what,
+                     const std::string& path);
+
+// Copies what is left to read of one open file into another.
+Status CopyBytes(HANDLE from, HANDLE to, const std::string& source, const std::string& target);
+
+}  // namespace platform::win32

@@ -1,0 +1,20 @@
+#pragma once
+// Setup.exe's own image, for the copy it leaves as the uninstaller. Copied by its path at
+// the end of the run, it would be whatever stands at that path then: in a downloads folder
+// anyone can rename the running program away and put a file of theirs in its place, which
+// the elevated run would then register. So the image is opened once at the start, shared
+// for reading only, which keeps it from being changed or renamed while the run lasts, and
+// the copy is read from that handle.
+
+#include "platform/platform.h"
+
+namespace platform::win32 {
+
+// Opens the running program's image and holds it for the rest of the run; once is enough.
+Status HoldRunningProgram();
+
+// Puts the bytes of the held image at `target`, whose folders must be there, none of them a
+// link, as the backend's copies do. Fails when the image was not held.
+Status CopyRunningProgram(const PathBelow& target);
+
+}  // namespace platform::win32
