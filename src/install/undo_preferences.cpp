@@ -71,7 +71,7 @@ PreferenceUndo::Set& PreferenceUndo::Loaded(const platform::PathBelow& path) {
   const auto [it, added] = sets_.try_emplace(text::UpperCase(path.Full()));
   if (added) {
     it->second.path = path;
-    it->second.loaded = it->second.list.LoadFromFile(path.Full(), fs_);
+    it->second.loaded = it->second.list.LoadFromFile(path, fs_);
   }
   return it->second;
 }
@@ -117,7 +117,7 @@ int PreferenceUndo::SaveChanged() {
   int failed = 0;
   for (const auto& [name, set] : sets_) {
     if (!set.changed) continue;
-    if (const platform::Status saved = set.list.SaveToFile(set.path.Full(), fs_); !saved.ok()) {
+    if (const platform::Status saved = set.list.SaveToFile(set.path, fs_); !saved.ok()) {
       ++failed;
       progress_.LogFailure("Save failed: " + saved.message());
     }
