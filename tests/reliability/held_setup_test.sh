@@ -20,19 +20,7 @@ program=$(windows "$work/pack/Setup.exe")
 "$wine_run" "$prefix" "$work/pack/Setup.exe" >/dev/null 2>&1 &
 setup_pid=$!
 # The wizard's window exists only after the image is held, the first thing Setup.exe does.
-wizard_window() {
-  local id
-  for id in $(xdotool search --onlyvisible --name ' - Deutsch$' 2>/dev/null); do
-    xprop -id "$id" WM_CLASS 2>/dev/null | grep -qF '"setup.exe"' && return 0
-  done
-  return 1
-}
-seen=false
-for _ in $(seq 1 300); do
-  if wizard_window; then seen=true; break; fi
-  sleep 0.1
-done
-$seen || fail "the wizard never showed its window"
+wait_for_setup_window 300 0.1 || fail "the wizard never showed its window"
 
 # Through Wine, whose server keeps the sharing rules, as a Windows process would try.
 "$wine_run" "$prefix" cmd /c move /y "$program" "$(windows "$work/pack/Setup-away.exe")" >/dev/null 2>&1 || true

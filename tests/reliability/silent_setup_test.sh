@@ -51,23 +51,12 @@ done
 fresh_ide silent
 "$wine_run" "$prefix" "$work/pack/Setup.exe" /silent "-dir=$(windows "$work/silent")" &
 setup_pid=$!
-# Setup.exe's own window: the wizard tests may show theirs, of the same title, meanwhile.
-silent_window() {
-  local id
-  for id in $(xdotool search --onlyvisible --name ' - Deutsch$' 2>/dev/null); do
-    xprop -id "$id" WM_CLASS 2>/dev/null | grep -qF '"setup.exe"' && return 0
-  done
-  return 1
-}
 seen=false
-for _ in $(seq 1 200); do
-  if silent_window; then seen=true; break; fi
-  sleep 0.05
-done
+wait_for_setup_window 200 0.05 && seen=true
 wait "$setup_pid" && code=0 || code=$?
 [ "$code" = 0 ] || fail "Setup.exe /SILENT exited $code"
 $seen || fail "Setup.exe /SILENT showed no window"
-silent_window && fail "the /SILENT window stayed"
+setup_window && fail "the /SILENT window stayed"
 [ -f "$work/silent/Deutsch/Templates/Bulk6/t60.sql" ] || fail "Setup.exe /SILENT installed no templates"
 temp=$("$wine_run" "$prefix" cmd /c 'echo %TEMP%' 2>/dev/null | tr -d '\r')
 temp_unix=$(WINEPREFIX=$prefix winepath -u "$temp" 2>/dev/null)

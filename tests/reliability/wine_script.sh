@@ -9,3 +9,23 @@ fail() {
 }
 windows() { printf 'Z:%s' "${1//\//\\}"; }
 run() { "$wine_run" "$prefix" "$@" >/dev/null 2>&1 && echo 0 || echo $?; }
+
+# Whether Setup.exe's own window of the example pack shows: the wizard tests may show
+# theirs, of the same title, meanwhile.
+setup_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --name ' - Deutsch$' 2>/dev/null); do
+    xprop -id "$id" WM_CLASS 2>/dev/null | grep -qF '"setup.exe"' && return 0
+  done
+  return 1
+}
+
+# Waits up to TRIES looks, DELAY seconds apart, for that window; fails when it never shows.
+wait_for_setup_window() {
+  local _
+  for _ in $(seq 1 "$1"); do
+    setup_window && return 0
+    sleep "$2"
+  done
+  return 1
+}
