@@ -54,6 +54,13 @@ class GuardedPlatform : public platform::Platform {
     Require(StaysWithin(kIdeDir, path), "a save stays in the IDE folder", path);
     return disk_.WriteFileAtomic(path, bytes);
   }
+  platform::Result<std::string> ReadFileBelow(const platform::PathBelow& path) override {
+    return disk_.ReadFileBelow(path);
+  }
+  platform::Status SaveFileBelow(const platform::PathBelow& path, std::string_view bytes) override {
+    Require(StaysWithin(kIdeDir, path.Full()), "a save stays in the IDE folder", path.Full());
+    return disk_.SaveFileBelow(path, bytes);
+  }
   platform::Result<std::vector<platform::DirEntry>> FindFiles(const std::string& pattern,
                                                               platform::SearchMask mask) override {
     return disk_.FindFiles(pattern, mask);
@@ -249,7 +256,8 @@ void CheckInstall(SetupPack& pack, MemoryPlatform disk, int fail_at) {
   InstallChoices choices{kIdeDir, ItemSet::All(), {}};
   auto listed = ListPreferenceSets(kIdeDir, guard);
   if (!listed.ok()) return;  // a set that cannot be read stops the listing, as on page 2
-  choices.pref_sets = std::move(listed).value();
+  choices.pref_sets = listed.value().entries;
+  choices.passed_over_sets = listed.value().passed_over;
   std::vector<std::pair<std::string, std::string>> sets_before;
   for (PreferenceSetEntry& entry : choices.pref_sets) {
     entry.checked = true;

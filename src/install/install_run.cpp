@@ -38,6 +38,11 @@ class InstallRun {
   void MergePreferences();
   void MergePackFile(const std::string& relative_path);
   std::string SetupValue(std::string_view key) { return pack_.ReadSetupValue(key, ""); }
+  // A set passed over for a link is refused as a link in the pack is: the run names it and
+  // does not end as if all went well.
+  int RefusedLines() const {
+    return copier_.TotalRefusedLines() + static_cast<int>(choices_.passed_over_sets.size());
+  }
 
   SetupPack& pack_;
   const std::string language_file_name_;
@@ -76,7 +81,7 @@ InstallOutcome InstallRun::Run() {
   }
   outcome_.failed_saves = pref_files_.SaveModified();
   outcome_.failed_copies = copier_.TotalFailedCopies();
-  outcome_.refused_lines = copier_.TotalRefusedLines();
+  outcome_.refused_lines = RefusedLines();
   if (!outcome_.ok()) progress_.LogFailure(SummaryLine(outcome_));
   return outcome_;
 }
@@ -84,7 +89,7 @@ InstallOutcome InstallRun::Run() {
 InstallOutcome InstallRun::Cancelled() {
   outcome_.cancelled = true;
   outcome_.failed_copies = copier_.TotalFailedCopies();
-  outcome_.refused_lines = copier_.TotalRefusedLines();
+  outcome_.refused_lines = RefusedLines();
   progress_.AddToLog("Install cancelled: " + Counted(copier_.TotalCopiedFiles(), "file", "files") +
                      " copied before the stop; no preference set was changed.");
   return outcome_;

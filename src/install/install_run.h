@@ -29,7 +29,9 @@ struct InstallChoices {
 
 struct InstallOutcome {
   int failed_copies = 0;
-  int refused_lines = 0;  // list lines and folder entries of the pack that would not stay in their folder
+  // list lines and folder entries of the pack that would not stay in their folder, and sets
+  // passed over for a link
+  int refused_lines = 0;
   int unread_files = 0;   // ticked sets and pack preference files that could not be read
   int failed_saves = 0;
   bool stopped = false;   // a folder could not be created, so the later steps did not run

@@ -389,8 +389,9 @@ TEST(LinkLayout, TargetsThatAreLinksAreReplacedOrPassedOverNotWrittenThrough) {
 
     const auto outcome = layout.Install();
 
-    EXPECT_EQ(outcome.exit_code, 0) << outcome.err;
-    // A set that is a link is not taken at all: it stays, and the run says it passed it over.
+    // A set that is a link is not taken at all: it stays, and the run says it passed it over
+    // and ends as a refused line of the pack does.
+    EXPECT_EQ(outcome.exit_code, is_set ? 1 : 0) << outcome.err;
     EXPECT_EQ(fs::is_symlink(layout.Native(target)), is_set);
     if (is_set) {
       EXPECT_THAT(outcome.err, HasSubstr("Preference set passed over: \"" +

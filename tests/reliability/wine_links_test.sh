@@ -92,7 +92,7 @@ for target in IDE/Deutsch.lang IDE/sub/extra.txt; do
 done
 
 # A preference set, or a folder of sets, that is a link is passed over and named: neither
-# read nor written through, nor replaced.
+# read nor written through, nor replaced; the run ends as for a refused line of the pack.
 for link in IDE/Preferences/Default/Default.ini IDE/Preferences/Default; do
   layout
   rm -rf "$link"
@@ -101,7 +101,7 @@ for link in IDE/Preferences/Default/Default.ini IDE/Preferences/Default; do
   ln -s "$names" "$link"
   before=$(snapshot Elsewhere)
   code=$(install IDE)
-  [ "$code" = 0 ] || fail "$link: exit $code, not 0"
+  [ "$code" = 1 ] || fail "$link: exit $code, not 1"
   [ -L "$link" ] || fail "$link: no longer a link"
   grep -qF "Preference set passed over: \"$(windows "$work/t/$link")\": a link or junction" "$work/err" ||
     fail "$link: not named as passed over"
