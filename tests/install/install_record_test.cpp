@@ -164,6 +164,7 @@ TEST(InstallRecord, ALanguageFileNameThatGivesNoPlaceForARecordStopsTheInstallAn
       {"C:\\IDE", ".lang", "gives no folder name"},
       {"C:\\IDE", "CON.lang", "gives the folder name \"CON\": it names a device"},
       {"C:\\IDE", "de/x.lang", "gives the folder name \"de/x\": it holds a path separator"},
+      {"C:\\IDE", "De\x1Butsch.lang", "gives the folder name \"De\x1Butsch\": it holds a control character"},
       {"C:\\IDE", std::string(240, 'L') + ".lang", "is too long"},
       {"", "Deutsch.lang", "no IDE folder is given"},
   };
