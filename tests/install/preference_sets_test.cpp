@@ -141,19 +141,13 @@ TEST_F(PreferenceSetsTest, ALinkAtASetOrAFolderOfSetsIsPassedOverAndNamed) {
 // A POSIX disk holds set names that the record cannot keep for undo, which would then
 // refuse the whole record; the desk user can put them in the personal folder.
 TEST_F(PreferenceSetsTest, ASetNamedAsNoRecordCanKeepItIsPassedOverAndNamed) {
-  const struct {
-    const char* name;
-    const char* reason;
-  } cases[] = {
-      {"c\x01.ini", "holds a control character"},
-      {"d\x7F.ini", "holds a control character"},
-      {"CON.ini", "names a device"},
-  };
   Lines passed_over;
-  for (const auto& c : cases) {
-    for (const char* folder : {"C:\\IDE\\Preferences\\Default\\", "C:\\IDE\\Preferences\\alice\\"}) {
-      fs.AddFile(folder + std::string(c.name), Named("Odd"));
-      passed_over.push_back(folder + std::string(c.name));
+  for (const char* folder : {"C:\\IDE\\Preferences\\Default\\", "C:\\IDE\\Preferences\\alice\\"}) {
+    for (const auto& [name, reason] : {std::pair{"c\x01.ini", "it holds a control character"},
+                                       {"d\x7F.ini", "it holds a control character"},
+                                       {"CON.ini", "it names a device, not a file"}}) {
+      fs.AddFile(folder + std::string(name), Named("Odd"));
+      passed_over.push_back(folder + std::string(name) + ": " + reason);
     }
   }
 
@@ -163,14 +157,7 @@ TEST_F(PreferenceSetsTest, ASetNamedAsNoRecordCanKeepItIsPassedOverAndNamed) {
   Lines names;
   for (const PreferenceSetEntry& entry : listed.value().entries) names.push_back(entry.name);
   EXPECT_EQ(names, (Lines{"Classic", "Default", "Mine"}));
-  Lines named;
-  for (const PassedOverSet& set : listed.value().passed_over) {
-    named.push_back(set.path);
-    const auto c = std::find_if(std::begin(cases), std::end(cases),
-                                [&](const auto& c) { return set.path.ends_with(std::string("\\") + c.name); });
-    ASSERT_NE(c, std::end(cases)) << set.path;
-    EXPECT_NE(set.reason.find(c->reason), std::string::npos) << set.path << ": " << set.reason;
-  }
+  Lines named = Paths(listed.value().passed_over);
   std::sort(named.begin(), named.end());
   std::sort(passed_over.begin(), passed_over.end());
   EXPECT_EQ(named, passed_over);
