@@ -128,15 +128,6 @@ std::string BackupPathReason(std::string_view path) {
   return std::string();
 }
 
-// A Set may lie anywhere the install was told to write (which undo checks against its own
-// request), but it names a file: no device, and ":" only for the drive of an absolute path.
-std::string SetPathReason(std::string_view path) {
-  if (std::string reason = CharacterReason(path, true); !reason.empty()) return reason;
-  for (const std::string_view part : NamedParts(path))
-    if (NamesDevice(part)) return display::Quoted(part) + " names a device, not a file";
-  return std::string();
-}
-
 // The lines of one entry's section, added to a text.
 class EntryLines {
  public:
@@ -311,6 +302,15 @@ class RecordParser {
 };
 
 }  // namespace
+
+// A Set may lie anywhere the install was told to write (which undo checks against its own
+// request), but it names a file: no device, and ":" only for the drive of an absolute path.
+std::string SetPathReason(std::string_view path) {
+  if (std::string reason = CharacterReason(path, true); !reason.empty()) return reason;
+  for (const std::string_view part : NamedParts(path))
+    if (NamesDevice(part)) return display::Quoted(part) + " names a device, not a file";
+  return std::string();
+}
 
 std::string PackDisplayName(const RecordedInstall& run) {
   const std::string& language = run.language_name.empty() ? run.language_file : run.language_name;

@@ -21,6 +21,10 @@ platform::Result<RecordPlace> RecordPlaceFor(const std::string& ide_folder, std:
     return platform::Status::Fail("Cannot keep the install record: " + reason);
   };
   if (ide_folder.empty()) return refuse("no IDE folder is given");
+  // The record names every set below it by its full path, which a POSIX disk may spell as
+  // undo would refuse: the install would be one that no undo takes back.
+  if (const std::string reason = SetPathReason(ide_folder); !reason.empty())
+    return refuse("the IDE folder " + display::Quoted(ide_folder) + " cannot be named in it: " + reason);
   const std::string name = display::Quoted(language_file_name);
   if (place.language_folder.empty()) return refuse("the language file name " + name + " gives no folder name");
   // Windows takes "/" for a separator as well: a folder name holding one would put the record
