@@ -201,6 +201,29 @@ TEST_F(InstallOnDisk, TheUndoReadsNoRecordThroughALinkAndChangesNothing) {
   }
 }
 
+// An installed file the desk user swapped for a link to a file elsewhere holding the same
+// bytes: the undo reads nothing through it, so it tells nothing of that file, and leaves it.
+TEST_F(InstallOnDisk, TheUndoLeavesAnInstalledFileThatBecameALinkUnread) {
+  namespace stdfs = std::filesystem;
+  TempDir other;
+  other.Write("Elsewhere\\same.dic", "content of Deutsch.dic");
+  ASSERT_TRUE(Run(Everything()).ok()) << testing::PrintToString(sink.failures);
+  const stdfs::path link = platform::ToNativePath(dir.core("IDE\\Deutsch.dic"));
+  stdfs::remove(link);
+  std::error_code error;
+  stdfs::create_symlink(other.native() / "Elsewhere" / "same.dic", link, error);
+  if (error) GTEST_SKIP() << "this system makes no links: " << error.message();
+  sink = RecordingSink();
+
+  const auto undone = Uninstall({{dir.core("IDE"), "Deutsch"}}, sink, fs());
+
+  ASSERT_TRUE(undone.ok()) << undone.message();
+  EXPECT_EQ(undone.value().left, 1) << testing::PrintToString(sink.failures);
+  EXPECT_EQ(sink.failures.front(), "Left " + dir.core("IDE\\Deutsch.dic") + ": " + platform::kLinkOnTheWay);
+  EXPECT_TRUE(stdfs::is_symlink(link));
+  EXPECT_EQ(other.Read("Elsewhere\\same.dic"), "content of Deutsch.dic");
+}
+
 // On a disk that tells letter cases apart, a set the record spells otherwise than the undo
 // names it is another file: the undo changes the one named, and only that.
 TEST_F(InstallOnDisk, AnOutsideSetIsUndoneAsTheUndoNamesIt) {
