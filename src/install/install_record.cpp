@@ -77,13 +77,12 @@ std::string HashText(uint64_t hash) {
 // stream and cuts a name at NUL, and no file name an install writes holds a control
 // character.
 std::string CharacterReason(std::string_view path, bool drive_allowed) {
+  if (std::string reason = ControlCharacterReason(path); !reason.empty()) return reason;
   for (size_t i = 0; i < path.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(path[i]);
-    if (byte < 0x20 || byte == 0x7f) return "it holds a control character";
     const bool letter = (path[0] | 0x20) >= 'a' && (path[0] | 0x20) <= 'z';
     const bool drive = drive_allowed && i == 1 && letter && path.size() > 2 &&
                        (path[2] == '\\' || path[2] == '/');
-    if (byte == ':' && !drive) return "it holds \":\" (a drive or a stream)";
+    if (path[i] == ':' && !drive) return "it holds \":\" (a drive or a stream)";
   }
   return std::string();
 }
@@ -126,15 +125,6 @@ std::string BackupPathReason(std::string_view path) {
       return display::Quoted(name) + " is no plain name";
     start = end + 1;
   }
-  return std::string();
-}
-
-// A Set may lie anywhere the install was told to write (which undo checks against its own
-// request), but it names a file: no device, and ":" only for the drive of an absolute path.
-std::string SetPathReason(std::string_view path) {
-  if (std::string reason = CharacterReason(path, true); !reason.empty()) return reason;
-  for (const std::string_view part : NamedParts(path))
-    if (NamesDevice(part)) return display::Quoted(part) + " names a device, not a file";
   return std::string();
 }
 
@@ -312,6 +302,15 @@ class RecordParser {
 };
 
 }  // namespace
+
+// A Set may lie anywhere the install was told to write (which undo checks against its own
+// request), but it names a file: no device, and ":" only for the drive of an absolute path.
+std::string SetPathReason(std::string_view path) {
+  if (std::string reason = CharacterReason(path, true); !reason.empty()) return reason;
+  for (const std::string_view part : NamedParts(path))
+    if (NamesDevice(part)) return display::Quoted(part) + " names a device, not a file";
+  return std::string();
+}
 
 std::string PackDisplayName(const RecordedInstall& run) {
   const std::string& language = run.language_name.empty() ? run.language_file : run.language_name;

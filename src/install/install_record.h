@@ -74,6 +74,11 @@ std::string EntryText(const RecordEntry& entry);
 // The same, added at the end of a text.
 void AppendEntryText(std::string& text, const RecordEntry& entry);
 
+// Why a record's preference set path is none an install could have written, which makes
+// undo refuse the whole record: a control character or DEL, a ":" but for the drive, a
+// part that names a device; empty when there is nothing wrong with it.
+std::string SetPathReason(std::string_view path);
+
 // The entries of a record in their order; fails, naming the file (record_path) and the
 // entry, for a record that was not written by an install: an unknown section, a field
 // missing or malformed, a path that would leave its folder, numbers out of order.

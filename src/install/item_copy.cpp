@@ -62,7 +62,9 @@ platform::Status ItemCopier::InstallItem(std::string_view specification, bool in
   const ItemSpec spec = ParseItemSpec(specification);
   for (const std::string& line : spec.lines) {
     folder_line_ = true;
-    if (const std::string reason = EscapeReason(line); !reason.empty()) {
+    std::string reason = EscapeReason(line);
+    if (reason.empty()) reason = ControlCharacterReason(line);
+    if (!reason.empty()) {
       Refuse(line, reason);
       continue;
     }

@@ -1,5 +1,7 @@
 #include "install/item_spec.h"
 
+#include <algorithm>
+
 #include "common/text.h"
 
 ItemSpec ParseItemSpec(std::string_view text) {
@@ -70,6 +72,15 @@ bool NamesDevice(std::string_view component) {
 std::string EntryNameReason(std::string_view name) {
   if (name.find_first_of("\\/") != name.npos) return "it holds a path separator";
   if (name.find(':') != name.npos) return "it holds \":\" (a drive or a stream on Windows)";
+  if (std::string reason = ControlCharacterReason(name); !reason.empty()) return reason;
   if (NamesDevice(name)) return "it names a device, not a file";
   return std::string();
+}
+
+std::string ControlCharacterReason(std::string_view text) {
+  const bool held = std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f;
+  });
+  return held ? "it holds a control character" : std::string();
 }

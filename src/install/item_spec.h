@@ -25,8 +25,14 @@ std::string EscapeReason(std::string_view line);
 
 // Why a name that a folder search delivered cannot be joined into a path as one name: it
 // holds "\", "/" or ":" (a POSIX disk allows them, the core reads them as separators or a
-// drive), or it names a device; empty when it is a plain name.
+// drive), a control character (ControlCharacterReason), or it names a device; empty when
+// it is a plain name.
 std::string EntryNameReason(std::string_view name);
+
+// Why a name or path holds no file an install may write: a control character or DEL, which
+// a POSIX disk allows in names but the install record refuses, so that undo would refuse
+// the whole record of the install that wrote it; empty when there is none.
+std::string ControlCharacterReason(std::string_view text);
 
 // Whether Windows takes the path component for a device, in any folder: CON, PRN, AUX,
 // NUL, COM0-9, LPT0-9 (with the superscript digits of the ANSI code page), CONIN$ and

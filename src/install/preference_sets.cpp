@@ -21,8 +21,10 @@ platform::Status ListIniFiles(const platform::PathBelow& folder, std::vector<pla
   if (!found.ok()) return found.status();
   for (const platform::DirEntry& entry : found.value()) {
     platform::PathBelow file{folder.root, paths::Join(folder.rest, entry.name)};
-    if (entry.is_link)
-      passed_over.push_back({file.Full(), platform::kLinkOnTheWay});
+    // A name a POSIX disk allows but the core cannot join ("a:b.ini"), or that the record
+    // cannot keep for undo ("CON.ini", a control character), is no set to read or save.
+    if (std::string reason = entry.is_link ? platform::kLinkOnTheWay : EntryNameReason(entry.name); !reason.empty())
+      passed_over.push_back({file.Full(), std::move(reason)});
     else
       list.push_back(std::move(file));
   }

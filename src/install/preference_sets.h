@@ -17,7 +17,8 @@ struct PassedOverSet {
 
 // Appends the path below the root of every *.ini file of the folder, in search order. A
 // missing folder adds nothing; a folder that cannot be searched is a failure. A folder on
-// the way or a file that is a link adds nothing of its own and is passed over.
+// the way, a file that is a link, or one whose name EntryNameReason refuses adds nothing
+// of its own and is passed over.
 platform::Status ListIniFiles(const platform::PathBelow& folder, std::vector<platform::PathBelow>& list,
                               std::vector<PassedOverSet>& passed_over, platform::Platform& fs);
 

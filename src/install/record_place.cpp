@@ -21,6 +21,10 @@ platform::Result<RecordPlace> RecordPlaceFor(const std::string& ide_folder, std:
     return platform::Status::Fail("Cannot keep the install record: " + reason);
   };
   if (ide_folder.empty()) return refuse("no IDE folder is given");
+  // The record names every set below it by its full path, which a POSIX disk may spell as
+  // undo would refuse: the install would be one that no undo takes back.
+  if (const std::string reason = SetPathReason(ide_folder); !reason.empty())
+    return refuse("the IDE folder " + display::Quoted(ide_folder) + " cannot be named in it: " + reason);
   const std::string name = display::Quoted(language_file_name);
   if (place.language_folder.empty()) return refuse("the language file name " + name + " gives no folder name");
   // Windows takes "/" for a separator as well: a folder name holding one would put the record
@@ -66,9 +70,14 @@ size_t AfterLastBlankLine(std::string_view text) {
 // never taken, and is no fault of the record.
 ReadEntries Read(platform::Platform& fs, const RecordPlace& place, bool cut_torn_end) {
   const std::string path = place.Record().Full();
-  auto text = fs.ReadFile(path);
+  // Read as the undo writes: a link at the record, its folder or the language folder would
+  // have the undo act on what a file elsewhere says.
+  auto text = fs.ReadFileBelow(place.Record());
   // Only a record that is not there is no record; one that cannot be read is a failure.
   if (!text.ok() && text.status().not_found()) return std::optional<std::vector<RecordEntry>>();
+  if (!text.ok() && text.status().link_refused())
+    return platform::Status::Fail("Cannot use the install record " + display::Quoted(path) + ": " +
+                                  display::Quoted(text.status().link()) + ": " + text.message());
   if (!text.ok()) return text.status();
   const std::string_view all = text.value();
   const size_t whole_end = AfterLastBlankLine(all);

@@ -6,7 +6,9 @@
 bool FileUndo::File(const RecordedFile& file, int number) {
   const platform::PathBelow target{place_.ide_folder, file.path};
   const std::string path = target.Full();
-  const auto current = fs_.ReadFile(path);
+  // Read through real folders only: a link planted there would have the hash compared, and
+  // so told, of a file elsewhere.
+  const auto current = fs_.ReadFileBelow(target);
   // Only a file that is gone may be put back; one that cannot be read may be the user's.
   if (!current.ok() && !current.status().not_found()) return Left(path, current.message());
   const bool installed =
@@ -18,7 +20,7 @@ bool FileUndo::File(const RecordedFile& file, int number) {
            Left(path, "it changed since the install");
   }
   const platform::PathBelow backup = place_.Below(file.backup);
-  const auto kept = fs_.ReadFile(backup.Full());
+  const auto kept = fs_.ReadFileBelow(backup);
   if (installed || !current.ok()) {
     if (!kept.ok()) return Left(path, "the file it replaced was not kept: " + kept.message());
     return Done(fs_.CopyFile(backup, target), "Restored ", path);

@@ -60,10 +60,11 @@ std::optional<platform::PathBelow> PreferenceUndo::Place(const std::string& reco
   if (recorded.size() > preferences.size() && text::EqualsIgnoreCase(recorded.substr(0, preferences.size()), preferences))
     if (const std::string rest = recorded.substr(preferences.size()); PlainBelow(rest))
       return platform::PathBelow{ide_folder_, paths::Join(kPreferencesFolder, rest)};
-  // The user named such a set to the install, and names it again: it is taken as it stands.
+  // The user named such a set to the install, and names it again: it is taken as named,
+  // since on a disk that tells letter cases apart the record's spelling is another file.
   for (const std::string& named : named_sets_)
     if (text::EqualsIgnoreCase(named, recorded))
-      return platform::PathBelow{paths::ExtractFilePath(recorded), paths::ExtractFileName(recorded)};
+      return platform::PathBelow{paths::ExtractFilePath(named), paths::ExtractFileName(named)};
   return std::nullopt;
 }
 

@@ -60,6 +60,10 @@ TEST_F(HostileCopyTest, EntriesNamedLikePathsOrDevicesAreRefused) {
       {"C:evil.txt", "holds \":\""},
       {"nul.txt", "names a device"},
       {"CON", "names a device"},
+      // A POSIX disk's names; the record could not keep them, so the undo would refuse it.
+      {"read\x1B[2Jme.txt", "holds a control character"},
+      {"a\nOutcome= fine.txt", "holds a control character"},
+      {"del\x7F.txt", "holds a control character"},
   };
   for (const Case& c : cases) fs.odd_names.push_back(c.name);
   ItemCopier copier = Copier();
@@ -73,6 +77,16 @@ TEST_F(HostileCopyTest, EntriesNamedLikePathsOrDevicesAreRefused) {
     EXPECT_THAT(sink.failures[i], HasSubstr("Templates\\" + std::string(cases[i].name))) << cases[i].name;
     EXPECT_THAT(sink.failures[i], HasSubstr(cases[i].reason)) << cases[i].name;
   }
+}
+
+TEST_F(HostileCopyTest, ALineHoldingAControlCharacterIsRefused) {
+  fs.AddFile("C:\\Pack\\Data\\help\x01.chm", "help");
+  ItemCopier copier = Copier();
+  EXPECT_TRUE(copier.InstallItem("help\x01.chm\r\nhelp.chm", true).ok());
+
+  EXPECT_EQ(fs.FilesBelow("C:\\IDE"), Lines{"Deutsch\\help.chm"});
+  EXPECT_EQ(copier.TotalRefusedLines(), 1);
+  EXPECT_THAT(sink.failures, ElementsAre("Refused \"help\x01.chm\": it holds a control character"));
 }
 
 TEST_F(HostileCopyTest, ALanguageFolderThatWouldNotBeAFolderStopsTheItem) {

@@ -54,7 +54,8 @@ TEST(InstallLog, ANameHoldingLineBreaksForgesNoLine) {
   EXPECT_NE(text.find("Pack folder: C:\\Pack\\x0D\\x0AOutcome: installed\\x0D\\x0AExit code: 0\\x0D\\x0A\\\r\n"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("read\\x1B[2Jme.txt\r\n"), std::string::npos) << text;
+  // Refused (the record could not name it for undo), and named escaped.
+  EXPECT_NE(text.find("Refused \"read\\x1B[2Jme.txt\": it holds a control character\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\r\nNot\\x0Ainstalled\r\n"), std::string::npos) << text;
 }
 

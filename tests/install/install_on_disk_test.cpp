@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "install/install_run.h"
+#include "install/uninstall_run.h"
 #include "support/recording_sink.h"
 #include "support/temp_dir.h"
 
@@ -155,6 +156,96 @@ TEST_F(InstallOnDisk, PrivateFilesStayPrivateSavedAndKept) {
     EXPECT_EQ(kept.status().permissions(), stdfs::perms(0600)) << kept.path();
   }
   EXPECT_EQ(backups, 1);
+}
+
+// The record is what the undo acts on: one read through a link at it, at its folder or at
+// the language folder would be a file elsewhere telling the undo what to delete and reset.
+TEST_F(InstallOnDisk, TheUndoReadsNoRecordThroughALinkAndChangesNothing) {
+  namespace stdfs = std::filesystem;
+  const struct {
+    const char* link;
+    const char* names;  // below the other folder, a copy of what the link replaces
+  } cases[] = {
+      {"IDE\\Deutsch\\Uninstall\\Record.ini", "Elsewhere\\Record.ini"},
+      {"IDE\\Deutsch\\Uninstall", "Elsewhere\\Uninstall"},
+      {"IDE\\Deutsch", "Elsewhere\\Deutsch"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    TempDir other;
+    ASSERT_TRUE(Run(Everything()).ok()) << testing::PrintToString(sink.failures);
+    const stdfs::path link = platform::ToNativePath(dir.core(c.link));
+    const stdfs::path names = other.native() / platform::ToNativePath(c.names);
+    stdfs::create_directories(names.parent_path());
+    stdfs::copy(link, names, stdfs::copy_options::recursive);
+    stdfs::remove_all(link);
+    std::error_code error;
+    if (stdfs::is_directory(names))
+      stdfs::create_directory_symlink(names, link, error);
+    else
+      stdfs::create_symlink(names, link, error);
+    if (error) GTEST_SKIP() << "this system makes no links: " << error.message();
+    const std::string set = dir.Read("IDE\\Preferences\\Default\\Default.ini");
+    sink = RecordingSink();
+
+    const auto undone = Uninstall({{dir.core("IDE"), "Deutsch"}}, sink, fs());
+
+    ASSERT_FALSE(undone.ok());
+    EXPECT_EQ(undone.message(), "Cannot use the install record \"" + dir.core("IDE\\Deutsch\\Uninstall\\Record.ini") +
+                                    "\": \"" + dir.core(c.link) + "\": " + platform::kLinkOnTheWay);
+    EXPECT_TRUE(sink.lines.empty()) << testing::PrintToString(sink.lines);
+    EXPECT_EQ(dir.Read("IDE\\Deutsch.dic"), "content of Deutsch.dic");
+    EXPECT_EQ(dir.Read("IDE\\Preferences\\Default\\Default.ini"), set);
+    EXPECT_TRUE(stdfs::is_symlink(link));
+    stdfs::remove(link);
+  }
+}
+
+// An installed file the desk user swapped for a link to a file elsewhere holding the same
+// bytes: the undo reads nothing through it, so it tells nothing of that file, and leaves it.
+TEST_F(InstallOnDisk, TheUndoLeavesAnInstalledFileThatBecameALinkUnread) {
+  namespace stdfs = std::filesystem;
+  TempDir other;
+  other.Write("Elsewhere\\same.dic", "content of Deutsch.dic");
+  ASSERT_TRUE(Run(Everything()).ok()) << testing::PrintToString(sink.failures);
+  const stdfs::path link = platform::ToNativePath(dir.core("IDE\\Deutsch.dic"));
+  stdfs::remove(link);
+  std::error_code error;
+  stdfs::create_symlink(other.native() / "Elsewhere" / "same.dic", link, error);
+  if (error) GTEST_SKIP() << "this system makes no links: " << error.message();
+  sink = RecordingSink();
+
+  const auto undone = Uninstall({{dir.core("IDE"), "Deutsch"}}, sink, fs());
+
+  ASSERT_TRUE(undone.ok()) << undone.message();
+  EXPECT_EQ(undone.value().left, 1) << testing::PrintToString(sink.failures);
+  EXPECT_EQ(sink.failures.front(), "Left " + dir.core("IDE\\Deutsch.dic") + ": " + platform::kLinkOnTheWay);
+  EXPECT_TRUE(stdfs::is_symlink(link));
+  EXPECT_EQ(other.Read("Elsewhere\\same.dic"), "content of Deutsch.dic");
+}
+
+// On a disk that tells letter cases apart, a set the record spells otherwise than the undo
+// names it is another file: the undo changes the one named, and only that.
+TEST_F(InstallOnDisk, AnOutsideSetIsUndoneAsTheUndoNamesIt) {
+  TempDir other;
+  const std::string installed = Crlf({"[Preferences]", "K=installed"});
+  other.Write("sets\\x.ini", installed);
+  const bool cased = platform::ToNativePath("\\") == "/";
+  if (cased) other.Write("SETS\\x.ini", installed);  // the record's spelling, a file of its own
+  ASSERT_TRUE(Run(Everything()).ok()) << testing::PrintToString(sink.failures);
+  dir.Write("IDE\\Deutsch\\Uninstall\\Record.ini",
+            dir.Read("IDE\\Deutsch\\Uninstall\\Record.ini") + "[Preference 900]\r\nSet=" + other.core("SETS\\x.ini") +
+                "\r\nSection=Preferences\r\nKey=K\r\nBefore=old\r\nAfter=installed\r\n\r\n");
+  sink = RecordingSink();
+
+  const auto undone = Uninstall({{dir.core("IDE"), "Deutsch"}, false, {other.core("sets\\x.ini")}}, sink, fs());
+
+  ASSERT_TRUE(undone.ok()) << undone.message();
+  EXPECT_EQ(undone.value().left, 0) << testing::PrintToString(sink.failures);
+  EXPECT_EQ(other.Read("sets\\x.ini"), Crlf({"[Preferences]", "K=old"}));
+  if (cased) {
+    EXPECT_EQ(other.Read("SETS\\x.ini"), installed);
+  }
 }
 
 TEST_F(InstallOnDisk, UntickedItemsAreNotCopied) {

@@ -155,17 +155,23 @@ TEST(InstallRecord, TheRecordOfAnInstallNamesEveryStep) {
   }));
 }
 
-TEST(InstallRecord, ALanguageFileNameThatGivesNoPlaceForARecordStopsTheInstallAndIsAProblem) {
+TEST(InstallRecord, ALanguageFileOrIdeFolderThatGivesNoPlaceForARecordStopsTheInstall) {
   const struct {
     std::string ide_folder;
     std::string language_file;
     const char* reason;
+    bool of_the_pack = true;  // and so a problem langpack check names
   } cases[] = {
       {"C:\\IDE", ".lang", "gives no folder name"},
       {"C:\\IDE", "CON.lang", "gives the folder name \"CON\": it names a device"},
       {"C:\\IDE", "de/x.lang", "gives the folder name \"de/x\": it holds a path separator"},
+      {"C:\\IDE", "De\x1Butsch.lang", "gives the folder name \"De\x1Butsch\": it holds a control character"},
       {"C:\\IDE", std::string(240, 'L') + ".lang", "is too long"},
-      {"", "Deutsch.lang", "no IDE folder is given"},
+      {"", "Deutsch.lang", "no IDE folder is given", false},
+      // The record names the sets below it by full path, which undo would refuse whole.
+      {"\\opt\\a:b\\IDE", "Deutsch.lang", "the IDE folder \"\\opt\\a:b\\IDE\" cannot be named in it: it holds \":\"", false},
+      {"C:\\I\x1B[2JDE", "Deutsch.lang", "cannot be named in it: it holds a control character", false},
+      {"\\opt\\con\\IDE", "Deutsch.lang", "cannot be named in it: \"con\" names a device", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language_file);
@@ -184,7 +190,7 @@ TEST(InstallRecord, ALanguageFileNameThatGivesNoPlaceForARecordStopsTheInstallAn
     EXPECT_THAT(sink.failures.front(), HasSubstr("Install stopped: Cannot keep the install record: "));
     EXPECT_THAT(sink.failures.front(), HasSubstr(c.reason));
     EXPECT_EQ(fs.Tree("C:\\"), before);
-    if (c.ide_folder.empty()) continue;
+    if (!c.of_the_pack) continue;
 
     const auto notes = CheckPack("C:\\Pack", fs);
     ASSERT_TRUE(notes.ok());

@@ -138,6 +138,31 @@ TEST_F(PreferenceSetsTest, ALinkAtASetOrAFolderOfSetsIsPassedOverAndNamed) {
   }
 }
 
+// A POSIX disk holds set names that the record cannot keep for undo, which would then
+// refuse the whole record; the desk user can put them in the personal folder.
+TEST_F(PreferenceSetsTest, ASetNamedAsNoRecordCanKeepItIsPassedOverAndNamed) {
+  Lines passed_over;
+  for (const char* folder : {"C:\\IDE\\Preferences\\Default\\", "C:\\IDE\\Preferences\\alice\\"}) {
+    for (const auto& [name, reason] : {std::pair{"c\x01.ini", "it holds a control character"},
+                                       {"d\x7F.ini", "it holds a control character"},
+                                       {"CON.ini", "it names a device, not a file"}}) {
+      fs.AddFile(folder + std::string(name), Named("Odd"));
+      passed_over.push_back(folder + std::string(name) + ": " + reason);
+    }
+  }
+
+  const auto listed = ListPreferenceSets("C:\\IDE", fs);
+
+  ASSERT_TRUE(listed.ok()) << listed.message();
+  Lines names;
+  for (const PreferenceSetEntry& entry : listed.value().entries) names.push_back(entry.name);
+  EXPECT_EQ(names, (Lines{"Classic", "Default", "Mine"}));
+  Lines named = Paths(listed.value().passed_over);
+  std::sort(named.begin(), named.end());
+  std::sort(passed_over.begin(), passed_over.end());
+  EXPECT_EQ(named, passed_over);
+}
+
 TEST_F(PreferenceSetsTest, AUserNameThatNamesNoFolderOfItsOwnListsNoPersonalSets) {
   fs.AddFile("C:\\IDE\\Preferences\\a\\b\\deep.ini", Named("Deep"));
   fs.AddFile("C:\\IDE\\Preferences\\x.\\dot.ini", Named("Dot"));
@@ -187,6 +212,27 @@ TEST(PreferenceSetsOnDisk, ListsTheIniFilesOfBothFolders) {
   std::sort(defaults.begin(), defaults.end());
   EXPECT_EQ(defaults, (Lines{dir.core("Preferences\\Default\\a.ini"), dir.core("Preferences\\Default\\b.ini")}));
   EXPECT_EQ(Full(sets.UserPrefSets), (Lines{dir.core("Preferences\\" + *user + "\\mine.ini")}));
+}
+
+// The core reads ":" as a drive or a stream: such a set, which the desk user may make in
+// the personal folder, cannot be read by its name, and must not fail the listing.
+TEST(PreferenceSetsOnDisk, ASetNamedWithAColonIsPassedOverNotAFailure) {
+  if (platform::ToNativePath("\\") != "/") GTEST_SKIP() << "only a POSIX disk holds such a name";
+  platform::Platform& fs = platform::SystemPlatform();
+  const std::optional<std::string> user = fs.CurrentUserName();
+  ASSERT_TRUE(user && !user->empty());
+  TempDir dir;
+  dir.Write("Preferences\\Default\\a.ini", Named("A"));
+  dir.Write("Preferences\\" + *user + "\\x:y.ini", Named("Colon"));
+
+  const auto listed = ListPreferenceSets(dir.core(), fs);
+
+  ASSERT_TRUE(listed.ok()) << listed.message();
+  ASSERT_EQ(listed.value().entries.size(), 1u);
+  EXPECT_EQ(listed.value().entries[0].name, "A");
+  ASSERT_EQ(listed.value().passed_over.size(), 1u);
+  EXPECT_EQ(listed.value().passed_over[0].path, dir.core("Preferences\\" + *user + "\\x:y.ini"));
+  EXPECT_NE(listed.value().passed_over[0].reason.find("holds \":\""), std::string::npos);
 }
 
 }  // namespace
