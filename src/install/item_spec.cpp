@@ -43,6 +43,8 @@ std::string EscapeReason(std::string_view line) {
   // Windows takes "/" as a separator as well, so it counts everywhere "\" does.
   if (!line.empty() && IsSeparator(line[0])) return "a rooted path would leave the folder";
   if (line.size() >= 2 && line[1] == ':') return "a drive would leave the folder";
+  // Anywhere else ":" names a stream of a file on Windows, which no record can name for undo.
+  if (line.find(':') != line.npos) return "\":\" would name a stream of a file";
   size_t start = 0;
   while (start <= line.size()) {
     size_t end = start;

@@ -19,8 +19,8 @@ ItemSpec ParseItemSpec(std::string_view text);
 std::string FolderListSpec(std::string_view value);
 
 // Why a list line would leave the folder it is relative to (rooted, a drive, a ".."
-// component, or a component that names a device such as CON or NUL); empty when it stays
-// inside.
+// component, a ":" naming a stream, or a component that names a device such as CON or NUL);
+// empty when it stays inside.
 std::string EscapeReason(std::string_view line);
 
 // Why a name that a folder search delivered cannot be joined into a path as one name: it

@@ -69,7 +69,7 @@ TEST(HostileRecord, ARecordNoInstallCouldHaveWrittenIsRefusedBeforeAnythingChang
       {Preference("C:\\IDE\\Preferences\\Default\\Default%0a.ini"), "\"C:\\IDE\\Preferences\\Default\\Default%0a.ini\""},
       // Paths below the IDE folder.
       {File("Morvane.exe::$DATA"), "[File 900] Path"},
-      {File("ab:stream"), "holds \":\""},
+      {File("ab:stream"), "would name a stream"},
       {File("..%00"), "control character"},
       {File("a\\..%00"), "control character"},
       {File("nul%00"), "control character"},

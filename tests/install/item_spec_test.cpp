@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeavingTheFolder,
                                          EscapeCase{".\\a.txt", ""},              // "." stays where it is
                                          EscapeCase{"..a.txt", ""},               // dots in a name are no climb
                                          EscapeCase{"a..\\b", ""},                //
-                                         EscapeCase{"ab:c", ""},                  // no drive letter
+                                         EscapeCase{"ab:c", "stream"},            // no drive: a stream of "ab"
                                          EscapeCase{"\\a.txt", "rooted"},         //
                                          EscapeCase{"/etc/passwd", "rooted"},     //
                                          EscapeCase{"C:x.txt", "drive"},          //
