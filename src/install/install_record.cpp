@@ -107,6 +107,8 @@ std::string InstalledPathReason(std::string_view path) {
   if (std::string reason = EscapeReason(path); !reason.empty()) return reason;
   if (std::string reason = CharacterReason(path, false); !reason.empty()) return reason;
   const std::vector<std::string_view> parts = NamedParts(path);
+  // Nothing an install writes is the IDE folder itself: undo would try to remove it each time.
+  if (parts.empty()) return "it names the IDE folder itself";
   if (parts.size() >= 2 && text::EqualsIgnoreCase(parts[1], kRecordFolderName))
     return "it lies in the record folder of a language folder";
   return std::string();

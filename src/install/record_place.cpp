@@ -26,7 +26,9 @@ platform::Result<RecordPlace> RecordPlaceFor(const std::string& ide_folder, std:
   if (const std::string reason = SetPathReason(ide_folder); !reason.empty())
     return refuse("the IDE folder " + display::Quoted(ide_folder) + " cannot be named in it: " + reason);
   const std::string name = display::Quoted(language_file_name);
-  if (place.language_folder.empty()) return refuse("the language file name " + name + " gives no folder name");
+  // Windows drops trailing blanks from a name: one of blanks alone names the IDE folder itself.
+  if (place.language_folder.find_first_not_of(' ') == std::string::npos)
+    return refuse("the language file name " + name + " gives no folder name");
   // Windows takes "/" for a separator as well: a folder name holding one would put the record
   // into folders the record itself could not name.
   if (const std::string reason = EntryNameReason(place.language_folder); !reason.empty())

@@ -80,6 +80,7 @@ TEST(HostileRecord, ARecordNoInstallCouldHaveWrittenIsRefusedBeforeAnythingChang
       {File("Francais\\uninstall. \\Uninstall.exe"), "record folder"},
       {File(".\\Deutsch\\.\\Uninstall\\Backup\\2.bak"), "record folder"},
       {"[Folder 900]\r\nPath=Deutsch\\UNINSTALL\r\n\r\n", "[Folder 900] Path"},
+      {"[Folder 900]\r\nPath=. \\.\r\n\r\n", "names the IDE folder itself"},
       // Backups: files of the record folder's Backup folder alone.
       {File("readme.txt", "Record.ini"), "[File 900] Backup \"Record.ini\": it lies outside the folder Backup"},
       {File("readme.txt", "Uninstall.exe"), "outside the folder Backup"},

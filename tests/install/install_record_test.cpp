@@ -163,6 +163,7 @@ TEST(InstallRecord, ALanguageFileOrIdeFolderThatGivesNoPlaceForARecordStopsTheIn
     bool of_the_pack = true;  // and so a problem langpack check names
   } cases[] = {
       {"C:\\IDE", ".lang", "gives no folder name"},
+      {"C:\\IDE", "  .lang", "gives no folder name"},  // blanks alone: the IDE folder on Windows
       {"C:\\IDE", "CON.lang", "gives the folder name \"CON\": it names a device"},
       {"C:\\IDE", "de/x.lang", "gives the folder name \"de/x\": it holds a path separator"},
       {"C:\\IDE", "De\x1Butsch.lang", "gives the folder name \"De\x1Butsch\": it holds a control character"},
