@@ -232,7 +232,10 @@ void CheckUndo(MemoryPlatform& disk, GuardedPlatform& guard, const std::map<std:
   if (!place.ok()) return;  // the run stopped before it wrote anything
   testing_support::RecordingSink sink;
   const auto outcome = Uninstall({place.value()}, sink, guard);
-  Require(outcome.ok() || outcome.message().find("no install record") != std::string::npos,
+  // A link planted on the way to the record kept the install from writing one; the undo
+  // refuses to read through it, as the install refused to write.
+  Require(outcome.ok() || outcome.message().find("no install record") != std::string::npos ||
+              outcome.message().find(platform::kLinkOnTheWay) != std::string::npos,
           "undo reads the record of any run", outcome.message());
   const std::string record_folder = text::UpperCase(place.value().language_folder) + "\\";
   const auto after = disk.Tree(kIdeDir);
