@@ -23,7 +23,7 @@
 #include "fuzz_texts.h"
 #include "install/install_run.h"
 #include "install/item_copy.h"
-#include "install/item_spec.h"
+#include "install/item_grammar.h"
 #include "install/preference_sets.h"
 #include "install/record_place.h"
 #include "install/setup_pack.h"

@@ -9,7 +9,7 @@
 #include "common/display_text.h"
 #include "common/text.h"
 #include "formats/ini_string_list.h"
-#include "install/item_spec.h"
+#include "install/item_grammar.h"
 #include "install/record_place.h"
 
 namespace {
@@ -87,20 +87,6 @@ std::string CharacterReason(std::string_view path, bool drive_allowed) {
   return std::string();
 }
 
-// The parts of a path, "\\" and "/" both separating, as Windows names them: trailing dots
-// and blanks dropped, and the parts that drop to nothing (".", empty) left out.
-std::vector<std::string_view> NamedParts(std::string_view path) {
-  std::vector<std::string_view> parts;
-  for (size_t start = 0; start <= path.size();) {
-    const size_t end = std::min(path.find_first_of("\\/", start), path.size());
-    std::string_view part = path.substr(start, end - start);
-    while (!part.empty() && (part.back() == '.' || part.back() == ' ')) part.remove_suffix(1);
-    if (!part.empty()) parts.push_back(part);
-    start = end + 1;
-  }
-  return parts;
-}
-
 // A [File] or [Folder] path: relative to the IDE folder, staying inside it, and outside
 // every language folder's record folder, which only the record's own steps touch.
 std::string InstalledPathReason(std::string_view path) {
@@ -109,8 +95,7 @@ std::string InstalledPathReason(std::string_view path) {
   const std::vector<std::string_view> parts = NamedParts(path);
   // Nothing an install writes is the IDE folder itself: undo would try to remove it each time.
   if (parts.empty()) return "it names the IDE folder itself";
-  if (parts.size() >= 2 && text::EqualsIgnoreCase(parts[1], kRecordFolderName))
-    return "it lies in the record folder of a language folder";
+  if (InRecordFolder(path)) return "it lies in the record folder of a language folder";
   return std::string();
 }
 

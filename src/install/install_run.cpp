@@ -5,7 +5,7 @@
 #include "common/paths.h"
 #include "common/text.h"
 #include "install/item_copy.h"
-#include "install/item_spec.h"
+#include "install/item_grammar.h"
 #include "install/local_time.h"
 #include "install/pref_files.h"
 #include "install/recording_platform.h"

@@ -4,45 +4,10 @@
 
 #include "common/paths.h"
 #include "common/text.h"
-#include "install/item_spec.h"
+#include "install/item_grammar.h"
 #include "install/record_place.h"
 
 namespace {
-
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-// What Windows makes of a path component: trailing dots and blanks go.
-std::string_view AsWindowsTakesIt(std::string_view component) {
-  while (!component.empty() && (component.back() == '.' || component.back() == ' ')) component.remove_suffix(1);
-  return component;
-}
-
-// The record folder by its name or by the short alias Windows may give it.
-bool NamesRecordFolder(std::string_view component) {
-  if (text::EqualsIgnoreCase(component, kRecordFolderName)) return true;
-  constexpr std::string_view kShortPrefix = "UNINST~";
-  if (component.size() <= kShortPrefix.size() ||
-      !text::EqualsIgnoreCase(component.substr(0, kShortPrefix.size()), kShortPrefix))
-    return false;
-  const std::string_view digits = component.substr(kShortPrefix.size());
-  return digits.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-// Whether a path relative to the IDE folder lies in a language folder's record folder,
-// the one folder whose files undo trusts. Parts that name the folder they stand in ("",
-// ".") are not counted, as Windows does not count them.
-bool InRecordFolder(std::string_view relative) {
-  int counted = 0;
-  size_t start = 0;
-  while (start <= relative.size()) {
-    size_t end = start;
-    while (end < relative.size() && !IsSeparator(relative[end])) ++end;
-    const std::string_view component = AsWindowsTakesIt(relative.substr(start, end - start));
-    if (!component.empty() && ++counted == 2) return NamesRecordFolder(component);
-    start = end + 1;
-  }
-  return false;
-}
 
 constexpr const char* kRecordFolderReason = "the undo's own folder; no pack item is written there";
 
@@ -62,9 +27,7 @@ platform::Status ItemCopier::InstallItem(std::string_view specification, bool in
   const ItemSpec spec = ParseItemSpec(specification);
   for (const std::string& line : spec.lines) {
     folder_line_ = true;
-    std::string reason = EscapeReason(line);
-    if (reason.empty()) reason = ControlCharacterReason(line);
-    if (!reason.empty()) {
+    if (const std::string reason = EscapeReason(line); !reason.empty()) {
       Refuse(line, reason);
       continue;
     }

@@ -7,7 +7,7 @@
 #include "formats/language_file.h"
 #include "install/dry_run_platform.h"
 #include "install/item_copy.h"
-#include "install/item_spec.h"
+#include "install/item_grammar.h"
 #include "install/items.h"
 #include "install/record_place.h"
 #include "install/setup_pack.h"

@@ -4,7 +4,7 @@
 
 #include "common/paths.h"
 #include "formats/ini_string_list.h"
-#include "install/item_spec.h"
+#include "install/item_grammar.h"
 
 platform::Status ListIniFiles(const platform::PathBelow& folder, std::vector<platform::PathBelow>& list,
                               std::vector<PassedOverSet>& passed_over, platform::Platform& fs) {

@@ -9,7 +9,7 @@
 #include "install/content_hash.h"
 #include "install/disk_entry.h"
 #include "install/item_copy.h"
-#include "install/item_spec.h"
+#include "install/item_grammar.h"
 
 platform::PathBelow RecordPlace::Folder() const { return {ide_folder, paths::Join(language_folder, kRecordFolderName)}; }
 
@@ -47,6 +47,16 @@ std::string UninstallKey(const RecordPlace& place) {
   std::snprintf(hash, sizeof hash, "%016llx",
                 static_cast<unsigned long long>(ContentHash(text::UpperCase(paths::RemoveBackslash(place.ide_folder)))));
   return "Morvane language pack " + place.language_folder.substr(0, 100) + " " + hash;
+}
+
+bool InRecordFolder(std::string_view relative) {
+  const std::vector<std::string_view> parts = NamedParts(relative);
+  if (parts.size() < 2) return false;
+  const std::string_view part = parts[1];
+  if (text::EqualsIgnoreCase(part, kRecordFolderName)) return true;
+  constexpr std::string_view kShortPrefix = "UNINST~";
+  return part.size() > kShortPrefix.size() && text::EqualsIgnoreCase(part.substr(0, kShortPrefix.size()), kShortPrefix) &&
+         part.substr(kShortPrefix.size()).find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 namespace {

@@ -37,6 +37,11 @@ platform::Result<RecordPlace> RecordPlaceFor(const std::string& ide_folder, std:
 // undo of the record removes.
 std::string UninstallKey(const RecordPlace& place);
 
+// Whether a path relative to the IDE folder lies in a language folder's record folder, the
+// one folder whose files undo trusts: its second part, as Windows names parts, is the
+// record folder by its name or by the short alias Windows may give it.
+bool InRecordFolder(std::string_view relative);
+
 // The entries of the record at the place; absent when no record file stands there. Fails
 // for a record that cannot be read or was not written by an install. An end that a killed
 // append cut off is left out: the steps it was to record were not taken.

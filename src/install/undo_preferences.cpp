@@ -8,7 +8,7 @@
 #include "common/paths.h"
 #include "common/text.h"
 #include "formats/ini_grammar.h"
-#include "install/item_spec.h"
+#include "install/item_grammar.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "install/item_spec.h"
+#include "install/item_grammar.h"
 
 #include <algorithm>
 
@@ -45,6 +45,8 @@ std::string EscapeReason(std::string_view line) {
   if (line.size() >= 2 && line[1] == ':') return "a drive would leave the folder";
   // Anywhere else ":" names a stream of a file on Windows, which no record can name for undo.
   if (line.find(':') != line.npos) return "\":\" would name a stream of a file";
+  // The record names every file an install writes, and undo trusts no path holding one.
+  if (std::string reason = ControlCharacterReason(line); !reason.empty()) return reason;
   size_t start = 0;
   while (start <= line.size()) {
     size_t end = start;
@@ -85,4 +87,17 @@ std::string ControlCharacterReason(std::string_view text) {
     return byte < 0x20 || byte == 0x7f;
   });
   return held ? "it holds a control character" : std::string();
+}
+
+std::vector<std::string_view> NamedParts(std::string_view path) {
+  std::vector<std::string_view> parts;
+  for (size_t start = 0; start <= path.size();) {
+    size_t end = start;
+    while (end < path.size() && !IsSeparator(path[end])) ++end;
+    std::string_view part = path.substr(start, end - start);
+    while (!part.empty() && (part.back() == '.' || part.back() == ' ')) part.remove_suffix(1);
+    if (!part.empty()) parts.push_back(part);
+    start = end + 1;
+  }
+  return parts;
 }

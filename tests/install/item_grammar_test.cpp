@@ -1,4 +1,4 @@
-#include "install/item_spec.h"
+#include "install/item_grammar.h"
 
 #include <gtest/gtest.h>
 

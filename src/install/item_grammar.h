@@ -23,6 +23,11 @@ std::string FolderListSpec(std::string_view value);
 // empty when it stays inside.
 std::string EscapeReason(std::string_view line);
 
+// The parts of a path as Windows names them: "\\" and "/" both separate, trailing dots and
+// blanks go, and parts that go to nothing (".", empty) name the folder they stand in and are
+// left out.
+std::vector<std::string_view> NamedParts(std::string_view path);
+
 // Why a name that a folder search delivered cannot be joined into a path as one name: it
 // holds "\", "/" or ":" (a POSIX disk allows them, the core reads them as separators or a
 // drive), a control character (ControlCharacterReason), or it names a device; empty when
