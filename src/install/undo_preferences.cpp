@@ -31,13 +31,9 @@ constexpr char kPreferencesFolder[] = "Preferences";
 // Whether a path below a folder names a file there the way PathBelow walks it: plain names
 // between single "\", none climbing, current or a device, no "/" and no ":".
 bool PlainBelow(std::string_view rest) {
-  if (rest.find_first_of("/:") != rest.npos || !EscapeReason(rest).empty()) return false;
-  for (size_t start = 0; start <= rest.size();) {
-    const size_t end = std::min(rest.find('\\', start), rest.size());
-    if (rest.substr(start, end - start).find_first_not_of(". ") == std::string_view::npos) return false;
-    start = end + 1;
-  }
-  return true;
+  // A part Windows names as nothing (".", dots and blanks, empty) is missing from NamedParts.
+  return rest.find_first_of("/:") == rest.npos && EscapeReason(rest).empty() &&
+         NamedParts(rest).size() == static_cast<size_t>(std::count(rest.begin(), rest.end(), '\\')) + 1;
 }
 
 }  // namespace
