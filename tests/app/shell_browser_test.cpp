@@ -296,7 +296,9 @@ class DialogWatchdog {
 
 // Wine finds the start folder in the tree by comparing item lists, which carry each folder's
 // last access time; the first listing of a folder changed since it was last read moves that
-// time and breaks the match. Listing the folders along the path once keeps them still.
+// time and breaks the match. Listing the folders along the path once keeps them still, as long
+// as nothing else changes them: the tests run beside others that make folders in the temporary
+// folder at any moment, so the start folder lives below the drive's root instead.
 void ListFoldersAlong(std::filesystem::path folder) {
   for (; folder.has_relative_path(); folder = folder.parent_path()) {
     const std::filesystem::directory_iterator listing(folder);
@@ -305,7 +307,7 @@ void ListFoldersAlong(std::filesystem::path folder) {
 
 class ShellBrowserDialog : public testing::Test {
  protected:
-  ShellBrowserDialog() {
+  ShellBrowserDialog() : temp_(std::filesystem::temp_directory_path().root_path()) {
     temp_.MakeDir("IDE");
     ListFoldersAlong(temp_.native() / "IDE");
   }

@@ -12,11 +12,13 @@ namespace testing_support {
 
 namespace fs = std::filesystem;
 
-TempDir::TempDir() {
+TempDir::TempDir() : TempDir(fs::temp_directory_path()) {}
+
+TempDir::TempDir(const fs::path& base) {
   static std::atomic<int> counter{0};
   const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    root_ = fs::temp_directory_path() /
+    root_ = base /
             ("langpack-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
     if (fs::create_directory(root_)) return;
   }

@@ -10,6 +10,8 @@ namespace testing_support {
 class TempDir {
  public:
   TempDir();
+  // A folder below base rather than below the system's temporary folder.
+  explicit TempDir(const std::filesystem::path& base);
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
