@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "install/install_run.h"
+#include "install/run/install_run.h"
 #include "platform/platform.h"
 
 namespace {

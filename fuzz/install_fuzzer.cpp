@@ -21,14 +21,13 @@
 #include "formats/ini_string_list.h"
 #include "fuzz_check.h"
 #include "fuzz_texts.h"
-#include "install/install_run.h"
-#include "install/item_copy.h"
-#include "install/item_grammar.h"
-#include "install/preference_sets.h"
-#include "install/record_place.h"
-#include "install/setup_pack.h"
-#include "install/uninstall_run.h"
-#include "platform/path_below.h"
+#include "install/run/install_run.h"
+#include "install/run/item_copy.h"
+#include "install/pack/item_grammar.h"
+#include "install/ide/preference_set_list.h"
+#include "install/record/record_place.h"
+#include "install/pack/setup_pack.h"
+#include "install/undo/undo_run.h"
 #include "path_scope.h"
 #include "support/memory_platform.h"
 #include "support/recording_sink.h"
@@ -49,56 +48,56 @@ class GuardedPlatform : public platform::Platform {
   std::string write_folder = kIdeDir;
   int copies = 0;
 
-  platform::Result<std::string> ReadFile(const std::string& path) override { return disk_.ReadFile(path); }
-  platform::Status WriteFileAtomic(const std::string& path, std::string_view bytes) override {
+  core::Result<std::string> ReadFile(const std::string& path) override { return disk_.ReadFile(path); }
+  core::Status WriteFileAtomic(const std::string& path, std::string_view bytes) override {
     Require(StaysWithin(kIdeDir, path), "a save stays in the IDE folder", path);
     return disk_.WriteFileAtomic(path, bytes);
   }
-  platform::Result<std::string> ReadFileBelow(const platform::PathBelow& path) override {
+  core::Result<std::string> ReadFileBelow(const platform::PathBelow& path) override {
     return disk_.ReadFileBelow(path);
   }
-  platform::Status SaveFileBelow(const platform::PathBelow& path, std::string_view bytes) override {
+  core::Status SaveFileBelow(const platform::PathBelow& path, std::string_view bytes) override {
     Require(StaysWithin(kIdeDir, path.Full()), "a save stays in the IDE folder", path.Full());
     return disk_.SaveFileBelow(path, bytes);
   }
-  platform::Result<std::vector<platform::DirEntry>> FindFiles(const std::string& pattern,
+  core::Result<std::vector<platform::DirEntry>> FindFiles(const std::string& pattern,
                                                               platform::SearchMask mask) override {
     return disk_.FindFiles(pattern, mask);
   }
-  platform::Status CopyFile(const platform::PathBelow& source, const platform::PathBelow& target) override {
+  core::Status CopyFile(const platform::PathBelow& source, const platform::PathBelow& target) override {
     Require(StaysWithin(write_folder, target.Full()), "a copy stays in its folder", target.Full());
-    platform::Status copied = Note(disk_.CopyFile(source, target));
+    core::Status copied = Note(disk_.CopyFile(source, target));
     if (!copied.link_refused()) ++copies;
     return copied;
   }
-  platform::Status ForceDirectories(const platform::PathBelow& path) override {
+  core::Status ForceDirectories(const platform::PathBelow& path) override {
     Require(StaysWithin(write_folder, path.Full()), "a created folder stays in its folder", path.Full());
     return Note(disk_.ForceDirectories(path));
   }
 
   // Every link a copy or a folder met on its way, which the run must name.
   std::vector<std::string> links_met;
-  platform::Status CheckNoLinks(const platform::PathBelow& path) override { return disk_.CheckNoLinks(path); }
-  platform::Status AppendToFile(const std::string& path, std::string_view bytes) override {
+  core::Status CheckNoLinks(const platform::PathBelow& path) override { return disk_.CheckNoLinks(path); }
+  core::Status AppendToFile(const std::string& path, std::string_view bytes) override {
     Require(StaysWithin(kIdeDir, path), "an addition stays in the IDE folder", path);
     return disk_.AppendToFile(path, bytes);
   }
-  platform::Status DeleteFile(const platform::PathBelow& path) override {
+  core::Status DeleteFile(const platform::PathBelow& path) override {
     Require(StaysWithin(kIdeDir, path.Full()), "a deletion stays in the IDE folder", path.Full());
     return disk_.DeleteFile(path);
   }
-  platform::Status RemoveFolder(const platform::PathBelow& path) override {
+  core::Status RemoveFolder(const platform::PathBelow& path) override {
     Require(StaysWithin(kIdeDir, path.Full()), "a removal stays in the IDE folder", path.Full());
     return disk_.RemoveFolder(path);
   }
-  platform::Result<std::optional<std::string>> ReadClassesRootDefault(const std::string& key) override {
+  core::Result<std::optional<std::string>> ReadClassesRootDefault(const std::string& key) override {
     return disk_.ReadClassesRootDefault(key);
   }
   std::optional<std::string> CurrentUserName() override { return disk_.CurrentUserName(); }
-  platform::Result<std::string> AbsolutePath(const std::string& path) override { return disk_.AbsolutePath(path); }
+  core::Result<std::string> AbsolutePath(const std::string& path) override { return disk_.AbsolutePath(path); }
 
  private:
-  platform::Status Note(platform::Status status) {
+  core::Status Note(core::Status status) {
     if (status.link_refused()) links_met.push_back(status.link());
     return status;
   }
@@ -167,7 +166,7 @@ void AddIdeLinks(FuzzedDataProvider& in, MemoryPlatform& disk, const std::string
       path += "\\" + PickText(in, {"Templates", "Reports", "Group", "sub", "help.chm", "a.txt"}, 12);
     std::erase_if(path, [](char c) { return c == ':' || c == '\0'; });
     // A path of separators and "." parts alone names the IDE folder itself, which stays a folder.
-    const std::vector<std::string> parts = platform::PathParts(path);
+    const std::vector<std::string> parts = paths::PathParts(path);
     const bool names_ide = std::all_of(parts.begin(), parts.end(), [](const std::string& part) { return part == "."; });
     if (!names_ide && path.find("..") == path.npos) disk.AddLink(paths::Join(kIdeDir, path), in.ConsumeBool());
   }
@@ -231,7 +230,7 @@ void CheckUndo(MemoryPlatform& disk, GuardedPlatform& guard, const std::map<std:
   const auto place = RecordPlaceFor(kIdeDir, language_name);
   if (!place.ok()) return;  // the run stopped before it wrote anything
   testing_support::RecordingSink sink;
-  const auto outcome = Uninstall({place.value()}, sink, guard);
+  const auto outcome = Undo({place.value()}, sink, guard);
   // A link planted on the way to the record kept the install from writing one; the undo
   // refuses to read through it, as the install refused to write.
   Require(outcome.ok() || outcome.message().find("no install record") != std::string::npos ||

@@ -13,8 +13,8 @@
 
 #include "common/text.h"
 #include "fuzz_check.h"
-#include "install/record_place.h"
-#include "install/uninstall_run.h"
+#include "install/record/record_place.h"
+#include "install/undo/undo_run.h"
 #include "path_scope.h"
 #include "support/memory_platform.h"
 #include "support/recording_sink.h"
@@ -60,9 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::map<std::string, std::string> before = disk.Tree("C:\\");
 
   testing_support::RecordingSink sink;
-  UninstallRequest request{place, uninstaller_running, {}};
+  UndoRequest request{place, uninstaller_running, {}};
   if (set_named) request.sets.push_back(text::LowerCase(kOutsideSet));
-  const auto outcome = Uninstall(request, sink, disk);
+  const auto outcome = Undo(request, sink, disk);
 
   const std::map<std::string, std::string> after = disk.Tree("C:\\");
   if (!outcome.ok() && !outcome.message().starts_with("There is no install record"))

@@ -8,8 +8,8 @@
 #include "cli/language_text_check.h"
 #include "cli/shown_text.h"
 #include "formats/language_file.h"
-#include "install/pack_check.h"
-#include "install/setup_pack.h"
+#include "install/pack/pack_check.h"
+#include "install/pack/setup_pack.h"
 
 namespace cli {
 

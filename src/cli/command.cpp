@@ -42,7 +42,7 @@ int RunCommand(const Command& command, const Arguments& args, Streams& io) {
   }
 }
 
-void RequireOk(const platform::Status& status) {
+void RequireOk(const core::Status& status) {
   if (!status.ok()) throw UsageError(status.message());
 }
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/code_page.h"
-#include "install/exit_code.h"
+#include "formats/code_page.h"
+#include "install/session/exit_code.h"
 #include "platform/platform.h"
 
 namespace cli {
@@ -73,9 +73,9 @@ int RunCommand(const Command& command, const Arguments& args, Streams& io);
 // The core reports failures as values; for a command, a pack, file or folder that cannot be
 // read is bad input. Throws UsageError with the failure's message, which names the file and
 // the reason.
-void RequireOk(const platform::Status& status);
+void RequireOk(const core::Status& status);
 template <class T>
-T Required(platform::Result<T> result) {
+T Required(core::Result<T> result) {
   RequireOk(result.status());
   return std::move(result).value();
 }

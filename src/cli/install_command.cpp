@@ -12,13 +12,13 @@
 #include "common/display_text.h"
 #include "common/paths.h"
 #include "common/text.h"
-#include "install/dry_run_platform.h"
-#include "install/install_choices.h"
-#include "install/install_log.h"
-#include "install/install_run.h"
-#include "install/unattended_install.h"
-#include "install/preference_sets.h"
-#include "install/setup_pack.h"
+#include "install/run/dry_run_platform.h"
+#include "install/session/choice_lists.h"
+#include "install/session/install_log.h"
+#include "install/run/install_run.h"
+#include "install/session/unattended_install.h"
+#include "install/ide/preference_set_list.h"
+#include "install/pack/setup_pack.h"
 
 namespace cli {
 
@@ -133,7 +133,7 @@ int RunInstall(const Arguments& args, Streams& io, platform::Platform& fs, std::
   InstallLog log(console, "langpack");
   const auto save_log = [&] {
     if (!request.log) return;
-    if (const platform::Status saved = log.Save(io.paths.Core(*request.log), fs); !saved.ok())
+    if (const core::Status saved = log.Save(io.paths.Core(*request.log), fs); !saved.ok())
       io.err << "langpack install: the log was not written: "
              << ShownText::Err(io).Line(saved.message(), TextSource::System) << '\n';
   };

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/code_page.h"
+#include "formats/code_page.h"
 
 namespace cli {
 

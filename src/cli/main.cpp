@@ -14,7 +14,7 @@
 #include "cli/text_options.h"
 #include "cli/uninstall_command.h"
 #include "common/version.h"
-#include "install/exit_code.h"
+#include "install/session/exit_code.h"
 #include "platform/command_line.h"
 #include "platform/platform.h"
 #include "platform/terminal.h"

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "cli/language_commands.h"
-#include "common/code_page.h"
+#include "formats/code_page.h"
 #include "common/text_position.h"
 #include "common/utf8.h"
 #include "formats/key_stream.h"

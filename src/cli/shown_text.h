@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "cli/command.h"
-#include "common/code_page.h"
+#include "formats/code_page.h"
 #include "common/display_text.h"
 
 namespace cli {

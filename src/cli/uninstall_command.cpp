@@ -11,15 +11,15 @@
 #include "cli/options.h"
 #include "cli/shown_text.h"
 #include "common/paths.h"
-#include "install/dry_run_platform.h"
-#include "install/install_choices.h"
-#include "install/install_log.h"
-#include "install/item_copy.h"
-#include "install/record_place.h"
-#include "install/setup_pack.h"
-#include "install/absolute_paths.h"
-#include "install/unattended_install.h"
-#include "install/uninstall_run.h"
+#include "install/run/dry_run_platform.h"
+#include "install/session/choice_lists.h"
+#include "install/session/install_log.h"
+#include "install/run/item_copy.h"
+#include "install/record/record_place.h"
+#include "install/pack/setup_pack.h"
+#include "install/ide/absolute_paths.h"
+#include "install/session/unattended_install.h"
+#include "install/undo/undo_run.h"
 #include "platform/uninstall_entry.h"
 
 namespace cli {
@@ -130,14 +130,14 @@ int UninstallLogged(const Request& request, InstallLog& log, Streams& io, platfo
   // Named as --ide-dir is, so that they compare with the sets the install recorded.
   for (const std::string& set : CommaList(request.sets.value_or("")))
     sets.push_back(Required(AbsoluteFile(io.paths.Core(set), fs)));
-  const UninstallOutcome outcome =
-      Required(Uninstall({place, false, std::move(sets)}, log, request.dry_run ? dry_run : fs));
+  const UndoOutcome outcome =
+      Required(Undo({place, false, std::move(sets)}, log, request.dry_run ? dry_run : fs));
   int code = outcome.ok() ? kExitOk : kExitFailed;
   if (request.dry_run) {
     io.out << "Dry run: nothing was changed.\n";
   } else if (outcome.record_gone) {
     for (const std::string& key : outcome.uninstall_keys) {
-      if (const platform::Status removed = platform::DeleteUninstallEntry(key); !removed.ok()) {
+      if (const core::Status removed = platform::DeleteUninstallEntry(key); !removed.ok()) {
         log.LogFailure("Left the uninstall entry: " + removed.message());
         code = kExitFailed;
       }
@@ -164,7 +164,7 @@ int RunUninstall(const Arguments& args, Streams& io, platform::Platform& fs) {
     log.Outcome("not undone", kExitUsage);
   }
   if (request.log)
-    if (const platform::Status saved = log.Save(io.paths.Core(*request.log), fs); !saved.ok())
+    if (const core::Status saved = log.Save(io.paths.Core(*request.log), fs); !saved.ok())
       io.err << "langpack uninstall: the log was not written: "
              << ShownText::Err(io).Line(saved.message(), TextSource::System) << '\n';
   if (refused) throw *refused;

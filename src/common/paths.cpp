@@ -51,4 +51,15 @@ bool JoinKeepsFolder(std::string_view folder) {
   return joined.starts_with(folder) && (joined.empty() || joined.back() == '\\');
 }
 
+std::vector<std::string> PathParts(std::string_view rest) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= rest.size()) {
+    const size_t end = std::min(rest.find('\\', start), rest.size());
+    if (end > start) parts.emplace_back(rest.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
 }  // namespace paths

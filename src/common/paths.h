@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace paths {
 
@@ -22,5 +23,9 @@ std::string Join(std::string_view folder, std::string_view name);
 // Whether Join keeps the whole folder. AddBackslash cuts a folder of 255 characters or more,
 // so a name joined to it would land beside the folder or above it.
 bool JoinKeepsFolder(std::string_view folder);
+
+// The non-empty parts of a "\\"-separated path, in order: what a path below a chosen folder
+// is walked by.
+std::vector<std::string> PathParts(std::string_view rest);
 
 }  // namespace paths

@@ -37,13 +37,13 @@ class TINIStringList {
 
   // A failure's message names the file and the system's reason; a failed load keeps the
   // lines as they were.
-  [[nodiscard]] platform::Status LoadFromFile(const std::string& path,
+  [[nodiscard]] core::Status LoadFromFile(const std::string& path,
                                               platform::Platform& fs = platform::SystemPlatform());
-  [[nodiscard]] platform::Status SaveToFile(const std::string& path,
+  [[nodiscard]] core::Status SaveToFile(const std::string& path,
                                             platform::Platform& fs = platform::SystemPlatform()) const;
   // The same below a chosen folder, through real folders only (Platform::ReadFileBelow).
-  [[nodiscard]] platform::Status LoadFromFile(const platform::PathBelow& path, platform::Platform& fs);
-  [[nodiscard]] platform::Status SaveToFile(const platform::PathBelow& path, platform::Platform& fs) const;
+  [[nodiscard]] core::Status LoadFromFile(const platform::PathBelow& path, platform::Platform& fs);
+  [[nodiscard]] core::Status SaveToFile(const platform::PathBelow& path, platform::Platform& fs) const;
 
   // --- reading ---
   bool NextPair(std::string& key, std::string& value);
@@ -75,7 +75,7 @@ class TINIStringList {
   // two the caller moves the index along or forgets it.
   void Erase(int first, int last);  // the lines first..last-1
   void Assign(std::string text);    // SetText, keeping the text it is given
-  platform::Status Load(platform::Result<std::string> content);  // Assign what a read gave
+  core::Status Load(core::Result<std::string> content);  // Assign what a read gave
   // The lines of an entry as WriteValue writes them, inserted at `at`; returns their number.
   int InsertEntry(int at, std::string_view key, std::string_view text);
   // Deletes the key line at key_line and the continuation lines of its value, which ends

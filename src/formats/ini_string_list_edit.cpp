@@ -61,18 +61,18 @@ void TINIStringList::Assign(std::string text) {
   lines_.Assign(std::move(text));
 }
 
-platform::Status TINIStringList::LoadFromFile(const std::string& path, platform::Platform& fs) {
+core::Status TINIStringList::LoadFromFile(const std::string& path, platform::Platform& fs) {
   return Load(fs.ReadFile(path));
 }
 
-platform::Status TINIStringList::LoadFromFile(const platform::PathBelow& path, platform::Platform& fs) {
+core::Status TINIStringList::LoadFromFile(const platform::PathBelow& path, platform::Platform& fs) {
   return Load(fs.ReadFileBelow(path));
 }
 
-platform::Status TINIStringList::Load(platform::Result<std::string> content) {
+core::Status TINIStringList::Load(core::Result<std::string> content) {
   if (!content.ok()) return content.status();
   Assign(std::move(content).value());
-  return platform::Status::Ok();
+  return core::Status::Ok();
 }
 
 bool TINIStringList::DeleteEntry(std::string_view section, std::string_view key) {

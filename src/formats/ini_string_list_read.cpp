@@ -19,11 +19,11 @@ std::string TINIStringList::Text() const {
   return text;
 }
 
-platform::Status TINIStringList::SaveToFile(const std::string& path, platform::Platform& fs) const {
+core::Status TINIStringList::SaveToFile(const std::string& path, platform::Platform& fs) const {
   return fs.WriteFileAtomic(path, Text());
 }
 
-platform::Status TINIStringList::SaveToFile(const platform::PathBelow& path, platform::Platform& fs) const {
+core::Status TINIStringList::SaveToFile(const platform::PathBelow& path, platform::Platform& fs) const {
   return fs.SaveFileBelow(path, Text());
 }
 

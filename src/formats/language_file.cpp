@@ -125,7 +125,7 @@ std::string_view FieldTexts::Join(std::span<const std::string_view> lines, bool 
   return joined;
 }
 
-platform::Result<std::string> ReadLanguageText(const std::string& path, platform::Platform& fs) {
+core::Result<std::string> ReadLanguageText(const std::string& path, platform::Platform& fs) {
   auto read = fs.ReadFile(path);
   if (!read.ok() || IsPlainTextName(path)) return read;
   std::string text = std::move(read).value();
@@ -153,17 +153,17 @@ bool TLanguageFile::LoadFromFile(const std::string& path, platform::Platform& fs
   return TryLoadFromFile(path, fs).ok();
 }
 
-platform::Status TLanguageFile::TryLoadFromFile(const std::string& path, platform::Platform& fs) {
+core::Status TLanguageFile::TryLoadFromFile(const std::string& path, platform::Platform& fs) {
   FileName = path;
   ClearItems();
   try {
     auto read = ReadLanguageText(path, fs);
     if (!read.ok()) return read.status();
     LoadFromBuffer(std::move(read).value(), false);
-    return platform::Status::Ok();
+    return core::Status::Ok();
   } catch (const std::exception& e) {
     // Only running out of memory gets here; what was parsed by then stays.
-    return platform::Status::Fail("Cannot load language file \"" + path + "\". " + e.what());
+    return core::Status::Fail("Cannot load language file \"" + path + "\". " + e.what());
   }
 }
 

@@ -62,7 +62,7 @@ struct TTranslateItem {
 
 // The text of a language file as the loader reads it: unscrambled, unless its name ends in
 // ".txt". Its bytes are in the pack's code page, as the wizard and the IDE read them.
-platform::Result<std::string> ReadLanguageText(const std::string& path, platform::Platform& fs);
+core::Result<std::string> ReadLanguageText(const std::string& path, platform::Platform& fs);
 
 class TLanguageFile {
  public:
@@ -73,7 +73,7 @@ class TLanguageFile {
   // False when the file cannot be read; content never fails a load. FileName is set either way.
   bool LoadFromFile(const std::string& path, platform::Platform& fs = platform::SystemPlatform());
   // LoadFromFile with the reason of a failure, for callers that report it.
-  platform::Status TryLoadFromFile(const std::string& path, platform::Platform& fs = platform::SystemPlatform());
+  core::Status TryLoadFromFile(const std::string& path, platform::Platform& fs = platform::SystemPlatform());
   // Parses bytes already in memory, unscrambling them in place first when `scrambled`.
   // The file keeps them: its items' fields are views into them.
   void LoadFromBuffer(std::string bytes, bool scrambled);

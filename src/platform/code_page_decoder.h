@@ -1,6 +1,6 @@
 #pragma once
 // What the system's own tables make of the bytes of a Windows code page: iconv on POSIX,
-// MultiByteToWideChar on Windows. common/code_page.h builds its tables from these answers
+// MultiByteToWideChar on Windows. formats/code_page.h builds its tables from these answers
 // once per page, so that every platform reads and writes a pack's text the same way.
 
 #include <memory>

@@ -11,59 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "common/paths.h"
+#include "common/status.h"
+
 namespace platform {
 
-// The outcome of an operation that can fail; the message names the file and the reason.
-class Status {
- public:
-  static Status Ok() { return Status(); }
-  static Status Fail(std::string message) { return Status(std::move(message), std::string()); }
-  // The operation met a link or junction on its way and would not go through it: `link`
-  // is its core path, the message says why it was not followed.
-  static Status LinkRefused(std::string link, std::string message) {
-    return Status(std::move(message), std::move(link));
-  }
-  // Nothing stands at the path: told apart from a file that is there but cannot be read,
-  // which must not be taken for a missing one and overwritten.
-  static Status NotFound(std::string message) {
-    Status status(std::move(message), std::string());
-    status.not_found_ = true;
-    return status;
-  }
-  bool ok() const { return !failed_; }
-  const std::string& message() const { return message_; }
-  bool link_refused() const { return !link_.empty(); }
-  const std::string& link() const { return link_; }
-  bool not_found() const { return not_found_; }
-
- private:
-  Status() = default;
-  Status(std::string message, std::string link)
-      : failed_(true), message_(std::move(message)), link_(std::move(link)) {}
-  bool failed_ = false;
-  std::string message_;
-  std::string link_;
-  bool not_found_ = false;
-};
-
-template <class T>
-class Result {
- public:
-  Result(T value) : value_(std::move(value)) {}  // NOLINT: implicit by design
-  // A success carries a value, so a successful Status makes a failed Result rather than
-  // one whose value() would read nothing.
-  Result(Status failure)  // NOLINT: implicit by design
-      : failure_(failure.ok() ? Status::Fail("Internal error: a result without a value.") : std::move(failure)) {}
-  bool ok() const { return value_.has_value(); }
-  const T& value() const& { return *value_; }
-  T&& value() && { return std::move(*value_); }
-  const std::string& message() const { return failure_.message(); }
-  const Status& status() const { return failure_; }
-
- private:
-  std::optional<T> value_;
-  Status failure_ = Status::Ok();
-};
+// The backends answer with the core's outcomes and name them unqualified.
+using core::Result;
+using core::Status;
 
 // The directory search masks of the run-time library; hidden and system entries are never
 // delivered by either.
@@ -86,7 +41,7 @@ struct DirEntry {
 struct PathBelow {
   std::string root;  // empty: the current folder
   std::string rest;  // "\"-separated, no "." or ".." parts (the core refuses those)
-  std::string Full() const;
+  std::string Full() const { return paths::Join(root, rest); }
 };
 
 // Why a link or junction was not followed: on the way to a write, and in the pack.

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "install/exit_code.h"
+#include "install/session/exit_code.h"
 
 namespace wizard {
 namespace {

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <map>
 
-#include "platform/wildcard.h"
+#include "common/wildcard.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -50,7 +50,7 @@ TEST(Platform, WriteFileAtomicReplacesWholeAndLeavesNoTemporaryFile) {
 // the target is named relative to the folder.
 struct Replacement {
   const char* name;
-  platform::Status (*run)(const TempDir& dir, const std::string& target);
+  core::Status (*run)(const TempDir& dir, const std::string& target);
 };
 
 const Replacement kReplacements[] = {
@@ -110,7 +110,7 @@ TEST(Platform, ReplacementsRefuseAReadOnlyTargetAndKeepIt) {
     dir.Write("ro.ini", "keep");
     std::filesystem::permissions(dir.native() / "ro.ini", std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::remove);
-    const platform::Status status = r.run(dir, "ro.ini");
+    const core::Status status = r.run(dir, "ro.ini");
     EXPECT_FALSE(status.ok()) << r.name;
     EXPECT_NE(status.message().find("ro.ini"), std::string::npos) << r.name << ": " << status.message();
     EXPECT_EQ(dir.Read("ro.ini"), "keep") << r.name;
@@ -123,7 +123,7 @@ TEST(Platform, ReplacementsLeaveAFolderInTheWayAsItIs) {
     TempDir dir;
     dir.Write("src.txt", "new");
     dir.Write("in-the-way\\kept.txt", "kept");
-    const platform::Status status = r.run(dir, "in-the-way");
+    const core::Status status = r.run(dir, "in-the-way");
     EXPECT_FALSE(status.ok()) << r.name;
     EXPECT_NE(status.message().find(dir.core("in-the-way")), std::string::npos) << r.name << ": " << status.message();
     EXPECT_EQ(dir.Read("in-the-way\\kept.txt"), "kept") << r.name;
@@ -141,7 +141,7 @@ TEST(Platform, ReplacementsOfANameNearTheLimitSucceedAgainAndAgain) {
     const size_t length = posix ? 250 : std::min<size_t>(250, 259 - dir.core("x").size());
     const std::string name = std::string(length - 4, 'n') + ".ini";
     for (int round = 0; round < 3; ++round) {
-      const platform::Status status = r.run(dir, name);
+      const core::Status status = r.run(dir, name);
       ASSERT_TRUE(status.ok()) << r.name << " round " << round << ": " << status.message();
       EXPECT_EQ(dir.Read(name), "new") << r.name;
       EXPECT_EQ(EntryCount(dir), 2u) << r.name;
@@ -245,7 +245,7 @@ TEST(Platform, ALinkOnTheWayIsRefusedNamedAndNothingElsewhereChanges) {
     const char* what;
     const char* link;  // below the test folder, naming Elsewhere or the secret in it
     bool folder;
-    platform::Status (*run)(const LinkLayout& l);
+    core::Status (*run)(const LinkLayout& l);
     const char* message;
   };
   const Case cases[] = {
@@ -284,7 +284,7 @@ TEST(Platform, ALinkOnTheWayIsRefusedNamedAndNothingElsewhereChanges) {
       GTEST_SKIP() << "this system makes no links";
     const auto elsewhere = Snapshot(Native(layout.dir, "Elsewhere"));
 
-    const platform::Status status = c.run(layout);
+    const core::Status status = c.run(layout);
 
     ASSERT_TRUE(status.link_refused()) << status.message();
     EXPECT_EQ(status.link(), layout.dir.core(c.link));
@@ -320,7 +320,7 @@ TEST(Platform, CheckNoLinksPassesWhatIsMissingOrPlain) {
   LinkLayout layout;
   layout.dir.Write("IDE\\real\\file.txt", "");
   for (const char* rest : {"real\\file.txt", "real\\missing\\x.txt", "missing\\x.txt", "real\\file.txt\\x.txt"}) {
-    const platform::Status status = fs().CheckNoLinks(layout.Below("IDE", rest));
+    const core::Status status = fs().CheckNoLinks(layout.Below("IDE", rest));
     EXPECT_TRUE(status.ok()) << rest << ": " << status.message();
   }
 }
@@ -371,12 +371,12 @@ TEST(Platform, ProgramDirEndsWithABackslashAndUserNameIsKnown) {
 }
 
 TEST(Wildcard, MatchesLikeTheWindowsSearch) {
-  EXPECT_TRUE(platform::MatchesWildcard("*.*", "noext"));
-  EXPECT_TRUE(platform::MatchesWildcard("*.lang", "Deutsch.LANG"));
-  EXPECT_TRUE(platform::MatchesWildcard("*.ini", "a.b.ini"));
-  EXPECT_FALSE(platform::MatchesWildcard("*.ini", "a.ini.bak"));
-  EXPECT_TRUE(platform::MatchesWildcard("a?c", "abc"));
-  EXPECT_FALSE(platform::MatchesWildcard("*.lang", "lang"));
+  EXPECT_TRUE(paths::MatchesWildcard("*.*", "noext"));
+  EXPECT_TRUE(paths::MatchesWildcard("*.lang", "Deutsch.LANG"));
+  EXPECT_TRUE(paths::MatchesWildcard("*.ini", "a.b.ini"));
+  EXPECT_FALSE(paths::MatchesWildcard("*.ini", "a.ini.bak"));
+  EXPECT_TRUE(paths::MatchesWildcard("a?c", "abc"));
+  EXPECT_FALSE(paths::MatchesWildcard("*.lang", "lang"));
 }
 
 }  // namespace
@@ -414,7 +414,7 @@ TEST(PlatformRemoval, RemoveFolderTakesEmptyFoldersOnly) {
   dir.Write("file", "x");
   EXPECT_TRUE(system_fs().RemoveFolder(PathBelow{dir.core(), "empty"}).ok());
   EXPECT_FALSE(dir.Exists("empty"));
-  const platform::Status full = system_fs().RemoveFolder(PathBelow{dir.core(), "full"});
+  const core::Status full = system_fs().RemoveFolder(PathBelow{dir.core(), "full"});
   EXPECT_FALSE(full.ok());
   EXPECT_NE(full.message().find(dir.core("full")), std::string::npos) << full.message();
   EXPECT_TRUE(dir.Exists("full\\kept.txt"));

@@ -1,4 +1,4 @@
-#include "platform/utf8_line_buffer.h"
+#include "common/utf8_line_buffer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace {
 using Pieces = std::vector<std::string>;
 
 // Keeps what the buffer shows, one piece per call.
-class KeptPieces : public platform::Utf8LineBuffer {
+class KeptPieces : public utf8::LineBuffer {
  public:
   explicit KeptPieces(Pieces& pieces) : pieces_(pieces) {}
   ~KeptPieces() override { Flush(); }

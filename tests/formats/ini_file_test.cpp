@@ -106,7 +106,7 @@ TEST(IniFile, TextPutsCrLfAfterEveryLine) {
 TEST(IniFile, LoadFailureNamesTheFileAndKeepsTheLines) {
   TempDir dir;
   TINIStringList list = ListOf({"kept=1"});
-  const platform::Status loaded = list.LoadFromFile(dir.core("missing.ini"));
+  const core::Status loaded = list.LoadFromFile(dir.core("missing.ini"));
   ASSERT_FALSE(loaded.ok());
   EXPECT_NE(loaded.message().find(dir.core("missing.ini")), std::string::npos) << loaded.message();
   EXPECT_EQ(list.Lines(), (Lines{"kept=1"}));
@@ -115,7 +115,7 @@ TEST(IniFile, LoadFailureNamesTheFileAndKeepsTheLines) {
 TEST(IniFile, SaveFailureNamesTheFile) {
   TempDir dir;
   const std::string target = dir.core("no folder\\prefs.ini");
-  const platform::Status saved = ListOf({"k=1"}).SaveToFile(target);
+  const core::Status saved = ListOf({"k=1"}).SaveToFile(target);
   ASSERT_FALSE(saved.ok());
   EXPECT_NE(saved.message().find(target), std::string::npos) << saved.message();
 }
@@ -126,32 +126,32 @@ class WriteRecorder : public platform::Platform {
   std::string path, bytes;
   bool refuse = false;
 
-  platform::Status WriteFileAtomic(const std::string& p, std::string_view b) override {
-    if (refuse) return platform::Status::Fail("Cannot create file \"" + p + "\". Disk full");
+  core::Status WriteFileAtomic(const std::string& p, std::string_view b) override {
+    if (refuse) return core::Status::Fail("Cannot create file \"" + p + "\". Disk full");
     path = p;
     bytes = b;
-    return platform::Status::Ok();
+    return core::Status::Ok();
   }
-  platform::Status SaveFileBelow(const platform::PathBelow& p, std::string_view b) override {
+  core::Status SaveFileBelow(const platform::PathBelow& p, std::string_view b) override {
     return WriteFileAtomic("below " + p.root + " as " + p.rest, b);
   }
-  platform::Result<std::string> ReadFile(const std::string&) override { return Unused(); }
-  platform::Result<std::string> ReadFileBelow(const platform::PathBelow&) override { return Unused(); }
-  platform::Result<std::vector<platform::DirEntry>> FindFiles(const std::string&, platform::SearchMask) override {
+  core::Result<std::string> ReadFile(const std::string&) override { return Unused(); }
+  core::Result<std::string> ReadFileBelow(const platform::PathBelow&) override { return Unused(); }
+  core::Result<std::vector<platform::DirEntry>> FindFiles(const std::string&, platform::SearchMask) override {
     return Unused();
   }
-  platform::Status CopyFile(const platform::PathBelow&, const platform::PathBelow&) override { return Unused(); }
-  platform::Status ForceDirectories(const platform::PathBelow&) override { return Unused(); }
-  platform::Status CheckNoLinks(const platform::PathBelow&) override { return Unused(); }
-  platform::Status AppendToFile(const std::string&, std::string_view) override { return Unused(); }
-  platform::Status DeleteFile(const platform::PathBelow&) override { return Unused(); }
-  platform::Status RemoveFolder(const platform::PathBelow&) override { return Unused(); }
-  platform::Result<std::optional<std::string>> ReadClassesRootDefault(const std::string&) override { return Unused(); }
+  core::Status CopyFile(const platform::PathBelow&, const platform::PathBelow&) override { return Unused(); }
+  core::Status ForceDirectories(const platform::PathBelow&) override { return Unused(); }
+  core::Status CheckNoLinks(const platform::PathBelow&) override { return Unused(); }
+  core::Status AppendToFile(const std::string&, std::string_view) override { return Unused(); }
+  core::Status DeleteFile(const platform::PathBelow&) override { return Unused(); }
+  core::Status RemoveFolder(const platform::PathBelow&) override { return Unused(); }
+  core::Result<std::optional<std::string>> ReadClassesRootDefault(const std::string&) override { return Unused(); }
   std::optional<std::string> CurrentUserName() override { return std::nullopt; }
-  platform::Result<std::string> AbsolutePath(const std::string&) override { return Unused(); }
+  core::Result<std::string> AbsolutePath(const std::string&) override { return Unused(); }
 
  private:
-  static platform::Status Unused() { return platform::Status::Fail("not used by a save"); }
+  static core::Status Unused() { return core::Status::Fail("not used by a save"); }
 };
 
 TEST(IniFile, SaveReplacesTheFileAsAWhole) {
@@ -165,7 +165,7 @@ TEST(IniFile, SaveReplacesTheFileAsAWhole) {
   EXPECT_EQ(fs.bytes, "k=w\r\n");
 
   fs.refuse = true;
-  const platform::Status refused = ListOf({"k=v"}).SaveToFile("C:\\prefs.ini", fs);
+  const core::Status refused = ListOf({"k=v"}).SaveToFile("C:\\prefs.ini", fs);
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.message(), "Cannot create file \"C:\\prefs.ini\". Disk full");
 }

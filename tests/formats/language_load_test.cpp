@@ -62,7 +62,7 @@ TEST_F(LanguageFileLoad, AFileThatCannotBeReadFailsAndKeepsTheHeaderItHad) {
     SCOPED_TRACE(unreadable);
     ASSERT_TRUE(file_.LoadFromFile(dir_.core("good.txt")));
     ASSERT_EQ(file_.Count(), 1);
-    const platform::Status status = file_.TryLoadFromFile(dir_.core(unreadable));
+    const core::Status status = file_.TryLoadFromFile(dir_.core(unreadable));
     EXPECT_FALSE(status.ok());
     EXPECT_NE(status.message().find(unreadable), std::string::npos) << status.message();
     EXPECT_EQ(file_.FileName, dir_.core(unreadable));

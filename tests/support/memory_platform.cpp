@@ -4,15 +4,14 @@
 
 #include "common/paths.h"
 #include "common/text.h"
-#include "platform/path_below.h"
-#include "platform/wildcard.h"
+#include "common/wildcard.h"
 
 namespace testing_support {
 
 namespace {
 
-using platform::Result;
-using platform::Status;
+using core::Result;
+using core::Status;
 
 // A path as Windows takes it: a run of "\\" is one, and a "." part names the folder it
 // stands in.
@@ -247,17 +246,17 @@ Result<std::vector<platform::DirEntry>> MemoryPlatform::FindFiles(const std::str
   // The Windows search delivers "." and ".." first in every folder but a drive's top.
   if (with_folders && !IsRoot(folder))
     for (const char* dots : {".", ".."})
-      if (platform::MatchesWildcard(name_pattern, dots)) entries.push_back({dots, true});
+      if (paths::MatchesWildcard(name_pattern, dots)) entries.push_back({dots, true});
   for (const auto& [key, node] : nodes_) {
     if (ParentKey(key) != folder || (node.folder && !with_folders)) continue;
     const std::string name = paths::ExtractFileName(node.path);
-    if (platform::MatchesWildcard(name_pattern, name)) entries.push_back({name, node.folder, node.link});
+    if (paths::MatchesWildcard(name_pattern, name)) entries.push_back({name, node.folder, node.link});
   }
   return entries;
 }
 
 std::optional<std::string> MemoryPlatform::LinkOnTheWay(const platform::PathBelow& path, bool last_part) const {
-  const std::vector<std::string> parts = platform::PathParts(path.rest);
+  const std::vector<std::string> parts = paths::PathParts(path.rest);
   std::string reached = paths::RemoveBackslash(path.root);
   for (size_t i = 0; i < parts.size() - (last_part || parts.empty() ? 0 : 1); ++i) {
     reached = paths::Join(reached, parts[i]);

@@ -72,23 +72,23 @@ class MemoryPlatform : public platform::Platform {
   size_t TempFilesLeft() const { return temp_files_.size(); }
 
   // --- platform::Platform ---
-  platform::Result<std::string> ReadFile(const std::string& path) override;
-  platform::Status WriteFileAtomic(const std::string& path, std::string_view bytes) override;
+  core::Result<std::string> ReadFile(const std::string& path) override;
+  core::Status WriteFileAtomic(const std::string& path, std::string_view bytes) override;
   // Pass the gate as ReadFile and WriteFileAtomic do, and count among the write attempts.
-  platform::Result<std::string> ReadFileBelow(const platform::PathBelow& path) override;
-  platform::Status SaveFileBelow(const platform::PathBelow& path, std::string_view bytes) override;
-  platform::Result<std::vector<platform::DirEntry>> FindFiles(const std::string& pattern,
+  core::Result<std::string> ReadFileBelow(const platform::PathBelow& path) override;
+  core::Status SaveFileBelow(const platform::PathBelow& path, std::string_view bytes) override;
+  core::Result<std::vector<platform::DirEntry>> FindFiles(const std::string& pattern,
                                                               platform::SearchMask mask) override;
-  platform::Status CopyFile(const platform::PathBelow& source, const platform::PathBelow& target) override;
-  platform::Status ForceDirectories(const platform::PathBelow& path) override;
-  platform::Status CheckNoLinks(const platform::PathBelow& path) override;
-  platform::Status AppendToFile(const std::string& path, std::string_view bytes) override;
-  platform::Status DeleteFile(const platform::PathBelow& path) override;
-  platform::Status RemoveFolder(const platform::PathBelow& path) override;
-  platform::Result<std::optional<std::string>> ReadClassesRootDefault(const std::string& key) override;
+  core::Status CopyFile(const platform::PathBelow& source, const platform::PathBelow& target) override;
+  core::Status ForceDirectories(const platform::PathBelow& path) override;
+  core::Status CheckNoLinks(const platform::PathBelow& path) override;
+  core::Status AppendToFile(const std::string& path, std::string_view bytes) override;
+  core::Status DeleteFile(const platform::PathBelow& path) override;
+  core::Status RemoveFolder(const platform::PathBelow& path) override;
+  core::Result<std::optional<std::string>> ReadClassesRootDefault(const std::string& key) override;
   std::optional<std::string> CurrentUserName() override { return user_name_; }
   // The tests' paths start at a drive; anything else is taken from C:\, their current folder.
-  platform::Result<std::string> AbsolutePath(const std::string& path) override {
+  core::Result<std::string> AbsolutePath(const std::string& path) override {
     return path.size() >= 3 && path[1] == ':' && path[2] == '\\' ? path : "C:\\" + path;
   }
 
@@ -105,15 +105,15 @@ class MemoryPlatform : public platform::Platform {
     std::string reason;
   };
 
-  platform::Status Gate(Op op, const std::string& path);
-  platform::Status WriteSteps(const std::string& path, std::string_view bytes);
+  core::Status Gate(Op op, const std::string& path);
+  core::Status WriteSteps(const std::string& path, std::string_view bytes);
   const Node* Find(std::string_view path) const;
   bool ParentExists(std::string_view path) const;
   // The first link among the parts of `rest` below `root`, the last part too when asked.
   std::optional<std::string> LinkOnTheWay(const platform::PathBelow& path, bool last_part) const;
 
   std::map<std::string, Node> nodes_;  // by upper-cased path without a trailing "\"
-  std::map<std::string, platform::Result<std::optional<std::string>>> registry_;
+  std::map<std::string, core::Result<std::optional<std::string>>> registry_;
   std::optional<std::string> user_name_ = "tester";
   std::vector<Fault> faults_;
   int operations_ = 0;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "install/progress_sink.h"
+#include "install/run/progress_sink.h"
 
 namespace testing_support {
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "install/preference_sets.h"
-#include "install/setup_pack.h"
+#include "install/ide/preference_set_list.h"
+#include "install/pack/setup_pack.h"
 #include "support/memory_platform.h"
 #include "support/sample_install.h"
 #include "support/temp_dir.h"
@@ -80,8 +80,8 @@ InstallOutcome InstallSample(ScenarioDisk& disk, ProgressSink& progress) {
   return Install(pack, pack.LanguageFilePath, choices, progress, disk.fs());
 }
 
-platform::Result<UninstallOutcome> UndoSample(ScenarioDisk& disk, ProgressSink& progress) {
-  return Uninstall({{disk.Path("IDE"), "Deutsch"}}, progress, disk.fs());
+core::Result<UndoOutcome> UndoSample(ScenarioDisk& disk, ProgressSink& progress) {
+  return Undo({{disk.Path("IDE"), "Deutsch"}}, progress, disk.fs());
 }
 
 }  // namespace testing_support

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "install/install_run.h"
-#include "install/uninstall_run.h"
+#include "install/run/install_run.h"
+#include "install/undo/undo_run.h"
 #include "platform/platform.h"
 
 namespace testing_support {
@@ -36,6 +36,6 @@ void AddSample(ScenarioDisk& disk);
 // Installs the sample with every item into every set of its IDE folder.
 InstallOutcome InstallSample(ScenarioDisk& disk, ProgressSink& progress);
 // Undoes the install recorded in the sample's language folder.
-platform::Result<UninstallOutcome> UndoSample(ScenarioDisk& disk, ProgressSink& progress);
+core::Result<UndoOutcome> UndoSample(ScenarioDisk& disk, ProgressSink& progress);
 
 }  // namespace testing_support

@@ -13,8 +13,8 @@
 #include "app/uninstall/after_install.h"
 #include "app/uninstall/uninstaller.h"
 #include "common/version.h"
-#include "install/exit_code.h"
-#include "install/install_log.h"
+#include "install/session/exit_code.h"
+#include "install/session/install_log.h"
 #include "platform/record_folder_access.h"
 #include "platform/win32/running_program.h"
 #include "support/recording_sink.h"
@@ -87,7 +87,7 @@ class UninstallerTest : public testing::Test {
     RecordingSink sink;
     ASSERT_TRUE(testing_support::InstallSample(*disk, sink).ok()) << testing::PrintToString(sink.failures);
   }
-  platform::Result<uninstall::RecordFolderRights> Register() {
+  core::Result<uninstall::RecordFolderRights> Register() {
     return uninstall::RegisterUninstaller(disk->Path("IDE"), "Deutsch.lang", fs());
   }
   bool Exists(std::string_view relative) { return disk->Tree("").contains(std::string(relative)); }

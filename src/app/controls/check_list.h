@@ -10,7 +10,7 @@
 
 #include "app/gdi/scoped_gdi.h"
 #include "app/window/pixel_rect.h"
-#include "install/preference_sets.h"
+#include "install/ide/preference_set_list.h"
 
 namespace wizard {
 

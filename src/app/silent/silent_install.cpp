@@ -7,10 +7,10 @@
 #include "app/silent/progress_window.h"
 #include "app/uninstall/after_install.h"
 #include "formats/language_file.h"
-#include "install/copy_progress.h"
-#include "install/exit_code.h"
-#include "install/install_log.h"
-#include "install/unattended_install.h"
+#include "install/run/copy_count.h"
+#include "install/session/exit_code.h"
+#include "install/session/install_log.h"
+#include "install/session/unattended_install.h"
 
 namespace silent {
 

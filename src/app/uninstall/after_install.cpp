@@ -4,7 +4,7 @@
 #include "app/uninstall/uninstaller.h"
 #include "common/display_text.h"
 #include "common/paths.h"
-#include "install/record_place.h"
+#include "install/record/record_place.h"
 
 namespace uninstall {
 

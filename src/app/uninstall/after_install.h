@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "install/install_log.h"
+#include "install/session/install_log.h"
 #include "platform/platform.h"
 
 namespace uninstall {

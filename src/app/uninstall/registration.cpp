@@ -8,7 +8,7 @@
 #include "common/paths.h"
 #include "common/text.h"
 #include "common/version.h"
-#include "install/record_journal.h"
+#include "install/record/record_journal.h"
 #include "platform/record_folder_access.h"
 #include "platform/uninstall_entry.h"
 #include "platform/win32/running_program.h"
@@ -54,27 +54,27 @@ const RecordedInstall* LastRun(const std::vector<RecordEntry>& entries) {
   return last;
 }
 
-platform::Result<RecordFolderRights> RegisterUninstaller(const std::string& ide_folder,
+core::Result<RecordFolderRights> RegisterUninstaller(const std::string& ide_folder,
                                                         const std::string& language_file_name, platform::Platform& fs) {
   const auto place = RecordPlaceFor(ide_folder, language_file_name);
   if (!place.ok()) return place.status();
   const auto record = ReadRecord(fs, place.value());
   if (!record.ok()) return record.status();
   const RecordedInstall* run = record.value() ? LastRun(*record.value()) : nullptr;
-  if (!run) return platform::Status::Fail("There is no install record at " + display::Quoted(place.value().Record().Full()));
+  if (!run) return core::Status::Fail("There is no install record at " + display::Quoted(place.value().Record().Full()));
   const std::string key = UninstallKey(place.value());
   if (!Registers(*record.value(), key))
-    if (platform::Status recorded = AppendToRecord(fs, place.value(), RecordedUninstaller{key}); !recorded.ok())
+    if (core::Status recorded = AppendToRecord(fs, place.value(), RecordedUninstaller{key}); !recorded.ok())
       return recorded;
   const bool for_every_user = platform::WritesForEveryUser();
   if (for_every_user)
-    if (platform::Status kept = platform::KeepToAdministrators(place.value().Folder()); !kept.ok()) return kept;
+    if (core::Status kept = platform::KeepToAdministrators(place.value().Folder()); !kept.ok()) return kept;
   const platform::PathBelow uninstaller = place.value().Below(kUninstallerName);
   // Run from the record folder, the program is the uninstaller already.
   if (!text::EqualsIgnoreCase(RunningProgramPath(), uninstaller.Full()))
-    if (platform::Status copied = platform::win32::CopyRunningProgram(uninstaller); !copied.ok()) return copied;
+    if (core::Status copied = platform::win32::CopyRunningProgram(uninstaller); !copied.ok()) return copied;
   const std::string command = "\"" + uninstaller.Full() + "\" /UNINSTALL";
-  if (platform::Status written =
+  if (core::Status written =
           platform::WriteUninstallEntry({key, PackDisplayName(*run), kProductVersion, kPublisher, ide_folder, command,
                                          command + " /VERYSILENT", EstimatedSizeKb(*record.value())});
       !written.ok())
@@ -82,6 +82,6 @@ platform::Result<RecordFolderRights> RegisterUninstaller(const std::string& ide_
   return for_every_user ? RecordFolderRights::AdministratorsOnly : RecordFolderRights::AsHandedDown;
 }
 
-platform::Status UnregisterUninstaller(const std::string& key) { return platform::DeleteUninstallEntry(key); }
+core::Status UnregisterUninstaller(const std::string& key) { return platform::DeleteUninstallEntry(key); }
 
 }  // namespace uninstall

@@ -6,8 +6,8 @@
 #include "common/display_text.h"
 #include "common/paths.h"
 #include "common/text.h"
-#include "install/exit_code.h"
-#include "install/uninstall_run.h"
+#include "install/session/exit_code.h"
+#include "install/undo/undo_run.h"
 #include "platform/record_folder_access.h"
 #include "platform/uninstall_entry.h"
 #include "platform/win32/system_message.h"
@@ -44,11 +44,11 @@ int RunUninstaller(const std::string& program_dir, ProgressSink& progress, platf
   }
   // A record others can change is no record of what an administrator's run did.
   if (platform::WritesForEveryUser())
-    if (const platform::Status kept = platform::CheckKeptToAdministrators(program_dir); !kept.ok()) {
+    if (const core::Status kept = platform::CheckKeptToAdministrators(program_dir); !kept.ok()) {
       Fail(progress, kept.message());
       return kExitUsage;
     }
-  const auto outcome = Uninstall({*place, /*uninstaller_running=*/true}, progress, fs);
+  const auto outcome = Undo({*place, /*uninstaller_running=*/true}, progress, fs);
   if (!outcome.ok()) {
     Fail(progress, outcome.message());
     return kExitUsage;
@@ -56,27 +56,27 @@ int RunUninstaller(const std::string& program_dir, ProgressSink& progress, platf
   int code = outcome.value().ok() ? kExitOk : kExitFailed;
   if (!outcome.value().record_gone) return code;
   for (const std::string& key : outcome.value().uninstall_keys) {
-    if (const platform::Status removed = UnregisterUninstaller(key); !removed.ok()) {
+    if (const core::Status removed = UnregisterUninstaller(key); !removed.ok()) {
       Fail(progress, "Left the uninstall entry: " + removed.message());
       code = kExitFailed;
     }
   }
-  if (const platform::Status scheduled = RemoveAtRestart(outcome.value().remove_later); !scheduled.ok()) {
+  if (const core::Status scheduled = RemoveAtRestart(outcome.value().remove_later); !scheduled.ok()) {
     Fail(progress, "Left the uninstaller: " + scheduled.message());
     code = kExitFailed;
   }
   return code;
 }
 
-platform::Status RemoveAtRestart(const std::vector<std::string>& paths) {
+core::Status RemoveAtRestart(const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
     if (!::MoveFileExA(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) {
       const DWORD error = ::GetLastError();
-      return platform::Status::Fail("Cannot have " + display::Quoted(path) + " removed at the next start. " +
+      return core::Status::Fail("Cannot have " + display::Quoted(path) + " removed at the next start. " +
                                     platform::win32::SystemMessage(error));
     }
   }
-  return platform::Status::Ok();
+  return core::Status::Ok();
 }
 
 }  // namespace uninstall

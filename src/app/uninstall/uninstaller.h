@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "install/progress_sink.h"
-#include "install/record_place.h"
+#include "install/run/progress_sink.h"
+#include "install/record/record_place.h"
 #include "platform/platform.h"
 
 namespace uninstall {
@@ -29,12 +29,12 @@ enum class RecordFolderRights {
 // as the uninstaller and registers it. The record names the entry before it is written, so
 // an undo removes it even when registering stopped half way. An entry for every user gets
 // a record folder kept to administrators before anything is put in it.
-platform::Result<RecordFolderRights> RegisterUninstaller(const std::string& ide_folder, const std::string& language_file_name,
+core::Result<RecordFolderRights> RegisterUninstaller(const std::string& ide_folder, const std::string& language_file_name,
                                      platform::Platform& fs);
 
 // Removes the registered entry (langpack uninstall and RunUninstaller do so once the
 // record is gone).
-platform::Status UnregisterUninstaller(const std::string& key);
+core::Status UnregisterUninstaller(const std::string& key);
 
 // Setup.exe /UNINSTALL: undoes the record of the folder the program runs from (program_dir,
 // with its trailing "\"), unregisters it once the record is gone, and has the system remove
@@ -56,6 +56,6 @@ const RecordedInstall* LastRun(const std::vector<RecordEntry>& entries);
 // each path, in the order given, when it next starts (MoveFileEx with
 // MOVEFILE_DELAY_UNTIL_REBOOT). Windows allows that to administrators only; for anyone else
 // it fails, and the paths stay.
-platform::Status RemoveAtRestart(const std::vector<std::string>& paths);
+core::Status RemoveAtRestart(const std::vector<std::string>& paths);
 
 }  // namespace uninstall

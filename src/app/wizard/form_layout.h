@@ -9,7 +9,7 @@
 #include "app/controls/glyph.h"
 #include "app/controls/panel_style.h"
 #include "app/window/pixel_rect.h"
-#include "install/items.h"
+#include "install/pack/items.h"
 
 namespace wizard {
 

@@ -9,7 +9,7 @@
 
 #include "app/wizard/form_layout.h"
 #include "formats/language_file.h"
-#include "install/setup_pack.h"
+#include "install/pack/setup_pack.h"
 
 namespace wizard {
 

@@ -6,8 +6,8 @@
 
 #include "app/uninstall/after_install.h"
 #include "app/wizard/run_status.h"
-#include "install/copy_progress.h"
-#include "install/exit_code.h"
+#include "install/run/copy_count.h"
+#include "install/session/exit_code.h"
 
 namespace wizard {
 
@@ -25,7 +25,7 @@ void RunInstallJob(std::stop_token stop, InstallJob job) {
     job.mailbox.Ended(outcome, exit_code, job.log.Save(job.log_path, job.fs));
   } catch (const std::exception& error) {
     job.mailbox.Ended({.stopped = true}, kExitFailed,
-                      platform::Status::Fail(std::string("the run ended early: ") + error.what()));
+                      core::Status::Fail(std::string("the run ended early: ") + error.what()));
   }
 }
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/wizard/run_mailbox.h"
-#include "install/install_log.h"
-#include "install/install_run.h"
-#include "install/setup_pack.h"
+#include "install/session/install_log.h"
+#include "install/run/install_run.h"
+#include "install/pack/setup_pack.h"
 #include "platform/platform.h"
 
 namespace wizard {

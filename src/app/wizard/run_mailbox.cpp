@@ -42,7 +42,7 @@ void RunMailbox::Copied() {
   Deliver([&](RunNews& news) { news.copies = copies; });
 }
 
-void RunMailbox::Ended(const InstallOutcome& outcome, int exit_code, platform::Status log_saved) {
+void RunMailbox::Ended(const InstallOutcome& outcome, int exit_code, core::Status log_saved) {
   const int changed = static_cast<int>(changed_sets_.size());
   RunEnd end{outcome, exit_code, copies_ - outcome.failed_copies, std::max(changed - outcome.failed_saves, 0),
              std::move(log_saved)};

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/controls/progress_text.h"
-#include "install/install_run.h"
-#include "install/progress_sink.h"
+#include "install/run/install_run.h"
+#include "install/run/progress_sink.h"
 #include "platform/platform.h"
 
 namespace wizard {
@@ -24,7 +24,7 @@ struct RunEnd {
   int exit_code = 0;
   int copied_files = 0;  // copies that succeeded
   int sets_updated = 0;  // sets saved with changes
-  platform::Status log_saved = platform::Status::Ok();
+  core::Status log_saved = core::Status::Ok();
 };
 
 struct RunNews {
@@ -48,7 +48,7 @@ class RunMailbox : public ProgressSink {
   void PreferenceChanged(const PreferenceChange& change) override;
   void Counted(int total);
   void Copied();
-  void Ended(const InstallOutcome& outcome, int exit_code, platform::Status log_saved);
+  void Ended(const InstallOutcome& outcome, int exit_code, core::Status log_saved);
 
   // The form's side: everything since the last call.
   RunNews Take();

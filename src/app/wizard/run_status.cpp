@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "install/exit_code.h"
+#include "install/session/exit_code.h"
 
 namespace wizard {
 

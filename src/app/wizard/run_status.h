@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "install/install_run.h"
+#include "install/run/install_run.h"
 
 namespace wizard {
 

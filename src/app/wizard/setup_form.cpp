@@ -12,9 +12,9 @@
 #include "app/wizard/ide_folder_check.h"
 #include "common/display_text.h"
 #include "common/paths.h"
-#include "install/preference_sets.h"
-#include "install/absolute_paths.h"
-#include "install/unattended_install.h"
+#include "install/ide/preference_set_list.h"
+#include "install/ide/absolute_paths.h"
+#include "install/session/unattended_install.h"
 
 namespace wizard {
 
@@ -104,7 +104,7 @@ void TSetupForm::SizeAndCentre() {
 
 bool TSetupForm::FormCreate() {
   // setup.ini, SetupDir, DataFolder and the path of the first *.lang of the data folder.
-  if (const platform::Status loaded = LoadSetupPack(pack_, program_dir_, fs_); !loaded.ok()) {
+  if (const core::Status loaded = LoadSetupPack(pack_, program_dir_, fs_); !loaded.ok()) {
     FailStartUp(loaded.message(), loaded.message());
     return false;
   }
@@ -180,7 +180,7 @@ void TSetupForm::FinishBtnClick() {
   choices.passed_over_sets = passed_over_sets_;
   choices.language_name = language_file_.LanguageName;
   // Page 1 keeps what the user typed; the run records, registers and guards the folder absolute.
-  if (const platform::Status absolute = MakePathsAbsolute(choices, fs_); !absolute.ok()) {
+  if (const core::Status absolute = MakePathsAbsolute(choices, fs_); !absolute.ok()) {
     ShowMessage(absolute.message(), MB_ICONERROR);
     return;
   }

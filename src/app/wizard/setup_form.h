@@ -29,9 +29,9 @@
 #include "app/wizard/wizard_pages.h"
 #include "app/wizard/wizard_picture.h"
 #include "formats/language_file.h"
-#include "install/exit_code.h"
-#include "install/install_log.h"
-#include "install/setup_pack.h"
+#include "install/session/exit_code.h"
+#include "install/session/install_log.h"
+#include "install/pack/setup_pack.h"
 #include "platform/platform.h"
 
 namespace wizard {

@@ -9,7 +9,7 @@
 #include "app/wizard/install_job.h"
 #include "app/wizard/run_status.h"
 #include "common/display_text.h"
-#include "install/unattended_install.h"
+#include "install/session/unattended_install.h"
 
 namespace wizard {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/absolute_path.h"
-#include "platform/path_below.h"
+#include "common/paths.h"
 #include "platform/posix/posix_io.h"
 
 namespace platform {
@@ -33,7 +33,7 @@ Result<std::string> SystemAbsolutePath(const std::string& core_path) {
       return Status::Fail("Cannot resolve path " + posix::Quoted(core_path) + ". " + posix::Reason(errno));
     native = std::string(cwd) + "/" + native;
   }
-  const std::vector<std::string> parts = PathParts(ToCorePath(native));
+  const std::vector<std::string> parts = paths::PathParts(ToCorePath(native));
   // The longest leading part that resolves; "/" always does.
   size_t resolved_count = parts.size();
   std::string base;
@@ -46,7 +46,7 @@ Result<std::string> SystemAbsolutePath(const std::string& core_path) {
     if (resolved_count == 0)
       return Status::Fail("Cannot resolve path " + posix::Quoted(core_path) + ". " + posix::Reason(errno));
   }
-  std::vector<std::string> result = PathParts(ToCorePath(base));
+  std::vector<std::string> result = paths::PathParts(ToCorePath(base));
   for (size_t i = resolved_count; i < parts.size(); ++i) {
     if (parts[i] == ".") continue;
     if (parts[i] != "..") {

@@ -11,7 +11,6 @@
 #include <optional>
 
 #include "common/paths.h"
-#include "platform/path_below.h"
 
 namespace platform::posix {
 
@@ -55,7 +54,7 @@ std::optional<FileDescriptor> OpenAllTheWay(int root, const std::string& rest) {
   static std::atomic<bool> available{true};
   if (!available) return std::nullopt;
   std::string native;
-  for (const std::string& part : PathParts(rest)) native.append(native.empty() ? "" : "/").append(part);
+  for (const std::string& part : paths::PathParts(rest)) native.append(native.empty() ? "" : "/").append(part);
   if (native.empty()) return std::nullopt;
   open_how how{};
   how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
@@ -76,7 +75,7 @@ Result<FileDescriptor> OpenFolderBelow(const PathBelow& folder, Walk walk, const
   FileDescriptor current = std::move(root).value();
   if (std::optional<FileDescriptor> opened = OpenAllTheWay(current.get(), folder.rest)) return std::move(*opened);
   std::string reached = paths::RemoveBackslash(folder.root);
-  for (const std::string& part : PathParts(folder.rest)) {
+  for (const std::string& part : paths::PathParts(folder.rest)) {
     reached = paths::Join(reached, part);
     FileDescriptor next = OpenFolderAt(current.get(), part.c_str());
     if (!next.valid() && errno == ENOENT && walk == Walk::Create) {

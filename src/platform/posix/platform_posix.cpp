@@ -19,11 +19,10 @@
 #include "common/paths.h"
 #include "platform/absolute_path.h"
 #include "platform/platform.h"
-#include "platform/path_below.h"
 #include "platform/posix/file_placement.h"
 #include "platform/posix/folder_walk.h"
 #include "platform/posix/posix_io.h"
-#include "platform/wildcard.h"
+#include "common/wildcard.h"
 
 namespace platform {
 
@@ -187,7 +186,7 @@ class PosixPlatform final : public Platform {
       // the Windows search delivers them too.
       const bool dot_entry = name == "." || name == "..";
       if (!dot_entry && name[0] == '.') continue;
-      if (!MatchesWildcard(name_pattern, name)) continue;
+      if (!paths::MatchesWildcard(name_pattern, name)) continue;
       const std::optional<DirEntry> entry = Classify(native_folder, name, e->d_type);
       if (!entry || (entry->is_folder && mask == SearchMask::FilesOnly)) continue;
       entries.push_back(*entry);
@@ -232,7 +231,7 @@ class PosixPlatform final : public Platform {
     const std::string root = ToNativePath(paths::RemoveBackslash(path.root));
     FileDescriptor current(::open(root.empty() ? "." : root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     std::string reached = paths::RemoveBackslash(path.root);
-    for (const std::string& part : PathParts(path.rest)) {
+    for (const std::string& part : paths::PathParts(path.rest)) {
       reached = paths::Join(reached, part);
       struct stat st {};
       if (!current.valid() || ::fstatat(current.get(), part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) break;

@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "platform/utf8_line_buffer.h"
+#include "common/utf8_line_buffer.h"
 
 namespace platform {
 
@@ -62,7 +62,7 @@ std::string Convert(const std::string& from, const std::string& to, std::string_
   return out;
 }
 
-class PosixTerminalBuffer : public Utf8LineBuffer {
+class PosixTerminalBuffer : public utf8::LineBuffer {
  public:
   explicit PosixTerminalBuffer(int fd) : fd_(fd) {}
   ~PosixTerminalBuffer() override { Flush(); }

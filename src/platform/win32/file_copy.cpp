@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/path_below.h"
+#include "common/paths.h"
 #include "platform/win32/system_message.h"
 
 namespace platform::win32 {
@@ -20,7 +20,7 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
 
 Status EnterExisting(HeldFolders& folders, const std::string& rest, const char* link_message, const char* what,
                      const std::string& path) {
-  for (const std::string& part : PathParts(rest)) {
+  for (const std::string& part : paths::PathParts(rest)) {
     switch (folders.Enter(part, false)) {
       case HeldFolders::Found::Folder:
         continue;

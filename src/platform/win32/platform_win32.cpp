@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "common/paths.h"
-#include "platform/path_below.h"
 #include "platform/absolute_path.h"
 #include "platform/platform.h"
 #include "platform/win32/ansi_text.h"
@@ -201,7 +200,7 @@ class Win32Platform final : public Platform {
       if (Status root = ForceFolder(path.root); !root.ok()) return root;
     }
     HeldFolders folders(path.root);
-    for (const std::string& part : PathParts(path.rest)) {
+    for (const std::string& part : paths::PathParts(path.rest)) {
       switch (folders.Enter(part, true)) {
         case HeldFolders::Found::Folder:
           continue;
@@ -221,7 +220,7 @@ class Win32Platform final : public Platform {
   // what cannot be opened is left for the operation itself to report.
   Status CheckNoLinks(const PathBelow& path) override {
     HeldFolders folders(path.root);
-    for (const std::string& part : PathParts(path.rest)) {
+    for (const std::string& part : paths::PathParts(path.rest)) {
       const HeldFolders::Found found = folders.Enter(part, false);
       if (found == HeldFolders::Found::Link) return Status::LinkRefused(folders.path(), kLinkOnTheWay);
       if (found != HeldFolders::Found::Folder) break;

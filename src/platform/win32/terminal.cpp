@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/utf8_line_buffer.h"
+#include "common/utf8_line_buffer.h"
 
 namespace platform {
 
@@ -24,7 +24,7 @@ std::wstring Widen(UINT code_page, std::string_view text) {
 
 // The console shows UTF-16 whatever its code page; bytes written to it would be read in
 // the OEM code page.
-class ConsoleBuffer : public Utf8LineBuffer {
+class ConsoleBuffer : public utf8::LineBuffer {
  public:
   explicit ConsoleBuffer(HANDLE console) : console_(console) {}
   ~ConsoleBuffer() override { Flush(); }

@@ -7,10 +7,10 @@
 #include "app/uninstall/front_end/uninstall_window.h"
 #include "app/uninstall/uninstaller.h"
 #include "common/display_text.h"
-#include "install/exit_code.h"
-#include "install/install_log.h"
-#include "install/record_place.h"
-#include "install/unattended_install.h"
+#include "install/session/exit_code.h"
+#include "install/session/install_log.h"
+#include "install/record/record_place.h"
+#include "install/session/unattended_install.h"
 
 namespace uninstall {
 
@@ -116,7 +116,7 @@ int WithWindow(const std::string& program_dir, const Recorded& recorded, const s
   InstallLog log(window, "Setup.exe", "language pack undo");
   const int code = Undo(program_dir, recorded, log, fs);
   window.Ended(EndLine(code), code != kExitOk);
-  if (const platform::Status saved = log.Save(log_path, fs); !saved.ok())
+  if (const core::Status saved = log.Save(log_path, fs); !saved.ok())
     window.LogFailure("The log was not written: " + saved.message());
   window.WaitForClose();
   return code;

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "install/setup_switches.h"
+#include "install/session/setup_switches.h"
 #include "platform/platform.h"
 
 namespace uninstall {

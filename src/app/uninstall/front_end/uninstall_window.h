@@ -11,7 +11,7 @@
 
 #include "app/controls/progress_text.h"
 #include "app/wizard/form_fonts.h"
-#include "install/progress_sink.h"
+#include "install/run/progress_sink.h"
 
 namespace uninstall {
 

@@ -1,0 +1,106 @@
+#include "install/ide/preference_set_list.h"
+
+#include <algorithm>
+
+#include "common/paths.h"
+#include "formats/ini_string_list.h"
+#include "install/pack/item_grammar.h"
+
+core::Status ListIniFiles(const platform::PathBelow& folder, std::vector<platform::PathBelow>& list,
+                              std::vector<PassedOverSet>& passed_over, platform::Platform& fs) {
+  // A folder that is a link would be listed through it, and its sets saved there.
+  if (const core::Status checked = fs.CheckNoLinks(folder); !checked.ok()) {
+    if (!checked.link_refused()) return checked;
+    // Both folders below one link meet it; it is named once.
+    if (std::none_of(passed_over.begin(), passed_over.end(),
+                     [&](const PassedOverSet& set) { return set.path == checked.link(); }))
+      passed_over.push_back({checked.link(), checked.message()});
+    return core::Status::Ok();
+  }
+  const auto found = fs.FindFiles(paths::AddBackslash(folder.Full()) + "*.ini", platform::SearchMask::FilesOnly);
+  if (!found.ok()) return found.status();
+  for (const platform::DirEntry& entry : found.value()) {
+    platform::PathBelow file{folder.root, paths::Join(folder.rest, entry.name)};
+    // A name a POSIX disk allows but the core cannot join ("a:b.ini"), or that the record
+    // cannot keep for undo ("CON.ini", a control character), is no set to read or save.
+    if (std::string reason = entry.is_link ? platform::kLinkOnTheWay : EntryNameReason(entry.name); !reason.empty())
+      passed_over.push_back({file.Full(), std::move(reason)});
+    else
+      list.push_back(std::move(file));
+  }
+  return core::Status::Ok();
+}
+
+namespace {
+
+// The name of the user's own folder, joined below Preferences: one that is no plain entry
+// name, or that Windows would cut to nothing or to "..", names another folder.
+bool UsableFolderName(const std::string& name) {
+  if (name.empty() || !EntryNameReason(name).empty()) return false;
+  return !std::all_of(name.begin(), name.end(), [](char c) { return c == '.' || c == ' '; });
+}
+
+}  // namespace
+
+core::Result<PreferenceSets> FindPreferenceSets(std::string_view ide_folder, platform::Platform& fs) {
+  // Cut by AddBackslash, the folder would list another folder's sets, to be saved later.
+  if (!paths::JoinKeepsFolder(ide_folder))
+    return core::Status::Fail(
+        std::string("Cannot list the preference sets of \"").append(ide_folder).append("\": the path is too long"));
+  const std::string root(ide_folder);
+  PreferenceSets sets;
+  if (core::Status listed = ListIniFiles({root, "Preferences\\Default"}, sets.DefaultPrefSets, sets.PassedOver, fs);
+      !listed.ok())
+    return listed;
+  // Without a name the search would list the Preferences folder itself, whose files are
+  // nobody's personal sets.
+  const std::string user = fs.CurrentUserName().value_or("");
+  if (UsableFolderName(user))
+    if (core::Status listed = ListIniFiles({root, "Preferences\\" + user}, sets.UserPrefSets, sets.PassedOver, fs);
+        !listed.ok())
+      return listed;
+  return sets;
+}
+
+core::Result<std::string> ReadPreferenceSetName(const platform::PathBelow& path, platform::Platform& fs) {
+  TINIStringList set;
+  if (core::Status loaded = set.LoadFromFile(path, fs); !loaded.ok()) return loaded;
+  return set.ReadSectionValue("General", "Name", "?");
+}
+
+PreferenceSetEntry SetNamedByFile(std::string name, const std::string& path) {
+  return {std::move(name), path, {paths::ExtractFilePath(path), paths::ExtractFileName(path)}, true};
+}
+
+namespace {
+
+// A search may show a link to a file as the file itself (Wine does); the read tells.
+core::Status AddEntries(const std::vector<platform::PathBelow>& files, bool checked, PreferenceSetList& list,
+                            platform::Platform& fs) {
+  for (const platform::PathBelow& file : files) {
+    auto name = ReadPreferenceSetName(file, fs);
+    if (name.status().link_refused())
+      list.passed_over.push_back({name.status().link(), name.message()});
+    else if (!name.ok())
+      return name.status();
+    else
+      list.entries.push_back({std::move(name).value(), file.Full(), file, checked});
+  }
+  return core::Status::Ok();
+}
+
+}  // namespace
+
+core::Result<PreferenceSetList> ListPreferenceSets(std::string_view ide_folder, platform::Platform& fs) {
+  auto sets = FindPreferenceSets(paths::AddBackslash(ide_folder), fs);
+  if (!sets.ok()) return sets.status();
+  PreferenceSetList list;
+  list.passed_over = sets.value().PassedOver;
+  if (core::Status added = AddEntries(sets.value().DefaultPrefSets, true, list, fs); !added.ok()) return added;
+  if (core::Status added = AddEntries(sets.value().UserPrefSets, false, list, fs); !added.ok()) return added;
+  return list;
+}
+
+std::string PassedOverLine(const PassedOverSet& set) {
+  return "Preference set passed over: \"" + set.path + "\": " + set.reason;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// What start-up learns about the pack beside the program: its setup.ini, its data folder and
+// its language file. Shared by Setup.exe and langpack, so both read a pack the same way.
+
+#include <string>
+#include <string_view>
+
+#include "formats/ini_string_list.h"
+#include "install/pack/items.h"
+#include "platform/platform.h"
+
+struct SetupPack {
+  TINIStringList SetupConfig;    // the lines of setup.ini
+  std::string SetupDir;          // the program's folder with a trailing "\"
+  std::string DataFolder;        // DataDir with a trailing "\", relative to SetupDir, or empty
+  std::string LanguageFilePath;  // the language file found at start-up, or empty
+
+  // The pack's data folder: SetupDir + DataFolder.
+  std::string DataPath() const { return SetupDir + DataFolder; }
+  // The first key line of the whole file with exactly this key (sections play no part).
+  std::string ReadSetupValue(std::string_view key, std::string_view default_text);
+};
+
+// Loads setup.ini from the folder, sets SetupDir and DataFolder, and looks for the
+// language file (LanguageFilePath stays empty when there is none). Fails when setup.ini
+// cannot be read or the data folder cannot be searched.
+core::Status LoadSetupPack(SetupPack& pack, std::string_view program_dir, platform::Platform& fs);
+
+// The pack's commands cannot work without a language file: a failure naming the folder
+// searched when start-up found none.
+core::Status RequireLanguageFile(const SetupPack& pack);
+
+// The first *.lang entry of the data folder (folders count too, hidden and system entries
+// do not), as a full path; empty when there is none. Fails when the data folder exists but
+// cannot be searched.
+core::Result<std::string> FindLanguageFile(const SetupPack& pack, platform::Platform& fs);
+
+// The pack's title from setup.ini, or the wizard's own when it has none.
+std::string PackTitle(SetupPack& pack);
+
+// The items a pack provides: those whose setup key has a non-empty value.
+ItemSet ReadProvidedItems(SetupPack& pack);
+
+// The IDE's open command from HKEY_CLASSES_ROOT\<prog_id>\Shell\Open\Command, with one
+// enclosing pair of quotes removed; empty when missing. Fails for a value that is not text
+// ("Invalid data type for ''").
+core::Result<std::string> ReadOpenCommand(std::string_view prog_id, platform::Platform& fs);
+// The IDE folder proposed from the open command of "Morvane"; empty when none is registered.
+core::Result<std::string> ProposedIdeFolder(platform::Platform& fs);
+
+// Removes the first "..." and then the first "&" (captions borrowed from menu items).
+std::string StripMenuChars(std::string_view caption);

@@ -1,0 +1,347 @@
+#include "install/record/record_format.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "common/display_text.h"
+#include "common/text.h"
+#include "formats/ini_string_list.h"
+#include "install/pack/item_grammar.h"
+#include "install/record/record_place.h"
+
+namespace {
+
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;  // clang before 17 deduces no aggregate
+
+bool StoredAsItIs(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte != '%' && byte >= 0x20 && byte != 0x7f;
+}
+
+void AppendEscaped(std::string& stored, std::string_view value) {
+  // Most values need no escape at all: they go in runs, not byte by byte.
+  for (auto at = value.begin(); at != value.end();) {
+    const auto plain_end = std::find_if_not(at, value.end(), StoredAsItIs);
+    stored.append(at, plain_end);
+    if (plain_end == value.end()) break;
+    const auto byte = static_cast<unsigned char>(*plain_end);
+    stored += '%';
+    stored += kHexDigits[byte >> 4];
+    stored += kHexDigits[byte & 15];
+    at = plain_end + 1;
+  }
+}
+
+template <class Number>
+std::optional<Number> ParseNumber(std::string_view text, int base) {
+  Number value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<std::string> Unescape(std::string_view stored) {
+  std::string value;
+  value.reserve(stored.size());
+  for (size_t i = 0; i < stored.size(); ++i) {
+    if (stored[i] != '%') {
+      value += stored[i];
+      continue;
+    }
+    const auto byte = i + 2 < stored.size() ? ParseNumber<unsigned char>(stored.substr(i + 1, 2), 16) : std::nullopt;
+    if (!byte) return std::nullopt;
+    value += static_cast<char>(*byte);
+    i += 2;
+  }
+  return value;
+}
+
+std::string HashText(uint64_t hash) {
+  std::string digits(16, '0');
+  for (int i = 15; i >= 0; --i, hash >>= 4) digits[static_cast<size_t>(i)] = kHexDigits[hash & 15];
+  return digits;
+}
+
+// The paths of a record are what undo writes to and deletes, and the record is anyone's
+// text: each must be one an install could have recorded. Windows reads ":" as a drive or a
+// stream and cuts a name at NUL, and no file name an install writes holds a control
+// character.
+std::string CharacterReason(std::string_view path, bool drive_allowed) {
+  if (std::string reason = ControlCharacterReason(path); !reason.empty()) return reason;
+  for (size_t i = 0; i < path.size(); ++i) {
+    const bool letter = (path[0] | 0x20) >= 'a' && (path[0] | 0x20) <= 'z';
+    const bool drive = drive_allowed && i == 1 && letter && path.size() > 2 &&
+                       (path[2] == '\\' || path[2] == '/');
+    if (path[i] == ':' && !drive) return "it holds \":\" (a drive or a stream)";
+  }
+  return std::string();
+}
+
+// A [File] or [Folder] path: relative to the IDE folder, staying inside it, and outside
+// every language folder's record folder, which only the record's own steps touch.
+std::string InstalledPathReason(std::string_view path) {
+  if (std::string reason = EscapeReason(path); !reason.empty()) return reason;
+  if (std::string reason = CharacterReason(path, false); !reason.empty()) return reason;
+  const std::vector<std::string_view> parts = NamedParts(path);
+  // Nothing an install writes is the IDE folder itself: undo would try to remove it each time.
+  if (parts.empty()) return "it names the IDE folder itself";
+  if (InRecordFolder(path)) return "it lies in the record folder of a language folder";
+  return std::string();
+}
+
+// A Backup: a file of the record folder's Backup folder, a plain name at every level.
+std::string BackupPathReason(std::string_view path) {
+  if (std::string reason = CharacterReason(path, false); !reason.empty()) return reason;
+  const size_t first = path.find_first_of("\\/");
+  if (first == path.npos || !text::EqualsIgnoreCase(path.substr(0, first), kBackupFolderName))
+    return std::string("it lies outside the folder ") + kBackupFolderName;
+  for (size_t start = first + 1; start <= path.size();) {
+    const size_t end = std::min(path.find_first_of("\\/", start), path.size());
+    const std::string_view name = path.substr(start, end - start);
+    if (name.find_first_not_of(". ") == name.npos || !EntryNameReason(name).empty())
+      return display::Quoted(name) + " is no plain name";
+    start = end + 1;
+  }
+  return std::string();
+}
+
+// The lines of one entry's section, added to a text.
+class EntryLines {
+ public:
+  EntryLines(std::string& text, std::string_view kind, int number) : text_(text) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    text.append("[").append(kind).append(" ").append(digits, end).append("]").append(text::CRLF);
+  }
+  EntryLines& Field(std::string_view key, std::string_view value) {
+    text_.append(key).append("=");
+    AppendEscaped(text_, value);
+    text_.append(text::CRLF);
+    return *this;
+  }
+  EntryLines& Flag(std::string_view key, bool set) { return set ? Field(key, "1") : *this; }
+  void End() { text_.append(text::CRLF); }
+
+ private:
+  std::string& text_;
+};
+
+// The fields of one section as read, with the first thing wrong with them.
+class EntryFields {
+ public:
+  explicit EntryFields(std::string header) : header_(std::move(header)) {}
+
+  void Add(std::string key, std::string stored) { fields_.insert_or_assign(std::move(key), std::move(stored)); }
+
+  std::optional<std::string> Optional(const char* key) {
+    const auto it = fields_.find(key);
+    if (it == fields_.end()) return std::nullopt;
+    auto value = Unescape(it->second);
+    if (!value) Fault(std::string(key) + " holds a \"%\" that is not followed by two hex digits");
+    return value;
+  }
+  std::string Text(const char* key) {
+    auto value = Optional(key);
+    if (!value && fields_.find(key) == fields_.end()) Fault(std::string("has no ") + key);
+    return value.value_or("");
+  }
+  std::string NonEmpty(const char* key) {
+    std::string value = Text(key);
+    if (value.empty()) Fault(std::string(key) + " is empty");
+    return value;
+  }
+  // A path, with why no install could have recorded it; shown as the record holds it, so
+  // that a control character stays visible.
+  std::string Path(const char* key, std::string (*reason)(std::string_view)) {
+    std::string path = NonEmpty(key);
+    if (const std::string why = path.empty() ? std::string() : reason(path); !why.empty()) {
+      std::string stored;
+      AppendEscaped(stored, path);
+      Fault(std::string(key) + " " + display::Quoted(stored) + ": " + why);
+    }
+    return path;
+  }
+  template <class Number>
+  Number Parsed(const char* key, int base, const char* form) {
+    const std::string text = Text(key);
+    const auto number = ParseNumber<Number>(text, base);
+    if (!number) Fault(std::string(key) + " " + display::Quoted(text) + " is not " + form);
+    return number.value_or(0);
+  }
+  bool Flag(const char* key) {
+    const auto value = Optional(key);
+    if (value && *value != "0" && *value != "1") Fault(std::string(key) + " is neither 0 nor 1");
+    return value == "1";
+  }
+  void Fault(std::string what) {
+    if (fault_.empty()) fault_ = header_ + " " + std::move(what);
+  }
+  const std::string& fault() const { return fault_; }
+
+ private:
+  std::string header_;
+  std::map<std::string, std::string, std::less<>> fields_;
+  std::string fault_;
+};
+
+RecordedFile ReadFileStep(EntryFields& f) {
+  RecordedFile file{f.Path("Path", InstalledPathReason), f.Parsed<uint64_t>("Size", 10, "a size"), 0, ""};
+  const std::string hash_text = f.Text("Hash");
+  const auto hash = hash_text.size() == 16 ? ParseNumber<uint64_t>(hash_text, 16) : std::nullopt;
+  if (!hash) f.Fault("Hash " + display::Quoted(hash_text) + " is not 16 hex digits");
+  file.hash = hash.value_or(0);
+  if (f.Flag("Replaced")) file.backup = f.Path("Backup", BackupPathReason);
+  return file;
+}
+
+RecordedPreference ReadPreferenceStep(EntryFields& f) {
+  RecordedPreference change{f.Path("Set", SetPathReason), f.NonEmpty("Section"), f.NonEmpty("Key"), std::nullopt, false, ""};
+  // An empty key or a header would make undo clear or create a whole section.
+  if (change.key.find('=') != std::string::npos || change.key.front() == '[' || change.key != text::Trim(change.key))
+    f.Fault("Key " + display::Quoted(change.key) + " is no key");
+  if (f.Flag("BeforeAbsent")) {
+    change.section_absent = f.Flag("SectionAbsent");
+  } else {
+    change.before = f.Text("Before");
+  }
+  change.after = f.Text("After");
+  return change;
+}
+
+std::optional<RecordStep> ReadStep(std::string_view kind, EntryFields& f) {
+  if (kind == "Install")
+    return RecordedInstall{f.Text("Title"), f.Text("LanguageName"), f.Text("LanguageFile"), f.Text("IDEFolder"),
+                           f.Text("Time")};
+  if (kind == "Folder") return RecordedFolder{f.Path("Path", InstalledPathReason)};
+  if (kind == "File") return ReadFileStep(f);
+  if (kind == "Preference") return ReadPreferenceStep(f);
+  if (kind == "Uninstaller") return RecordedUninstaller{f.NonEmpty("Key")};
+  return std::nullopt;
+}
+
+class RecordParser {
+ public:
+  explicit RecordParser(const std::string& path) : path_(path) {}
+
+  core::Result<std::vector<RecordEntry>> Parse(std::string_view text) {
+    TINIStringList lines;
+    lines.SetText(text);
+    std::string key, value;
+    for (bool more = lines.FirstPair(key, value); more; more = lines.NextPair(key, value)) {
+      if (key.empty() || key.front() != '[') {
+        if (!fields_) return Fail("the line " + display::Quoted(key + "=" + value) + " stands before the first entry");
+        fields_->Add(key, value);
+        continue;
+      }
+      if (core::Status closed = Close(); !closed.ok()) return closed;
+      if (core::Status opened = Open(text::Trim(key)); !opened.ok()) return opened;
+    }
+    if (core::Status closed = Close(); !closed.ok()) return closed;
+    return std::move(entries_);
+  }
+
+ private:
+  core::Status Open(const std::string& header) {
+    const size_t blank = header.rfind(' ');
+    // 0 for a header without a number: entries count from 1.
+    const int number =
+        blank == std::string::npos || header.back() != ']'
+            ? 0
+            : ParseNumber<int>(std::string_view(header).substr(blank + 1, header.size() - blank - 2), 10).value_or(0);
+    if (number <= 0) return Fail(header + " is no entry");
+    const int last = entries_.empty() ? 0 : entries_.back().number;
+    if (number <= last) return Fail(header + " follows entry " + std::to_string(last));
+    kind_ = header.substr(1, blank - 1);
+    number_ = number;
+    fields_.emplace(header);
+    return core::Status::Ok();
+  }
+
+  core::Status Close() {
+    if (!fields_) return core::Status::Ok();
+    std::optional<RecordStep> step = ReadStep(kind_, *fields_);
+    if (!step) fields_->Fault("is no kind of entry an install writes");
+    if (!fields_->fault().empty()) return Fail(fields_->fault());
+    entries_.push_back({number_, std::move(*step)});
+    fields_.reset();
+    return core::Status::Ok();
+  }
+
+  core::Status Fail(const std::string& reason) const {
+    return core::Status::Fail("Cannot use the install record " + display::Quoted(path_) + ": " + reason + ".");
+  }
+
+  const std::string& path_;
+  std::vector<RecordEntry> entries_;
+  std::optional<EntryFields> fields_;
+  std::string kind_;
+  int number_ = 0;
+};
+
+}  // namespace
+
+// A Set may lie anywhere the install was told to write (which undo checks against its own
+// request), but it names a file: no device, and ":" only for the drive of an absolute path.
+std::string SetPathReason(std::string_view path) {
+  if (std::string reason = CharacterReason(path, true); !reason.empty()) return reason;
+  for (const std::string_view part : NamedParts(path))
+    if (NamesDevice(part)) return display::Quoted(part) + " names a device, not a file";
+  return std::string();
+}
+
+std::string PackDisplayName(const RecordedInstall& run) {
+  const std::string& language = run.language_name.empty() ? run.language_file : run.language_name;
+  return run.title.empty() ? language : run.title + " - " + language;
+}
+
+void AppendEntryText(std::string& text, const RecordEntry& entry) {
+  const int n = entry.number;
+  std::visit(Overloaded{
+                 [&](const RecordedInstall& s) {
+                   EntryLines(text, "Install", n)
+                       .Field("Title", s.title)
+                       .Field("LanguageName", s.language_name)
+                       .Field("LanguageFile", s.language_file)
+                       .Field("IDEFolder", s.ide_folder)
+                       .Field("Time", s.time)
+                       .End();
+                 },
+                 [&](const RecordedFolder& s) { EntryLines(text, "Folder", n).Field("Path", s.path).End(); },
+                 [&](const RecordedFile& s) {
+                   EntryLines lines(text, "File", n);
+                   lines.Field("Path", s.path).Field("Size", std::to_string(s.size)).Field("Hash", HashText(s.hash));
+                   lines.Field("Replaced", s.backup.empty() ? "0" : "1");
+                   if (!s.backup.empty()) lines.Field("Backup", s.backup);
+                   lines.End();
+                 },
+                 [&](const RecordedPreference& s) {
+                   EntryLines lines(text, "Preference", n);
+                   lines.Field("Set", s.set).Field("Section", s.section).Field("Key", s.key);
+                   if (s.before) lines.Field("Before", *s.before);
+                   lines.Flag("BeforeAbsent", !s.before).Flag("SectionAbsent", s.section_absent);
+                   lines.Field("After", s.after).End();
+                 },
+                 [&](const RecordedUninstaller& s) { EntryLines(text, "Uninstaller", n).Field("Key", s.key).End(); },
+             },
+             entry.step);
+}
+
+std::string EntryText(const RecordEntry& entry) {
+  std::string text;
+  AppendEntryText(text, entry);
+  return text;
+}
+
+core::Result<std::vector<RecordEntry>> ParseRecord(std::string_view text, const std::string& record_path) {
+  return RecordParser(record_path).Parse(text);
+}

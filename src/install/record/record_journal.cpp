@@ -1,0 +1,133 @@
+#include "install/record/record_journal.h"
+
+#include <iterator>
+#include <utility>
+
+#include "common/paths.h"
+#include "common/display_text.h"
+#include "install/record/content_hash.h"
+#include "install/record/entry_at_path.h"
+
+namespace {
+
+// A step that cannot be recorded is not taken: undo could not take it back.
+core::Status Unrecorded(const core::Status& failure) {
+  const std::string link = failure.link_refused() ? display::Quoted(failure.link()) + ": " : std::string();
+  return core::Status::Fail("Cannot record the step for undo: " + link + failure.message());
+}
+
+int LastNumber(const std::vector<RecordEntry>& entries) { return entries.empty() ? 0 : entries.back().number; }
+
+}  // namespace
+
+RecordJournal::RecordJournal(platform::Platform& fs, RecordedInstall run) : fs_(fs), run_(std::move(run)) {}
+
+core::Status RecordJournal::Begin() {
+  auto place = RecordPlaceFor(run_.ide_folder, run_.language_file);
+  if (!place.ok()) return place.status();
+  place_ = std::move(place).value();
+  const platform::PathBelow language_folder{place_.ide_folder, place_.language_folder};
+  const auto found = FindEntry(fs_, language_folder);
+  if (!found.ok()) return Unrecorded(found.status());
+  // A kill between the folders and the first entry leaves them empty and without a
+  // record; undo knows that state and removes them.
+  if (core::Status made = fs_.ForceDirectories(place_.Folder()); !made.ok()) return Unrecorded(made);
+  const auto earlier = ReadRecordToAppend(fs_, place_);
+  if (!earlier.ok()) return earlier.status();
+  if (earlier.value()) {
+    last_number_ = LastNumber(*earlier.value());
+    written_.AddAll(*earlier.value());
+  }
+  std::string text = EntryText({Next(), run_});
+  if (!found.value()) text += EntryText({Next(), RecordedFolder{place_.language_folder}});
+  return Append(text);
+}
+
+core::Status RecordJournal::FoldersToCreate(const platform::PathBelow& folder) {
+  // The folders on the way, as the platform walks them; the innermost that stands ends the search.
+  std::vector<std::string> way;
+  for (const std::string& part : paths::PathParts(folder.rest))
+    way.push_back(way.empty() ? part : way.back() + "\\" + part);
+  auto missing = way.end();
+  while (missing != way.begin()) {
+    const auto found = FindEntry(fs_, {folder.root, *std::prev(missing)});
+    if (!found.ok()) return Unrecorded(found.status());
+    if (found.value()) break;
+    --missing;
+  }
+  std::string text;
+  for (auto it = missing; it != way.end(); ++it) text += EntryText({Next(), RecordedFolder{*it}});
+  return text.empty() ? core::Status::Ok() : Append(text);
+}
+
+core::Status RecordJournal::FileToCopy(const platform::PathBelow& source, const platform::PathBelow& target) {
+  const auto bytes = fs_.ReadFile(source.Full());
+  // Nothing to copy (a missing source, a link that names nothing): the copy writes
+  // nothing either, and says why in its own words. A source that is there but cannot be
+  // read fails the copy here, as it would fail there.
+  if (!bytes.ok()) return bytes.status().not_found() ? core::Status::Ok() : bytes.status();
+  const int number = Next();
+  const auto backup = BackupFor(target, number);
+  if (!backup.ok()) return backup.status();
+  const RecordedFile file{target.rest, bytes.value().size(), ContentHash(bytes.value()), backup.value()};
+  if (core::Status appended = Append(EntryText({number, file})); !appended.ok()) return appended;
+  if (file.backup.empty()) return core::Status::Ok();
+  if (const core::Status kept = fs_.CopyFile(target, place_.Below(file.backup)); !kept.ok())
+    return core::Status::Fail("Cannot keep the file it replaces for undo: " + kept.message());
+  return core::Status::Ok();
+}
+
+core::Result<std::string> RecordJournal::BackupFor(const platform::PathBelow& target, int number) {
+  // Read rather than searched for: a search reads the whole folder, and most targets are new.
+  const auto current = fs_.ReadFile(target.Full());
+  if (!current.ok()) {
+    if (current.status().not_found()) return std::string();
+    // A folder in the way fails the copy; a file that cannot be read cannot be kept.
+    const auto found = FindEntry(fs_, target);
+    if (found.ok() && found.value() && found.value()->is_folder) return std::string();
+    return core::Status::Fail("Cannot keep the file it replaces for undo: " + current.message());
+  }
+  // A target that is itself a link is replaced, and what it names stays: there is nothing
+  // of the user's to keep. A link on the way refuses the copy, which then writes nothing.
+  if (const core::Status links = fs_.CheckNoLinks(target); links.link_refused())
+    return std::string();
+  // An install run again over its own files would otherwise keep another copy of each.
+  if (written_.WroteBefore(target.rest, current.value(), number)) return std::string();
+  if (!backup_folder_made_) {
+    if (core::Status made = fs_.ForceDirectories(place_.Below(kBackupFolderName)); !made.ok())
+      return Unrecorded(made);
+    backup_folder_made_ = true;
+  }
+  return paths::Join(kBackupFolderName, std::to_string(number) + ".bak");
+}
+
+void RecordJournal::PreferenceChanged(const PreferenceChange& change) {
+  AppendEntryText(unwritten_, {Next(), RecordedPreference{change.set_path, change.section, change.key,
+                                                          change.key_was_absent ? std::nullopt
+                                                                                : std::optional(change.old_value),
+                                                          change.section_was_absent, change.new_value}});
+  // Written out in parts, so the text stays small and its memory is used again; a part
+  // that cannot be written waits for the save, which then fails for it.
+  if (unwritten_.size() >= kUnwrittenPart && !unwritten_part_failed_) unwritten_part_failed_ = !Append("").ok();
+}
+
+core::Status RecordJournal::SetToSave() { return unwritten_.empty() ? core::Status::Ok() : Append(""); }
+
+core::Status RecordJournal::Append(std::string_view text) {
+  // The changes wait in front of the step: the record keeps its entries in number order.
+  const bool with_unwritten = !unwritten_.empty();
+  if (with_unwritten) unwritten_.append(text);
+  const core::Status appended = fs_.AppendToFile(place_.Record().Full(), with_unwritten ? unwritten_ : text);
+  if (with_unwritten) {
+    if (appended.ok()) unwritten_.clear();
+    else unwritten_.resize(unwritten_.size() - text.size());  // the step is not taken; the changes stay to write
+  }
+  return appended.ok() ? appended : Unrecorded(appended);
+}
+
+core::Status AppendToRecord(platform::Platform& fs, const RecordPlace& place, const RecordStep& step) {
+  const auto entries = ReadRecordToAppend(fs, place);
+  if (!entries.ok()) return entries.status();
+  if (!entries.value()) return core::Status::Fail("There is no install record at " + display::Quoted(place.Record().Full()));
+  return fs.AppendToFile(place.Record().Full(), EntryText({LastNumber(*entries.value()) + 1, step}));
+}

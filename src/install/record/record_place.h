@@ -1,0 +1,56 @@
+#pragma once
+// Where an install keeps its record: the folder "Uninstall" of the language folder, which
+// nothing else of the product writes to or walks. It holds the record, the files the runs
+// replaced ("Backup") and, once Setup.exe has registered itself, the uninstaller.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "install/record/record_format.h"
+#include "platform/platform.h"
+
+inline constexpr char kRecordFolderName[] = "Uninstall";
+inline constexpr char kRecordFileName[] = "Record.ini";
+inline constexpr char kBackupFolderName[] = "Backup";
+inline constexpr char kUninstallerName[] = "Uninstall.exe";
+
+struct RecordPlace {
+  std::string ide_folder;       // the root of every path of the record
+  std::string language_folder;  // its name, below the IDE folder
+
+  // The record folder, or a path below it.
+  platform::PathBelow Folder() const;
+  platform::PathBelow Below(std::string_view rest) const;
+  platform::PathBelow Record() const { return Below(kRecordFileName); }
+};
+
+// The place of the record of an install of the language file `language_file_name` into the
+// IDE folder. Fails when the name gives no folder a record can be kept in: no name before
+// its first ".", a device name, or paths too long to join names to.
+core::Result<RecordPlace> RecordPlaceFor(const std::string& ide_folder, std::string_view language_file_name);
+
+// The name of the key of the list of installed programs that Setup.exe registers the
+// uninstaller of the record at the place under: one per IDE folder and language folder, so
+// a second install of the same pack replaces the entry of the first. It is the one key an
+// undo of the record removes.
+std::string UninstallKey(const RecordPlace& place);
+
+// Whether a path relative to the IDE folder lies in a language folder's record folder, the
+// one folder whose files undo trusts: its second part, as Windows names parts, is the
+// record folder by its name or by the short alias Windows may give it.
+bool InRecordFolder(std::string_view relative);
+
+// The entries of the record at the place; absent when no record file stands there. Fails
+// for a record that cannot be read or was not written by an install. An end that a killed
+// append cut off is left out: the steps it was to record were not taken.
+core::Result<std::optional<std::vector<RecordEntry>>> ReadRecord(platform::Platform& fs, const RecordPlace& place);
+// The same for a caller about to append: a cut-off end is cut from the file too.
+core::Result<std::optional<std::vector<RecordEntry>>> ReadRecordToAppend(platform::Platform& fs,
+                                                                             const RecordPlace& place);
+
+// The folders of the IDE folder that hold a record folder: the language folders of the
+// installs that can be undone there.
+core::Result<std::vector<std::string>> LanguageFoldersWithRecords(platform::Platform& fs,
+                                                                      const std::string& ide_folder);

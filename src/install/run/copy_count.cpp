@@ -1,0 +1,41 @@
+#include "install/run/copy_count.h"
+
+namespace {
+
+// Walks like the real run, but every write is a count or nothing.
+class CountingPlatform : public platform::ForwardingPlatform {
+ public:
+  using ForwardingPlatform::ForwardingPlatform;
+  int copies = 0;
+
+  core::Status CopyFile(const platform::PathBelow& source, const platform::PathBelow&) override {
+    // A link the run would refuse is no copy of it.
+    if (core::Status checked = real().CheckNoLinks(source); !checked.ok()) return checked;
+    ++copies;
+    return core::Status::Ok();
+  }
+  core::Status WriteFileAtomic(const std::string&, std::string_view) override { return core::Status::Ok(); }
+  core::Status ForceDirectories(const platform::PathBelow& path) override { return real().CheckNoLinks(path); }
+  core::Status AppendToFile(const std::string&, std::string_view) override { return core::Status::Ok(); }
+  core::Status DeleteFile(const platform::PathBelow&) override { return core::Status::Ok(); }
+  core::Status RemoveFolder(const platform::PathBelow&) override { return core::Status::Ok(); }
+};
+
+class Silent : public ProgressSink {
+ public:
+  void AddToLog(const std::string&) override {}
+  void ReportFailure(const std::string&) override {}
+};
+
+}  // namespace
+
+int CountCopies(SetupPack& pack, const std::string& language_file_path, const InstallChoices& choices,
+                platform::Platform& fs) {
+  CountingPlatform counting(fs);
+  Silent silent;
+  InstallChoices without_sets = choices;
+  without_sets.pref_sets.clear();  // the sets play no part in what is copied
+  without_sets.keep_record = false;  // nor the record: the walk writes nothing to undo
+  Install(pack, language_file_path, without_sets, silent, counting);
+  return counting.copies;
+}

@@ -1,0 +1,165 @@
+#include "install/run/item_copy.h"
+
+#include <utility>
+
+#include "common/paths.h"
+#include "common/text.h"
+#include "install/pack/item_grammar.h"
+#include "install/record/record_place.h"
+
+namespace {
+
+constexpr const char* kRecordFolderReason = "the undo's own folder; no pack item is written there";
+
+}  // namespace
+
+std::string LanguageFolderName(std::string_view language_file_name) {
+  return std::string(language_file_name.substr(0, language_file_name.find('.')));
+}
+
+ItemCopier::ItemCopier(CopyPlaces places, ProgressSink& progress, platform::Platform& fs, std::stop_token stop)
+    : places_(std::move(places)), progress_(progress), fs_(fs), stop_(std::move(stop)) {}
+
+core::Status ItemCopier::InstallItem(std::string_view specification, bool into_language_folder) {
+  copy_count_ = 0;
+  failed_in_item_ = 0;
+  into_language_folder_ = into_language_folder;
+  const ItemSpec spec = ParseItemSpec(specification);
+  for (const std::string& line : spec.lines) {
+    folder_line_ = true;
+    if (const std::string reason = EscapeReason(line); !reason.empty()) {
+      Refuse(line, reason);
+      continue;
+    }
+    const core::Status copied = spec.folder_mode ? CopyItemDir(line) : CopyItemFile("", line, /*quiet=*/false);
+    if (!copied.ok()) return copied;
+  }
+  return core::Status::Ok();
+}
+
+core::Status ItemCopier::CopyItemFile(std::string_view folder, std::string_view name, bool quiet) {
+  // Between two files, where a stop leaves no copy half made.
+  if (stop_.stop_requested()) return core::Status::Fail("The install was cancelled");
+  const std::string relative = paths::Join(folder, name);
+  if (core::Status joinable = RequireJoinable(places_.ide_folder); !joinable.ok()) return joinable;
+  platform::PathBelow target{places_.ide_folder, relative};
+  const std::string language_folder = LanguageFolderName(places_.language_file_name);
+  if (into_language_folder_) target.rest = paths::Join(language_folder, relative);
+  // Checked before any folder is made for it: nothing of the pack may land there.
+  if (InRecordFolder(target.rest)) {
+    RefuseOnce(target.Full(), kRecordFolderReason);
+    return core::Status::Ok();
+  }
+  if (into_language_folder_) {
+    if (core::Status usable = RequireLanguageFolder(language_folder); !usable.ok()) return usable;
+    for (const std::string& below : {language_folder, paths::AddBackslash(language_folder) + paths::ExtractFilePath(relative)}) {
+      const auto ensured = EnsureFolder(below);
+      if (!ensured.ok()) return ensured.status();
+      if (!ensured.value()) return core::Status::Ok();
+    }
+  }
+  const std::string target_path = target.Full();
+  if (!quiet) progress_.AddToLog(target_path);
+  const core::Status copied = fs_.CopyFile({places_.data_path, relative}, target);
+  // A link on the way is refused, not attempted: nothing was read or written.
+  if (copied.link_refused()) {
+    RefuseLink(copied);
+    return core::Status::Ok();
+  }
+  ++copy_count_;
+  ++total_copies_;
+  // The target's line already stands in file mode; in folder mode the failure names it.
+  if (!copied.ok()) CopyFailed(quiet ? target_path + " - " + copied.message() : copied.message());
+  return core::Status::Ok();
+}
+
+core::Status ItemCopier::CopyItemDir(const std::string& folder) {
+  // Paths are short strings: a name joined to a folder path that fills one is cut off, and
+  // the walk would list this folder again and again.
+  if (!paths::JoinKeepsFolder(folder)) {
+    CopyFailed("Cannot copy below \"" + folder + "\": the path is too long");
+    return core::Status::Ok();
+  }
+  // A folder line that is itself a link would be listed through it.
+  if (const core::Status checked = fs_.CheckNoLinks({places_.data_path, folder}); !checked.ok()) {
+    Refuse(folder, platform::kLinkInPack);
+    return core::Status::Ok();
+  }
+  const auto found = fs_.FindFiles(places_.data_path + folder + "\\*.*", platform::SearchMask::FoldersAndFiles);
+  if (!found.ok()) {
+    CopyFailed(found.message());
+    return core::Status::Ok();
+  }
+  for (const platform::DirEntry& entry : found.value()) {
+    if (entry.name.starts_with('.')) continue;  // ".", ".." and every dot name
+    if (const std::string reason = EntryNameReason(entry.name); !reason.empty()) {
+      Refuse(paths::Join(folder, entry.name), reason);
+      continue;
+    }
+    if (entry.is_link) {
+      Refuse(paths::Join(folder, entry.name), platform::kLinkInPack);
+      continue;
+    }
+    core::Status copied = core::Status::Ok();
+    if (entry.is_folder) {
+      // Names the folder being walked, not the sub-folder, and only down the chain of
+      // first-met sub-folders.
+      if (folder_line_) progress_.AddToLog(paths::AddBackslash(places_.ide_folder) + paths::AddBackslash(folder));
+      copied = CopyItemDir(paths::Join(folder, entry.name));
+      folder_line_ = false;
+    } else {
+      copied = CopyItemFile(folder, entry.name, /*quiet=*/true);
+    }
+    if (!copied.ok()) return copied;
+  }
+  return core::Status::Ok();
+}
+
+core::Status ItemCopier::RequireLanguageFolder(const std::string& name) const {
+  if (NamesDevice(name))
+    return core::Status::Fail("Cannot create the language folder: the language file name \"" +
+                                  places_.language_file_name + "\" gives the folder name \"" + name +
+                                  "\", which names a device");
+  return RequireJoinable(paths::Join(places_.ide_folder, name));
+}
+
+core::Status ItemCopier::RequireJoinable(const std::string& folder) const {
+  if (paths::JoinKeepsFolder(folder)) return core::Status::Ok();
+  return core::Status::Fail("Cannot copy into \"" + folder + "\": the path is too long");
+}
+
+core::Result<bool> ItemCopier::EnsureFolder(const std::string& below_ide_folder) {
+  const platform::PathBelow folder{places_.ide_folder, below_ide_folder};
+  const std::string path = folder.Full();
+  if (ensured_folders_.contains(path)) return true;
+  if (path.empty())
+    return core::Status::Fail(
+        "Cannot create the language folder: the IDE folder is empty and the language file name \"" +
+        places_.language_file_name + "\" gives no folder name");
+  const core::Status made = fs_.ForceDirectories(folder);
+  if (made.link_refused()) {
+    RefuseLink(made);
+    return false;
+  }
+  if (!made.ok()) return made;
+  ensured_folders_.insert(path);
+  return true;
+}
+
+void ItemCopier::RefuseLink(const core::Status& refused) { RefuseOnce(refused.link(), refused.message()); }
+
+void ItemCopier::RefuseOnce(const std::string& what, const std::string& reason) {
+  // Every copy below one link meets it again; the user needs to hear of it once.
+  if (refused_once_.insert(text::UpperCase(what)).second) Refuse(what, reason);
+}
+
+void ItemCopier::Refuse(const std::string& what, const std::string& reason) {
+  ++total_refused_;
+  progress_.LogFailure(std::string("Refused \"").append(what).append("\": ").append(reason));
+}
+
+void ItemCopier::CopyFailed(const std::string& line) {
+  ++failed_in_item_;
+  ++total_failed_;
+  progress_.LogFailure("Copy failed: " + line);
+}

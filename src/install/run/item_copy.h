@@ -1,0 +1,75 @@
+#pragma once
+// Copies the files an item specification names from the pack's data folder into the IDE
+// folder, or into its language folder, keeping each file's path relative to the data
+// folder, and writes the progress lines the user follows.
+
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "install/run/progress_sink.h"
+#include "platform/platform.h"
+
+struct CopyPlaces {
+  std::string data_path;           // SetupDir + DataFolder
+  std::string ide_folder;          // absolute, as InstallChoices holds it
+  std::string language_file_name;  // names the language folder
+};
+
+// The language file's name up to its first ".": "abc.def.lang" gives "abc".
+std::string LanguageFolderName(std::string_view language_file_name);
+
+class ItemCopier {
+ public:
+  // stop: once requested, no further file is copied.
+  ItemCopier(CopyPlaces places, ProgressSink& progress, platform::Platform& fs, std::stop_token stop = {});
+
+  // Copies every file the specification names. A failed copy or a refused line or folder
+  // entry gets a progress line and the rest goes on. Fails, and stops there, when a folder
+  // of the language folder cannot be created, or the IDE folder or the language folder is
+  // too long to join a name to, since every later copy would fail or stray as well; and
+  // before the next file once a stop is requested.
+  core::Status InstallItem(std::string_view specification, bool into_language_folder);
+
+  // Of the most recent InstallItem: the copies attempted, successful or not, and those
+  // that failed.
+  int CopyCount() const { return copy_count_; }
+  int FailedCount() const { return failed_in_item_; }
+  // Of every InstallItem so far.
+  int TotalFailedCopies() const { return total_failed_; }
+  int TotalCopiedFiles() const { return total_copies_ - total_failed_; }
+  int TotalRefusedLines() const { return total_refused_; }
+
+ private:
+  // Fail only for what stops the item (see InstallItem).
+  core::Status CopyItemFile(std::string_view folder, std::string_view name, bool quiet);
+  core::Status CopyItemDir(const std::string& folder);
+  // Fails when the language folder's name names a device, or when a name joined to the
+  // language folder would not land inside it.
+  core::Status RequireLanguageFolder(const std::string& name) const;
+  // Fails when a name joined to the folder would not land inside it.
+  core::Status RequireJoinable(const std::string& folder) const;
+  void Refuse(const std::string& what, const std::string& reason);
+  void RefuseLink(const core::Status& refused);
+  void RefuseOnce(const std::string& what, const std::string& reason);
+  // Creates a folder below the IDE folder: true when it is there, false when a link on
+  // the way was refused (and named); fails when it cannot be created.
+  core::Result<bool> EnsureFolder(const std::string& below_ide_folder);
+  void CopyFailed(const std::string& line);
+
+  CopyPlaces places_;
+  ProgressSink& progress_;
+  platform::Platform& fs_;
+  std::stop_token stop_;
+  bool into_language_folder_ = false;
+  bool folder_line_ = false;  // the next sub-folder met writes its folder's line
+  int copy_count_ = 0;
+  int failed_in_item_ = 0;
+  int total_copies_ = 0;
+  int total_failed_ = 0;
+  int total_refused_ = 0;
+  // Folders made or found in this run; a run does not expect them to vanish under it.
+  std::unordered_set<std::string> ensured_folders_;
+  std::unordered_set<std::string> refused_once_;  // upper-cased: Windows ignores case
+};

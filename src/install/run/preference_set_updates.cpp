@@ -1,0 +1,60 @@
+#include "install/run/preference_set_updates.h"
+
+#include <utility>
+
+namespace {
+
+// A refused link's message gives only the reason; the line names the link too.
+std::string Described(const core::Status& failed) {
+  if (!failed.link_refused()) return failed.message();
+  return "\"" + failed.link() + "\": " + failed.message();
+}
+
+}  // namespace
+
+PrefFiles::PrefFiles(ProgressSink& progress, platform::Platform& fs) : progress_(progress), fs_(fs) {}
+
+int PrefFiles::Load(const std::vector<PreferenceSetEntry>& entries) {
+  int unread = 0;
+  for (const PreferenceSetEntry& entry : entries) {
+    if (!entry.checked) continue;
+    TPrefFile file;
+    file.FileName = entry.path;
+    file.File = entry.file;
+    if (const core::Status loaded = file.List.LoadFromFile(file.File, fs_); !loaded.ok()) {
+      ++unread;
+      progress_.LogFailure("Preference set not updated: " + Described(loaded));
+      continue;
+    }
+    files_.push_back(std::move(file));
+  }
+  return unread;
+}
+
+void PrefFiles::SetPreference(std::string_view section, std::string_view key, std::string_view value, bool forced) {
+  for (TPrefFile& file : files_) {
+    // A key that is there reads as a String; an absent one gives back the default.
+    const VariantValue old = file.List.ReadSectionValue(section, key, VariantValue::OfKind(VariantKind::WideString));
+    std::string old_value = old.AsText();
+    if (!forced && !old_value.empty()) continue;
+    const bool key_absent = old.kind() == VariantKind::WideString;
+    const bool section_absent = key_absent && !file.List.FindSection(section);
+    file.List.WriteValue(section, key, value);
+    file.Modified = true;
+    progress_.PreferenceChanged({file.FileName, std::string(section), std::string(key), std::move(old_value),
+                                 std::string(value), key_absent, section_absent});
+  }
+}
+
+int PrefFiles::SaveModified() {
+  int failed = 0;
+  for (const TPrefFile& file : files_) {
+    if (!file.Modified) continue;
+    if (const core::Status saved = file.List.SaveToFile(file.File, fs_); !saved.ok()) {
+      ++failed;
+      progress_.LogFailure("Save failed: " + Described(saved));
+      progress_.ReportFailure(Described(saved));
+    }
+  }
+  return failed;
+}

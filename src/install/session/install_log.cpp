@@ -1,0 +1,72 @@
+#include "install/session/install_log.h"
+
+#include "common/display_text.h"
+#include "common/paths.h"
+#include "common/text.h"
+#include "common/version.h"
+#include "install/session/local_time.h"
+
+InstallLog::InstallLog(ProgressSink& shown, std::string_view program, std::string_view run) : shown_(shown) {
+  Keep(std::string(program) + " " + kProductVersion + ", " + std::string(run));
+  Keep("Started: " + LocalTimeText());
+}
+
+void InstallLog::Settings(const std::string& pack_folder, const InstallChoices& choices) {
+  Keep("Pack folder: " + pack_folder);
+  Keep("IDE folder: " + choices.ide_folder);
+  std::string items;
+  for (const ItemInfo& info : kItems)
+    if (choices.items.contains(info.item)) (items += items.empty() ? "" : ", ") += info.command_name;
+  Keep("Items: " + (items.empty() ? std::string("none") : items));
+  std::string sets;
+  for (const PreferenceSetEntry& entry : choices.pref_sets)
+    if (entry.checked) (sets += sets.empty() ? "" : ", ") += entry.path;
+  Keep("Preference sets: " + (sets.empty() ? std::string("none") : sets));
+  Keep("--- progress");
+}
+
+void InstallLog::Note(std::string_view line) { Keep(line); }
+
+void InstallLog::Outcome(std::string_view outcome, int exit_code) {
+  Keep("--- end");
+  Keep("Outcome: " + std::string(outcome));
+  Keep("Exit code: " + std::to_string(exit_code));
+  Keep("Ended: " + LocalTimeText());
+}
+
+void InstallLog::Keep(std::string_view line) { lines_.push_back(display::Escaped(line)); }
+
+std::string InstallLog::Text() const {
+  std::string text;
+  for (const std::string& line : lines_) text.append(line).append(text::CRLF);
+  return text;
+}
+
+core::Status InstallLog::Save(const std::string& path, platform::Platform& fs) const {
+  return fs.WriteFileAtomic(path, Text());
+}
+
+void InstallLog::AddToLog(const std::string& line) {
+  Keep(line);
+  shown_.AddToLog(line);
+}
+
+void InstallLog::LogFailure(const std::string& line) {
+  Keep("FAILED: " + line);
+  shown_.LogFailure(line);
+}
+
+void InstallLog::PreferenceChanged(const PreferenceChange& change) {
+  Keep("Preference: " + change.set_path + " [" + change.section + "] " + change.key + ": " +
+       display::Quoted(display::OneLine(change.old_value)) + " -> " + display::Quoted(display::OneLine(change.new_value)));
+  shown_.PreferenceChanged(change);
+}
+
+std::string DefaultLogPath(std::string_view title, std::string_view language_name) {
+  std::string name(title);
+  if (!language_name.empty()) (name += " - ") += language_name;
+  name += ".log";
+  for (char& c : name)
+    if (std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos || static_cast<unsigned char>(c) < 32) c = '_';
+  return platform::TempFolder() + name;
+}

@@ -1,0 +1,53 @@
+#include "install/session/unattended_install.h"
+
+#include <utility>
+
+#include "common/paths.h"
+#include "formats/language_file.h"
+#include "install/ide/absolute_paths.h"
+#include "install/session/choice_lists.h"
+
+core::Result<PreparedInstall> PrepareInstall(const UnattendedRequest& request, platform::Platform& fs) {
+  PreparedInstall prepared;
+  if (core::Status loaded = LoadSetupPack(prepared.pack, request.pack_folder, fs); !loaded.ok()) return loaded;
+  if (core::Status found = RequireLanguageFile(prepared.pack); !found.ok()) return found;
+  auto items = ChooseItems(request.items.value_or("all"), ReadProvidedItems(prepared.pack));
+  if (!items.ok()) return items.status();
+  prepared.choices.items = items.value();
+
+  std::string folder;
+  if (request.ide_folder) {
+    if (request.ide_folder->empty()) return core::Status::Fail(request.dir_option + " must name a folder");
+    folder = *request.ide_folder;
+  } else {
+    auto proposed = ProposedIdeFolder(fs);
+    if (!proposed.ok()) return proposed.status();
+    if (proposed.value().empty())
+      return core::Status::Fail("no Morvane folder is registered; name one with " + request.dir_option);
+    folder = std::move(proposed).value();
+  }
+  auto absolute = AbsoluteFolder(folder, fs);
+  if (!absolute.ok()) return absolute.status();
+  prepared.choices.ide_folder = std::move(absolute).value();
+  auto sets = ChooseSets(request.sets.value_or("default"), prepared.choices.ide_folder, fs);
+  if (!sets.ok()) return sets.status();
+  PreferenceSetList chosen = std::move(sets).value();
+  prepared.choices.pref_sets = std::move(chosen.entries);
+  prepared.choices.passed_over_sets = std::move(chosen.passed_over);
+  // The install record names the pack by its language.
+  TLanguageFile language;
+  if (core::Status loaded = language.TryLoadFromFile(prepared.pack.LanguageFilePath, fs); !loaded.ok())
+    return loaded;
+  prepared.choices.language_name = language.LanguageName;
+  return prepared;
+}
+
+std::optional<std::string> RunningIde(const std::string& ide_folder) {
+  return platform::RunningImageOf(paths::Join(paths::RemoveBackslash(ide_folder), "Morvane.exe"));
+}
+
+std::string RunningIdeMessage(const std::string& image, const std::string& force_option, const std::string& run) {
+  return "Morvane is running (" + image +
+         "): it would overwrite the preferences when it ends and holds the language file open. Close it and "
+         "start the " + run + " again, or " + run + " anyway with " + force_option + ".";
+}

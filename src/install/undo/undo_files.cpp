@@ -1,0 +1,52 @@
+#include "install/undo/undo_files.h"
+
+#include "install/record/content_hash.h"
+#include "install/record/entry_at_path.h"
+
+bool FileUndo::File(const RecordedFile& file, int number) {
+  const platform::PathBelow target{place_.ide_folder, file.path};
+  const std::string path = target.Full();
+  // Read through real folders only: a link planted there would have the hash compared, and
+  // so told, of a file elsewhere.
+  const auto current = fs_.ReadFileBelow(target);
+  // Only a file that is gone may be put back; one that cannot be read may be the user's.
+  if (!current.ok() && !current.status().not_found()) return Left(path, current.message());
+  const bool installed =
+      current.ok() && current.value().size() == file.size && ContentHash(current.value()) == file.hash;
+  if (file.backup.empty()) {
+    if (installed) return Done(fs_.DeleteFile(target), "Removed ", path);
+    // A run stopped before it copied over a file of an earlier run's leaves that run's bytes.
+    return !current.ok() || written_.WroteBefore(file.path, current.value(), number) ||
+           Left(path, "it changed since the install");
+  }
+  const platform::PathBelow backup = place_.Below(file.backup);
+  const auto kept = fs_.ReadFileBelow(backup);
+  if (installed || !current.ok()) {
+    if (!kept.ok()) return Left(path, "the file it replaced was not kept: " + kept.message());
+    return Done(fs_.CopyFile(backup, target), "Restored ", path);
+  }
+  // A kept file that is gone was either never made (the run stopped before the copy) or
+  // put back and removed by an undo that stopped while it cleaned up: either way the file
+  // standing there is not the install's.
+  if (!kept.ok() || kept.value() == current.value()) return true;
+  return Left(path, "it changed since the install");
+}
+
+bool FileUndo::Folder(const std::string& path) {
+  const platform::PathBelow folder{place_.ide_folder, path};
+  if (!FolderStands(fs_, folder)) return true;
+  return Done(fs_.RemoveFolder(folder), "Removed folder ", folder.Full());
+}
+
+bool FileUndo::Remove(const platform::PathBelow& file) { return Done(fs_.DeleteFile(file), "Removed ", file.Full()); }
+
+bool FileUndo::Done(const core::Status& status, const char* action, const std::string& path) {
+  if (!status.ok()) return Left(path, status.message());
+  progress_.AddToLog(action + path);
+  return true;
+}
+
+bool FileUndo::Left(const std::string& what, const std::string& why) {
+  progress_.LogFailure("Left " + what + ": " + why);
+  return false;
+}

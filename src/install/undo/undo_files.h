@@ -1,0 +1,39 @@
+#pragma once
+// Takes back the files and folders an install wrote below the IDE folder: a file goes when
+// it still holds the bytes written, a replaced one comes back from the backup, a file that
+// holds what an earlier run wrote is left to that run's entry, and a file changed since is
+// left. Every action and everything left gets its progress line.
+
+#include <string>
+
+#include "install/record/record_format.h"
+#include "install/run/progress_sink.h"
+#include "install/record/record_place.h"
+#include "install/record/written_files.h"
+#include "platform/platform.h"
+
+class FileUndo {
+ public:
+  FileUndo(const RecordPlace& place, ProgressSink& progress, platform::Platform& fs)
+      : place_(place), progress_(progress), fs_(fs) {}
+
+  // The entries of the record, before any is undone.
+  void Know(const std::vector<RecordEntry>& entries) { written_.AddAll(entries); }
+
+  // Each is true when the file or folder is as it was before the install, and false when
+  // it was left. `number` is the file's entry's.
+  bool File(const RecordedFile& file, int number);
+  // A folder the install created goes when it stands empty.
+  bool Folder(const std::string& path);
+  // A file of the record folder goes.
+  bool Remove(const platform::PathBelow& file);
+
+ private:
+  bool Done(const core::Status& status, const char* action, const std::string& path);
+  bool Left(const std::string& what, const std::string& why);
+
+  const RecordPlace& place_;
+  ProgressSink& progress_;
+  platform::Platform& fs_;
+  WrittenFiles written_;
+};
