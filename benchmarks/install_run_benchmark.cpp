@@ -120,8 +120,10 @@ class Workload {
     choices.keep_record = keep_record;
     if (with_templates) choices.items.insert(Item::Templates);
     if (with_preferences) choices.items.insert(Item::Preferences);
-    for (int s = 0; s < kSets; ++s)
-      choices.pref_sets.push_back({"", platform::ToCorePath(SetPath(s).string()), with_preferences});
+    for (int s = 0; s < kSets; ++s) {
+      choices.pref_sets.push_back(SetNamedByFile("", platform::ToCorePath(SetPath(s).string())));
+      choices.pref_sets.back().checked = with_preferences;
+    }
     LineCounter progress;
     return ::Install(pack_, pack_.LanguageFilePath, choices, progress, platform::SystemPlatform());
   }
