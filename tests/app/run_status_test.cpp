@@ -12,27 +12,27 @@ namespace {
 TEST(RunStatus, SaysHowTheRunEnded) {
   struct Case {
     InstallOutcome outcome;
-    int copied;
-    int sets;
     const char* status;
     int exit_code;
     const char* log_word;
   } cases[] = {
-      {{}, 12, 3, "Installed: 12 files, 3 preference sets updated.", kExitOk, "installed"},
-      {{}, 1, 1, "Installed: 1 file, 1 preference set updated.", kExitOk, "installed"},
-      {{.cancelled = true}, 4, 0, "Cancelled: 4 files copied; no preference set was changed.", kExitCancelled,
-       "cancelled"},
-      {{.failed_copies = 2, .failed_saves = 1}, 10, 1, "Finished with errors: 2 failed copies, 1 failed save; see the lines marked.",
-       kExitFailed, "finished with errors"},
-      {{.refused_lines = 1, .unread_files = 3}, 5, 2,
+      {{.copied_files = 12, .sets_updated = 3}, "Installed: 12 files, 3 preference sets updated.", kExitOk,
+       "installed"},
+      {{.copied_files = 1, .sets_updated = 1}, "Installed: 1 file, 1 preference set updated.", kExitOk, "installed"},
+      {{.copied_files = 4, .cancelled = true}, "Cancelled: 4 files copied; no preference set was changed.",
+       kExitCancelled, "cancelled"},
+      {{.copied_files = 10, .failed_copies = 2, .failed_saves = 1, .sets_updated = 1},
+       "Finished with errors: 2 failed copies, 1 failed save; see the lines marked.", kExitFailed,
+       "finished with errors"},
+      {{.copied_files = 5, .refused_lines = 1, .unread_files = 3, .sets_updated = 2},
        "Finished with errors: 1 refused line, 3 unread files; see the lines marked.", kExitFailed,
        "finished with errors"},
-      {{.failed_copies = 1, .stopped = true}, 0, 0,
+      {{.failed_copies = 1, .stopped = true},
        "Finished with errors: the install stopped, 1 failed copy; see the lines marked.", kExitFailed,
        "finished with errors"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.status, EndStatus(c.outcome, c.copied, c.sets));
+    EXPECT_EQ(c.status, EndStatus(c.outcome));
     EXPECT_EQ(c.exit_code, RunExitCode(c.outcome)) << c.status;
     EXPECT_EQ(c.log_word, RunOutcomeWord(c.outcome)) << c.status;
   }

@@ -8,6 +8,7 @@
 #include "app/uninstall/after_install.h"
 #include "formats/language_file.h"
 #include "install/run/copy_count.h"
+#include "install/run/install_events.h"
 #include "install/session/exit_code.h"
 #include "install/session/install_log.h"
 #include "install/session/unattended_install.h"
@@ -52,10 +53,10 @@ int Install(const SetupSwitches& switches, const std::string& program_dir, platf
     window = std::make_unique<ProgressWindow>(
         name.language_name.empty() ? name.title : name.title + " - " + name.language_name,
         CountCopies(run.pack, run.pack.LanguageFilePath, run.choices, fs));
-  CopyWatch watch(fs, [&window](const std::string& target) {
+  CopyTicks ticks([&window](const std::string& target) {
     if (window) window->FileDone(target);
   });
-  const InstallOutcome outcome = ::Install(run.pack, run.pack.LanguageFilePath, run.choices, log, watch);
+  const InstallOutcome outcome = ::Install(run.pack, run.pack.LanguageFilePath, run.choices, log, fs, ticks);
   uninstall::RegisterAfterInstall(run.choices.ide_folder, run.pack.LanguageFilePath, log, fs);
   const int code = outcome.ok() ? kExitOk : kExitFailed;
   log.Outcome(outcome.ok() ? "installed" : "finished with errors", code);

@@ -7,6 +7,7 @@
 #include "app/uninstall/after_install.h"
 #include "app/wizard/run_status.h"
 #include "install/run/copy_count.h"
+#include "install/run/install_events.h"
 #include "install/session/exit_code.h"
 
 namespace wizard {
@@ -17,8 +18,8 @@ void RunInstallJob(std::stop_token stop, InstallJob job) {
   try {
     job.choices.stop = std::move(stop);
     job.mailbox.Counted(CountCopies(job.pack, job.pack.LanguageFilePath, job.choices, job.fs));
-    CopyWatch watch(job.fs, [&job](const std::string&) { job.mailbox.Copied(); });
-    const InstallOutcome outcome = Install(job.pack, job.pack.LanguageFilePath, job.choices, job.log, watch);
+    CopyTicks ticks([&job](const std::string&) { job.mailbox.Copied(); });
+    const InstallOutcome outcome = Install(job.pack, job.pack.LanguageFilePath, job.choices, job.log, job.fs, ticks);
     uninstall::RegisterAfterInstall(job.choices.ide_folder, job.pack.LanguageFilePath, job.log, job.fs);
     const int exit_code = RunExitCode(outcome);
     job.log.Outcome(RunOutcomeWord(outcome), exit_code);

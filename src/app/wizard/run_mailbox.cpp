@@ -1,6 +1,5 @@
 #include "app/wizard/run_mailbox.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace wizard {
@@ -31,8 +30,6 @@ void RunMailbox::ReportFailure(const std::string& message) {
   Deliver([&](RunNews& news) { news.reports.push_back(message); });
 }
 
-void RunMailbox::PreferenceChanged(const PreferenceChange& change) { changed_sets_.insert(change.set_path); }
-
 void RunMailbox::Counted(int total) {
   Deliver([&](RunNews& news) { news.total = total; });
 }
@@ -43,9 +40,7 @@ void RunMailbox::Copied() {
 }
 
 void RunMailbox::Ended(const InstallOutcome& outcome, int exit_code, core::Status log_saved) {
-  const int changed = static_cast<int>(changed_sets_.size());
-  RunEnd end{outcome, exit_code, copies_ - outcome.failed_copies, std::max(changed - outcome.failed_saves, 0),
-             std::move(log_saved)};
+  RunEnd end{outcome, exit_code, std::move(log_saved)};
   Deliver([&](RunNews& news) { news.end = std::move(end); });
 }
 

@@ -8,7 +8,6 @@
 
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -22,8 +21,6 @@ namespace wizard {
 struct RunEnd {
   InstallOutcome outcome;
   int exit_code = 0;
-  int copied_files = 0;  // copies that succeeded
-  int sets_updated = 0;  // sets saved with changes
   core::Status log_saved = core::Status::Ok();
 };
 
@@ -45,7 +42,6 @@ class RunMailbox : public ProgressSink {
   void AddToLog(const std::string& line) override;
   void LogFailure(const std::string& line) override;
   void ReportFailure(const std::string& message) override;
-  void PreferenceChanged(const PreferenceChange& change) override;
   void Counted(int total);
   void Copied();
   void Ended(const InstallOutcome& outcome, int exit_code, core::Status log_saved);
@@ -65,7 +61,6 @@ class RunMailbox : public ProgressSink {
   UINT message_ = 0;
   // The run thread's own.
   int copies_ = 0;
-  std::set<std::string> changed_sets_;
 };
 
 }  // namespace wizard

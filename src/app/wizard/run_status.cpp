@@ -35,12 +35,12 @@ std::string CopyingStatus(int copies, int total) {
 
 std::string StoppingStatus() { return "Stopping after the current file..."; }
 
-std::string EndStatus(const InstallOutcome& outcome, int copied_files, int sets_updated) {
+std::string EndStatus(const InstallOutcome& outcome) {
   if (outcome.cancelled)
-    return "Cancelled: " + Counted(copied_files, "file", "files") + " copied; no preference set was changed.";
+    return "Cancelled: " + Counted(outcome.copied_files, "file", "files") + " copied; no preference set was changed.";
   if (outcome.ok())
-    return "Installed: " + Counted(copied_files, "file", "files") + ", " +
-           Counted(sets_updated, "preference set", "preference sets") + " updated.";
+    return "Installed: " + Counted(outcome.copied_files, "file", "files") + ", " +
+           Counted(outcome.sets_updated, "preference set", "preference sets") + " updated.";
   return "Finished with errors: " + Problems(outcome) + "; see the lines marked.";
 }
 

@@ -17,8 +17,8 @@ std::string CopyingStatus(int copies, int total);
 std::string StoppingStatus();
 
 // The run's end in a sentence: what was installed, what was left, or that errors need the
-// user's eye. copied_files: copies that succeeded; sets_updated: sets saved with changes.
-std::string EndStatus(const InstallOutcome& outcome, int copied_files, int sets_updated);
+// user's eye.
+std::string EndStatus(const InstallOutcome& outcome);
 
 // install/exit_code.h: everything installed, cancelled, or something failed.
 int RunExitCode(const InstallOutcome& outcome);

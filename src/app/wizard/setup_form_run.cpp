@@ -74,7 +74,7 @@ void TSetupForm::EndRun(const RunEnd& end) {
   if (!end.log_saved.ok())
     info_text_.AddLines(std::vector<ProgressLine>{{"The log was not written: " + end.log_saved.message(), true}});
   if (end.outcome.ok()) SetProgress(Control(ControlId::RunProgress), 1, 1);
-  SetText(ControlId::RunStatus, EndStatus(end.outcome, end.copied_files, end.sets_updated));
+  SetText(ControlId::RunStatus, EndStatus(end.outcome));
   EnableWindow(Control(ControlId::CancelRunBtn), FALSE);
   ShowWindow(Control(ControlId::CancelRunBtn), SW_HIDE);
   // Whatever happened, the user must be able to leave, with Enter or Esc as well.

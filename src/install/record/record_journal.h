@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "install/record/record_format.h"
-#include "install/run/progress_sink.h"
+#include "install/run/install_events.h"
 #include "install/record/record_place.h"
 #include "install/record/written_files.h"
 #include "platform/platform.h"
 
-class RecordJournal {
+class RecordJournal : public InstallEvents {
  public:
   RecordJournal(platform::Platform& fs, RecordedInstall run);
 
@@ -29,14 +29,14 @@ class RecordJournal {
   core::Status Begin();
 
   // Before the folders of the path are created: records those that are missing.
-  core::Status FoldersToCreate(const platform::PathBelow& folder);
+  core::Status FoldersToCreate(const platform::PathBelow& folder) override;
   // Before a copy: records the target with the bytes of the source, keeping the file it
   // replaces. A source that cannot be read is not recorded: the copy reads the same source
   // and fails on its own, writing nothing.
-  core::Status FileToCopy(const platform::PathBelow& source, const platform::PathBelow& target);
-  void PreferenceChanged(const PreferenceChange& change);
+  core::Status FileToCopy(const platform::PathBelow& source, const platform::PathBelow& target) override;
+  void PreferenceChanged(const PreferenceChange& change) override;
   // Before a preference set is saved: appends the changes not yet appended.
-  core::Status SetToSave();
+  core::Status SetToSave() override;
 
  private:
   int Next() { return ++last_number_; }

@@ -1,18 +1,17 @@
 #include "install/run/copy_count.h"
 
+#include "platform/forwarding_platform.h"
+
 namespace {
 
-// Walks like the real run, but every write is a count or nothing.
+// Walks like the real run, but writes nothing; the run's outcome counts the copies.
 class CountingPlatform : public platform::ForwardingPlatform {
  public:
   using ForwardingPlatform::ForwardingPlatform;
-  int copies = 0;
 
   core::Status CopyFile(const platform::PathBelow& source, const platform::PathBelow&) override {
     // A link the run would refuse is no copy of it.
-    if (core::Status checked = real().CheckNoLinks(source); !checked.ok()) return checked;
-    ++copies;
-    return core::Status::Ok();
+    return real().CheckNoLinks(source);
   }
   core::Status WriteFileAtomic(const std::string&, std::string_view) override { return core::Status::Ok(); }
   core::Status ForceDirectories(const platform::PathBelow& path) override { return real().CheckNoLinks(path); }
@@ -36,6 +35,6 @@ int CountCopies(SetupPack& pack, const std::string& language_file_path, const In
   InstallChoices without_sets = choices;
   without_sets.pref_sets.clear();  // the sets play no part in what is copied
   without_sets.keep_record = false;  // nor the record: the walk writes nothing to undo
-  Install(pack, language_file_path, without_sets, silent, counting);
-  return counting.copies;
+  const InstallOutcome walked = Install(pack, language_file_path, without_sets, silent, counting);
+  return walked.copied_files + walked.failed_copies;
 }

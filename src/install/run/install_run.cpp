@@ -8,29 +8,32 @@
 #include "install/pack/item_grammar.h"
 #include "install/session/local_time.h"
 #include "install/run/preference_set_updates.h"
-#include "install/record/recording_platform.h"
+#include "install/record/record_journal.h"
 
 namespace {
 
 class InstallRun {
  public:
-  // journal: the record the run keeps, or none; progress and fs already record through it.
+  // journal: the record the run keeps, or none; events: told of every step, the journal
+  // among those who hear them.
   InstallRun(SetupPack& pack, const std::string& language_file_path, const InstallChoices& choices,
-             ProgressSink& progress, platform::Platform& fs, RecordJournal* journal)
+             ProgressSink& progress, platform::Platform& fs, InstallEvents& events, RecordJournal* journal)
       : pack_(pack),
         language_file_name_(paths::ExtractFileName(language_file_path)),
         choices_(choices),
         progress_(progress),
         fs_(fs),
         journal_(journal),
-        copier_({pack.DataPath(), choices.ide_folder, language_file_name_}, progress, fs, choices.stop),
-        pref_files_(progress, fs) {}
+        copier_({pack.DataPath(), choices.ide_folder, language_file_name_}, progress, fs, events, choices.stop),
+        pref_files_(progress, fs, events) {}
 
   InstallOutcome Run();
 
  private:
   // The end of a run stopped on request: the sets are left unsaved.
   InstallOutcome Cancelled();
+  // The copier's counts into the outcome.
+  void TakeCopyCounts();
   // The copies and the merge; a failure stops them where it happened.
   core::Status RunSteps();
   core::Status InstallLanguage();
@@ -80,19 +83,24 @@ InstallOutcome InstallRun::Run() {
     progress_.ReportFailure(steps.message());
   }
   outcome_.failed_saves = pref_files_.SaveModified();
-  outcome_.failed_copies = copier_.TotalFailedCopies();
-  outcome_.refused_lines = RefusedLines();
+  outcome_.sets_updated = pref_files_.ModifiedCount() - outcome_.failed_saves;
+  TakeCopyCounts();
   if (!outcome_.ok()) progress_.LogFailure(SummaryLine(outcome_));
   return outcome_;
 }
 
 InstallOutcome InstallRun::Cancelled() {
   outcome_.cancelled = true;
-  outcome_.failed_copies = copier_.TotalFailedCopies();
-  outcome_.refused_lines = RefusedLines();
-  progress_.AddToLog("Install cancelled: " + Counted(copier_.TotalCopiedFiles(), "file", "files") +
+  TakeCopyCounts();
+  progress_.AddToLog("Install cancelled: " + Counted(outcome_.copied_files, "file", "files") +
                      " copied before the stop; no preference set was changed.");
   return outcome_;
+}
+
+void InstallRun::TakeCopyCounts() {
+  outcome_.copied_files = copier_.TotalCopiedFiles();
+  outcome_.failed_copies = copier_.TotalFailedCopies();
+  outcome_.refused_lines = RefusedLines();
 }
 
 core::Status InstallRun::RunSteps() {
@@ -150,11 +158,10 @@ void InstallRun::MergePackFile(const std::string& relative_path) {
 }  // namespace
 
 InstallOutcome Install(SetupPack& pack, const std::string& language_file_path, const InstallChoices& choices,
-                       ProgressSink& progress, platform::Platform& fs) {
-  if (!choices.keep_record) return InstallRun(pack, language_file_path, choices, progress, fs, nullptr).Run();
+                       ProgressSink& progress, platform::Platform& fs, InstallEvents& watch) {
+  if (!choices.keep_record) return InstallRun(pack, language_file_path, choices, progress, fs, watch, nullptr).Run();
   RecordJournal journal(fs, {pack.ReadSetupValue("Title", ""), choices.language_name,
                              paths::ExtractFileName(language_file_path), choices.ide_folder, LocalTimeText()});
-  RecordingPlatform recording(fs, journal);
-  PreferenceRecorder recorder(progress, journal);
-  return InstallRun(pack, language_file_path, choices, recorder, recording, &journal).Run();
+  BothEvents events(journal, watch);
+  return InstallRun(pack, language_file_path, choices, progress, fs, events, &journal).Run();
 }

@@ -10,6 +10,7 @@
 
 #include "install/pack/items.h"
 #include "install/ide/preference_set_list.h"
+#include "install/run/install_events.h"
 #include "install/run/progress_sink.h"
 #include "install/pack/setup_pack.h"
 #include "platform/platform.h"
@@ -28,12 +29,14 @@ struct InstallChoices {
 };
 
 struct InstallOutcome {
+  int copied_files = 0;  // copies that succeeded
   int failed_copies = 0;
   // list lines and folder entries of the pack that would not stay in their folder, and sets
   // passed over for a link
   int refused_lines = 0;
   int unread_files = 0;   // ticked sets and pack preference files that could not be read
   int failed_saves = 0;
+  int sets_updated = 0;   // sets saved with changes
   bool stopped = false;   // a folder could not be created, so the later steps did not run
   bool cancelled = false;  // ended on request (InstallChoices::stop) before it saved a set
   bool ok() const {
@@ -48,5 +51,7 @@ struct InstallOutcome {
 // succeed ends with one summary line, a cancelled one with a line saying how many files
 // were copied and that no set changed. With keep_record, a run that cannot keep its record
 // (record_format.h) stops before it writes anything else.
+// watch: hears the run's events after the record has (install_events.h), such as a
+// progress bar following the copies: one FileCopied for each copy the outcome counts.
 InstallOutcome Install(SetupPack& pack, const std::string& language_file_path, const InstallChoices& choices,
-                       ProgressSink& progress, platform::Platform& fs);
+                       ProgressSink& progress, platform::Platform& fs, InstallEvents& watch = NoInstallEvents());

@@ -17,8 +17,9 @@ std::string LanguageFolderName(std::string_view language_file_name) {
   return std::string(language_file_name.substr(0, language_file_name.find('.')));
 }
 
-ItemCopier::ItemCopier(CopyPlaces places, ProgressSink& progress, platform::Platform& fs, std::stop_token stop)
-    : places_(std::move(places)), progress_(progress), fs_(fs), stop_(std::move(stop)) {}
+ItemCopier::ItemCopier(CopyPlaces places, ProgressSink& progress, platform::Platform& fs, InstallEvents& events,
+                       std::stop_token stop)
+    : places_(std::move(places)), progress_(progress), fs_(fs), events_(events), stop_(std::move(stop)) {}
 
 core::Status ItemCopier::InstallItem(std::string_view specification, bool into_language_folder) {
   copy_count_ = 0;
@@ -60,7 +61,9 @@ core::Status ItemCopier::CopyItemFile(std::string_view folder, std::string_view 
   }
   const std::string target_path = target.Full();
   if (!quiet) progress_.AddToLog(target_path);
-  const core::Status copied = fs_.CopyFile({places_.data_path, relative}, target);
+  const platform::PathBelow source{places_.data_path, relative};
+  core::Status copied = events_.FileToCopy(source, target);
+  if (copied.ok()) copied = fs_.CopyFile(source, target);
   // A link on the way is refused, not attempted: nothing was read or written.
   if (copied.link_refused()) {
     RefuseLink(copied);
@@ -68,6 +71,7 @@ core::Status ItemCopier::CopyItemFile(std::string_view folder, std::string_view 
   }
   ++copy_count_;
   ++total_copies_;
+  events_.FileCopied(target_path);
   // The target's line already stands in file mode; in folder mode the failure names it.
   if (!copied.ok()) CopyFailed(quiet ? target_path + " - " + copied.message() : copied.message());
   return core::Status::Ok();
@@ -136,7 +140,8 @@ core::Result<bool> ItemCopier::EnsureFolder(const std::string& below_ide_folder)
     return core::Status::Fail(
         "Cannot create the language folder: the IDE folder is empty and the language file name \"" +
         places_.language_file_name + "\" gives no folder name");
-  const core::Status made = fs_.ForceDirectories(folder);
+  core::Status made = events_.FoldersToCreate(folder);
+  if (made.ok()) made = fs_.ForceDirectories(folder);
   if (made.link_refused()) {
     RefuseLink(made);
     return false;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "install/run/install_events.h"
 #include "install/run/progress_sink.h"
 #include "platform/platform.h"
 
@@ -22,8 +23,10 @@ std::string LanguageFolderName(std::string_view language_file_name);
 
 class ItemCopier {
  public:
-  // stop: once requested, no further file is copied.
-  ItemCopier(CopyPlaces places, ProgressSink& progress, platform::Platform& fs, std::stop_token stop = {});
+  // events: told of every folder to create and every copy (install_events.h); stop: once
+  // requested, no further file is copied.
+  ItemCopier(CopyPlaces places, ProgressSink& progress, platform::Platform& fs,
+             InstallEvents& events = NoInstallEvents(), std::stop_token stop = {});
 
   // Copies every file the specification names. A failed copy or a refused line or folder
   // entry gets a progress line and the rest goes on. Fails, and stops there, when a folder
@@ -61,6 +64,7 @@ class ItemCopier {
   CopyPlaces places_;
   ProgressSink& progress_;
   platform::Platform& fs_;
+  InstallEvents& events_;
   std::stop_token stop_;
   bool into_language_folder_ = false;
   bool folder_line_ = false;  // the next sub-folder met writes its folder's line

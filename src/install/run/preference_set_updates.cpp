@@ -1,5 +1,6 @@
 #include "install/run/preference_set_updates.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -12,7 +13,8 @@ std::string Described(const core::Status& failed) {
 
 }  // namespace
 
-PrefFiles::PrefFiles(ProgressSink& progress, platform::Platform& fs) : progress_(progress), fs_(fs) {}
+PrefFiles::PrefFiles(ProgressSink& progress, platform::Platform& fs, InstallEvents& events)
+    : progress_(progress), fs_(fs), events_(events) {}
 
 int PrefFiles::Load(const std::vector<PreferenceSetEntry>& entries) {
   int unread = 0;
@@ -41,8 +43,10 @@ void PrefFiles::SetPreference(std::string_view section, std::string_view key, st
     const bool section_absent = key_absent && !file.List.FindSection(section);
     file.List.WriteValue(section, key, value);
     file.Modified = true;
-    progress_.PreferenceChanged({file.FileName, std::string(section), std::string(key), std::move(old_value),
-                                 std::string(value), key_absent, section_absent});
+    const PreferenceChange change{file.FileName, std::string(section), std::string(key), std::move(old_value),
+                                  std::string(value), key_absent, section_absent};
+    events_.PreferenceChanged(change);
+    progress_.PreferenceChanged(change);
   }
 }
 
@@ -50,11 +54,17 @@ int PrefFiles::SaveModified() {
   int failed = 0;
   for (const TPrefFile& file : files_) {
     if (!file.Modified) continue;
-    if (const core::Status saved = file.List.SaveToFile(file.File, fs_); !saved.ok()) {
+    core::Status saved = events_.SetToSave();
+    if (saved.ok()) saved = file.List.SaveToFile(file.File, fs_);
+    if (!saved.ok()) {
       ++failed;
       progress_.LogFailure("Save failed: " + Described(saved));
       progress_.ReportFailure(Described(saved));
     }
   }
   return failed;
+}
+
+int PrefFiles::ModifiedCount() const {
+  return static_cast<int>(std::count_if(files_.begin(), files_.end(), [](const TPrefFile& file) { return file.Modified; }));
 }

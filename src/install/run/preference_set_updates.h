@@ -8,6 +8,7 @@
 
 #include "formats/ini_string_list.h"
 #include "install/ide/preference_set_list.h"
+#include "install/run/install_events.h"
 #include "install/run/progress_sink.h"
 #include "platform/platform.h"
 
@@ -20,7 +21,8 @@ struct TPrefFile {
 
 class PrefFiles {
  public:
-  PrefFiles(ProgressSink& progress, platform::Platform& fs);
+  // events: told of every change and every save (install_events.h).
+  PrefFiles(ProgressSink& progress, platform::Platform& fs, InstallEvents& events = NoInstallEvents());
 
   // Loads every checked entry in list order. A set that cannot be read, or is a link or
   // junction or lies behind one, takes no part in the run; it gets a progress line, and the
@@ -35,9 +37,11 @@ class PrefFiles {
   int SaveModified();
 
   const std::vector<TPrefFile>& Files() const { return files_; }
+  int ModifiedCount() const;
 
  private:
   ProgressSink& progress_;
   platform::Platform& fs_;
+  InstallEvents& events_;
   std::vector<TPrefFile> files_;
 };

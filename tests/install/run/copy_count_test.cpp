@@ -1,6 +1,7 @@
 #include "install/run/copy_count.h"
 
 #include <gtest/gtest.h>
+#include "install/run/install_events.h"
 
 #include "support/memory_platform.h"
 #include "support/recording_sink.h"
@@ -27,6 +28,13 @@ class CopyProgressTest : public testing::Test {
     choices.pref_sets = {SetNamedByFile("A", "C:\\IDE\\Preferences\\Default\\A.ini")};
   }
 
+  // The install, with the target of every copy it tells of.
+  InstallOutcome InstallWatched(std::vector<std::string>& ticked) {
+    CopyTicks ticks([&](const std::string& target) { ticked.push_back(target); });
+    testing_support::RecordingSink sink;
+    return Install(pack, pack.LanguageFilePath, choices, sink, fs, ticks);
+  }
+
   MemoryPlatform fs;
   SetupPack pack;
   InstallChoices choices;
@@ -42,12 +50,33 @@ TEST_F(CopyProgressTest, CountsWhatTheRunCopiesAndChangesNothing) {
   EXPECT_TRUE(fs.WriteAttempts().empty());
 
   std::vector<std::string> watched;
-  CopyWatch watch(fs, [&](const std::string& target) { watched.push_back(target); });
-  testing_support::RecordingSink sink;
-  Install(pack, pack.LanguageFilePath, choices, sink, watch);
+  const InstallOutcome outcome = InstallWatched(watched);
   EXPECT_EQ(watched.size(), 6u);
   EXPECT_EQ(watched.front(), "C:\\IDE\\Deutsch.lang");
   EXPECT_EQ(watched.back(), "C:\\IDE\\Deutsch\\T\\b\\3.sql");
+  EXPECT_EQ(outcome.copied_files, 6);
+  EXPECT_EQ(outcome.sets_updated, 1);
+}
+
+// Installed again over files the user edited since: the record keeps each edited file
+// before it is replaced, and that keeping is no copy of the run's that the bar could count.
+TEST_F(CopyProgressTest, AnInstallOverEditedFilesTicksOncePerCopy) {
+  std::vector<std::string> first;
+  InstallWatched(first);
+  fs.AddFile("C:\\IDE\\Deutsch.lang", "edited");
+  fs.AddFile("C:\\IDE\\Deutsch\\T\\a\\1.sql", "edited");
+  const int total = CountCopies(pack, pack.LanguageFilePath, choices, fs);
+
+  std::vector<std::string> again;
+  const InstallOutcome outcome = InstallWatched(again);
+  EXPECT_EQ(total, 6);
+  EXPECT_EQ(static_cast<int>(again.size()), total);
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(outcome.copied_files + outcome.failed_copies, total);
+  EXPECT_EQ(outcome.failed_copies, 0);
+  // Both edited files were kept, so the keeping copies were made.
+  EXPECT_EQ(fs.FilesBelow("C:\\IDE\\Deutsch\\Uninstall\\Backup").size(), 2u);
+  EXPECT_EQ(fs.Bytes("C:\\IDE\\Deutsch.lang"), "lang");
 }
 
 }  // namespace
