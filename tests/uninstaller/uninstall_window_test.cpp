@@ -86,12 +86,15 @@ TEST(UninstallWindowTest, AnswersWhileTheUndoRuns) {
   uninstall::UninstallWindow window("Uninstall Sample - Deutsch");
   ASSERT_TRUE(window.handle());
   struct Seen {
+    bool own_thread = false;
     bool answered = false;
     bool close_enabled = true;
     bool still_there = false;
   } seen;
   window.Start(SavedLog([&] {
     window.Progress().AddToLog("Removed C:\\IDE\\Deutsch.lang");
+    // Sent from the window's own thread, a message would be answered however the window waits.
+    seen.own_thread = GetCurrentThreadId() != GetWindowThreadProcessId(window.handle(), nullptr);
     DWORD_PTR length = 0;
     seen.answered = SendMessageTimeoutA(window.handle(), WM_GETTEXTLENGTH, 0, 0, SMTO_BLOCK, 60000, &length) != 0 &&
                     length > 0;
@@ -102,6 +105,7 @@ TEST(UninstallWindowTest, AnswersWhileTheUndoRuns) {
     return kExitOk;
   }));
   PumpUntilEnded(window);
+  EXPECT_TRUE(seen.own_thread);
   EXPECT_TRUE(seen.answered);
   EXPECT_FALSE(seen.close_enabled);
   EXPECT_TRUE(seen.still_there);

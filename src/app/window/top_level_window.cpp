@@ -1,6 +1,7 @@
 #include "app/window/top_level_window.h"
 
 #include "app/window/exception_boundary.h"
+#include "app/window/window_class.h"
 
 namespace wizard {
 

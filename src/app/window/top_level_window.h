@@ -7,8 +7,6 @@
 
 #include <string>
 
-#include "app/window/window_class.h"
-
 namespace wizard {
 
 class TopLevelWindow {
