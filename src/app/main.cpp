@@ -48,8 +48,7 @@ int RunWizard(const SetupSwitches& switches) {
   wizard::TSetupForm form(wizard::WizardOptions{switches.log, switches.force});
   if (!form.Create()) return form.ExitCode();
   form.Show();
-  MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) form.ProcessMessage(msg);
+  form.RunUntilClosed();
   return form.ExitCode();
 }
 

@@ -4,17 +4,17 @@
 
 #include "app/gdi/dpi.h"
 #include "app/window/child_window.h"
+#include "app/window/subclass.h"
 
 namespace wizard {
 
 namespace {
 
 constexpr char kHotProperty[] = "MorvaneGlyphButtonHot";
-constexpr UINT_PTR kHotTrackingId = 1;
 
 // A flat button shows its edge only while the mouse is over it, so the user can tell it
 // is a button without the row of buttons looking heavy.
-LRESULT CALLBACK HotTracking(HWND button, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR) {
+std::optional<LRESULT> HotTracking(HWND button, UINT message, WPARAM, LPARAM, void*) {
   switch (message) {
     case WM_MOUSEMOVE:
       if (!GetPropA(button, kHotProperty)) {
@@ -30,12 +30,11 @@ LRESULT CALLBACK HotTracking(HWND button, UINT message, WPARAM wparam, LPARAM lp
       break;
     case WM_NCDESTROY:
       RemovePropA(button, kHotProperty);
-      RemoveWindowSubclass(button, HotTracking, kHotTrackingId);
       break;
     default:
       break;
   }
-  return DefSubclassProc(button, message, wparam, lparam);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -43,7 +42,7 @@ LRESULT CALLBACK HotTracking(HWND button, UINT message, WPARAM wparam, LPARAM lp
 HWND CreateGlyphButton(HWND parent, int control_id, const char* name, const PixelRect& place, bool enabled) {
   const DWORD style = WS_TABSTOP | BS_OWNERDRAW | (enabled ? 0 : WS_DISABLED);
   HWND button = CreateChildWindow(parent, control_id, place, {.window_class = "BUTTON", .style = style, .text = name});
-  if (button) SetWindowSubclass(button, HotTracking, kHotTrackingId, 0);
+  if (button) Subclass(button, HotTracking);
   return button;
 }
 

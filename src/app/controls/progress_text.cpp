@@ -11,13 +11,13 @@
 #include "app/gdi/window_text_width.h"
 #include "app/window/child_window.h"
 #include "app/window/clipboard.h"
+#include "app/window/subclass.h"
 #include "common/display_text.h"
 
 namespace wizard {
 
 namespace {
 
-constexpr UINT_PTR kSubclassId = 1;
 constexpr UINT kCopyCommand = 1;
 constexpr UINT kSelectAllCommand = 2;
 
@@ -43,7 +43,7 @@ void TProgressText::Create(HWND parent, int control_id, const PixelRect& place) 
                              .style = WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
                                       LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT,
                              .ex_style = WS_EX_CLIENTEDGE});
-  if (list_) SetWindowSubclass(list_, Subclass, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  if (list_) Subclass(list_, CopyKeys, this);
 }
 
 void TProgressText::Measure(int dpi) {
@@ -199,14 +199,9 @@ bool TProgressText::HandleCopyKeys(UINT message, WPARAM wparam, LPARAM lparam) {
   }
 }
 
-LRESULT CALLBACK TProgressText::Subclass(HWND list, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
-                                         DWORD_PTR self) {
-  if (message == WM_NCDESTROY) {
-    RemoveWindowSubclass(list, Subclass, kSubclassId);
-  } else if (reinterpret_cast<TProgressText*>(self)->HandleCopyKeys(message, wparam, lparam)) {
-    return 0;
-  }
-  return DefSubclassProc(list, message, wparam, lparam);
+std::optional<LRESULT> TProgressText::CopyKeys(HWND, UINT message, WPARAM wparam, LPARAM lparam, void* self) {
+  if (static_cast<TProgressText*>(self)->HandleCopyKeys(message, wparam, lparam)) return 0;
+  return std::nullopt;
 }
 
 }  // namespace wizard

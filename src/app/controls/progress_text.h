@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -44,7 +45,7 @@ class TProgressText {
   void Draw(const DRAWITEMSTRUCT& item) const;
 
  private:
-  static LRESULT CALLBACK Subclass(HWND list, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR self);
+  static std::optional<LRESULT> CopyKeys(HWND list, UINT message, WPARAM wparam, LPARAM lparam, void* self);
   bool HandleCopyKeys(UINT message, WPARAM wparam, LPARAM lparam);
   void Copy() const;
   void SelectAll() const;

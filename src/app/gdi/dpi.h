@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "app/window/pixel_rect.h"
+
 namespace wizard {
 
 inline constexpr int kDesignDpi = 120;
@@ -13,6 +15,9 @@ inline constexpr int kDesignDpi = 120;
 int WindowDpi(HWND window);
 
 inline int Scale(int design_units, int dpi) { return MulDiv(design_units, dpi, kDesignDpi); }
+inline PixelRect Scale(const PixelRect& design, int dpi) {
+  return {Scale(design.left, dpi), Scale(design.top, dpi), Scale(design.width, dpi), Scale(design.height, dpi)};
+}
 
 // A system metric (SM_CXVSCROLL...) as the system gives it to a window of that DPI:
 // GetSystemMetricsForDpi where the system has it (Windows 10 1607 on), else the metric of

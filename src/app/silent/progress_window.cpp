@@ -2,10 +2,11 @@
 
 #include <commctrl.h>
 
+#include <utility>
+
 #include "app/gdi/dpi.h"
 #include "app/resources/resource_ids.h"
 #include "app/window/child_window.h"
-#include "app/window/window_class.h"
 #include "common/display_text.h"
 
 namespace silent {
@@ -13,52 +14,33 @@ namespace silent {
 namespace {
 
 constexpr char kClassName[] = "MorvaneSetupSilentProgress";
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_MINIMIZEBOX;
 enum ControlId { kBar = 1, kFile = 2 };
 
-LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  // The run decides when the window goes; a user's close would only hide the progress.
-  if (message == WM_CLOSE) return 0;
-  return DefWindowProcA(window, message, wparam, lparam);
-}
+// The client area and its controls in the wizard's design units (dpi.h).
+constexpr int kWidth = 560, kHeight = 110;
+constexpr wizard::PixelRect kBarPlace{16, 20, 528, 24};
+constexpr wizard::PixelRect kFilePlace{16, 60, 528, 24};
 
-// Handles what waited (paints, moves), so the window never looks hung during the run.
-void AnswerWaitingMessages() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
+void Place(HWND control, const wizard::PixelRect& design, int dpi) {
+  const wizard::PixelRect rect = wizard::Scale(design, dpi);
+  SetWindowPos(control, nullptr, rect.left, rect.top, rect.width, rect.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace
 
 ProgressWindow::ProgressWindow(const std::string& title, int files) {
-  wizard::RegisterWindowClass({kClassName, WindowProc, 0, MAKEINTRESOURCEA(IDI_SETUP),
-                               reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)});
-  const HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  const auto px = [dpi](int design) { return wizard::Scale(design, dpi); };
-  RECT frame{0, 0, px(560), px(110)};
-  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_MINIMIZEBOX;
-  AdjustWindowRect(&frame, style, FALSE);
-  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-  window_ = CreateWindowExA(0, kClassName, display::Escaped(title).c_str(), style, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                            (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, nullptr, nullptr,
-                            GetModuleHandleA(nullptr), nullptr);
-  if (!window_) return;
-  bar_ = wizard::CreateChildWindow(window_, kBar, {px(16), px(20), px(528), px(24)}, {PROGRESS_CLASSA});
-  file_ = wizard::CreateChildWindow(window_, kFile, {px(16), px(60), px(528), px(24)},
+  if (!CreateTopLevel(kClassName, MAKEINTRESOURCEA(IDI_SETUP), kStyle, 0, display::Escaped(title))) return;
+  const int dpi = wizard::WindowDpi(window_);
+  bar_ = wizard::CreateChildWindow(window_, kBar, wizard::Scale(kBarPlace, dpi), {PROGRESS_CLASSA});
+  file_ = wizard::CreateChildWindow(window_, kFile, wizard::Scale(kFilePlace, dpi),
                                     {"STATIC", SS_PATHELLIPSIS | SS_NOPREFIX});
-  SendMessageA(file_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   SendMessageA(bar_, PBM_SETRANGE32, 0, files > 0 ? files : 1);
+  DpiChanged(dpi);
+  CentreOnMonitor();
   ShowWindow(window_, SW_SHOWNORMAL);
   UpdateWindow(window_);
   AnswerWaitingMessages();
-}
-
-ProgressWindow::~ProgressWindow() {
-  if (window_) DestroyWindow(window_);
 }
 
 void ProgressWindow::FileDone(const std::string& path) {
@@ -66,6 +48,22 @@ void ProgressWindow::FileDone(const std::string& path) {
   SendMessageA(bar_, PBM_DELTAPOS, 1, 0);
   SetWindowTextA(file_, display::Escaped(path).c_str());
   AnswerWaitingMessages();
+}
+
+void ProgressWindow::DpiChanged(int dpi) {
+  SetClientSize(wizard::Scale(kWidth, dpi), wizard::Scale(kHeight, dpi));
+  Place(bar_, kBarPlace, dpi);
+  Place(file_, kFilePlace, dpi);
+  // The line keeps using the old font until it has been given the new one.
+  auto fonts = std::make_unique<wizard::TFormFonts>(dpi);
+  SendMessageA(file_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts->Get(wizard::FontKind::Form)), TRUE);
+  fonts_ = std::move(fonts);
+}
+
+LRESULT ProgressWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
+  // The run decides when the window goes; a user's close would only hide the progress.
+  if (message == WM_CLOSE) return 0;
+  return DefaultHandling(message, wparam, lparam);
 }
 
 }  // namespace silent

@@ -101,7 +101,7 @@ constexpr ControlSpec kLayout[] = {
     // would otherwise hold it. Below it the bar and the line that say how far the run is.
     {.id = InfoText, .kind = K::ProgressText, .parent = TabSheet4, .place = {10, 8, 484, 144}},
     {.id = RunProgress, .kind = K::ProgressBar, .parent = TabSheet4, .place = {10, 158, 484, 18}},
-    {.id = RunStatus, .kind = K::Label, .parent = TabSheet4, .place = {10, 186, 484, 17}},
+    {.id = RunStatus, .kind = K::ProgressStatus, .parent = TabSheet4, .place = {10, 186, 484, 17}},
     {.id = CancelRunBtn, .kind = K::GlyphButton, .parent = TabSheet4, .place = {504, 130, 141, 34},
      .role = ButtonRole::Cancel, .glyph = Glyph::Close, .caption = "Cancel"},
     {.id = CloseBtnX, .kind = K::GlyphButton, .parent = TabSheet4, .place = {504, 172, 141, 34},

@@ -67,7 +67,7 @@ inline constexpr int kControlCount = static_cast<int>(ControlId::CloseBtnX) + 1;
 
 inline constexpr int Index(ControlId id) { return static_cast<int>(id); }
 
-enum class ControlKind { Panel, Sheet, Image, Label, Edit, GlyphButton, CheckBox, CheckList, ProgressText, ProgressBar };
+enum class ControlKind { Panel, Sheet, Image, Label, Edit, GlyphButton, CheckBox, CheckList, ProgressText, ProgressBar, ProgressStatus };
 
 // Like the VCL's Align: aligned controls take their share of the parent's inner area in
 // table order; the others keep their place relative to the parent's client origin.

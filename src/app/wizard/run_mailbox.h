@@ -1,6 +1,6 @@
 #pragma once
-// What the install run tells the form, handed from the run's thread to the form's. The run
-// puts its news here and posts the form one message to come for it; the form takes all
+// What the install run tells the form, handed from the run's thread to the form's (and the
+// undo of /UNINSTALL its window, likewise). The run puts its news here and posts the form one message to come for it; the form takes all
 // there is at once. So a run of many small files neither floods the form's queue nor ever
 // waits for the form, and the form never waits for the run.
 
@@ -19,7 +19,7 @@
 namespace wizard {
 
 struct RunEnd {
-  InstallOutcome outcome;
+  InstallOutcome outcome;  // an install's; an undo has none, its exit code says how it ended
   int exit_code = 0;
   core::Status log_saved = core::Status::Ok();
 };

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/resources/resource_ids.h"
-#include "app/window/window_class.h"
 #include "app/window/window_text.h"
 #include "app/wizard/browse_for_ide_folder.h"
 #include "app/wizard/ide_folder_check.h"
@@ -52,13 +51,7 @@ TSetupForm::~TSetupForm() {
 }
 
 bool TSetupForm::Create() {
-  RegisterWindowClass({.name = kFormClass,
-                       .procedure = WindowProc,
-                       .icon = MAKEINTRESOURCEA(IDI_SETUP),
-                       .background = GetSysColorBrush(COLOR_BTNFACE)});
-  CreateWindowExA(kFormExStyle, kFormClass, kDesignFormCaption, kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
-                  nullptr, nullptr, ProgramInstance(), this);
-  if (!window_) {
+  if (!CreateTopLevel(kFormClass, MAKEINTRESOURCEA(IDI_SETUP), kFormStyle, kFormExStyle, kDesignFormCaption)) {
     FailStartUp("The setup window could not be created.", "the setup window could not be created");
     EndLogWithoutRun();
     return false;
@@ -67,7 +60,9 @@ bool TSetupForm::Create() {
   // The DPI is the one of the monitor the window is on, so it is known only now.
   dpi_ = WindowDpi(window_);
   ApplyDpi();
-  SizeAndCentre();
+  const int client_width = Scale(kFormClientSize.width, dpi_);
+  SetClientSize(client_width, FittedClientHeight(client_width, dpi_));
+  CentreOnMonitor();
   tool_tips_.Create(window_);
   // The pages' controls are made when each page is first shown, which keeps the windows
   // of the later pages out of the time until the wizard appears.
@@ -87,20 +82,6 @@ void TSetupForm::Show() {
 }
 
 // --- start-up ---
-
-void TSetupForm::SizeAndCentre() {
-  const int client_width = Scale(kFormClientSize.width, dpi_);
-  RECT frame{0, 0, client_width, FittedClientHeight(client_width, dpi_)};
-  AdjustWindowRectEx(&frame, kFormStyle, FALSE, kFormExStyle);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  GetMonitorInfoA(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-  const RECT& work = monitor.rcWork;
-  SetWindowPos(window_, nullptr, work.left + (work.right - work.left - width) / 2,
-               work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
 
 bool TSetupForm::FormCreate() {
   // setup.ini, SetupDir, DataFolder and the path of the first *.lang of the data folder.

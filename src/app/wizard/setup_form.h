@@ -17,9 +17,10 @@
 
 #include "app/controls/check_list.h"
 #include "app/controls/glyph_images.h"
-#include "app/controls/progress_text.h"
+#include "app/controls/progress_page.h"
 #include "app/controls/tool_tips.h"
 #include "app/gdi/dpi.h"
+#include "app/window/top_level_window.h"
 #include "app/shell_browser/shell_browser.h"
 #include "app/wizard/form_fonts.h"
 #include "app/wizard/form_layout.h"
@@ -36,12 +37,12 @@
 
 namespace wizard {
 
-class TSetupForm {
+class TSetupForm : public TopLevelWindow {
  public:
   // program_dir: the folder holding setup.ini (with or without a trailing "\").
   explicit TSetupForm(WizardOptions options = {}, std::string program_dir = platform::ProgramDir(),
                       platform::Platform& fs = platform::SystemPlatform());
-  ~TSetupForm();
+  ~TSetupForm() override;
   TSetupForm(const TSetupForm&) = delete;
   TSetupForm& operator=(const TSetupForm&) = delete;
 
@@ -51,14 +52,13 @@ class TSetupForm {
   void Show();
   // One message of the program's loop: Enter and Esc stand for the page's buttons, Tab
   // moves the focus, everything else goes to its window.
-  void ProcessMessage(MSG& msg);
+  void ProcessMessage(MSG& msg) override;
 
-  HWND handle() const { return window_; }
   // The controls of a page are made when the page is first shown; none before.
   HWND Control(ControlId id) const { return controls_[static_cast<size_t>(Index(id))]; }
   WizardPage ActivePage() const { return page_; }
   TCheckList& PrefSetsList() { return pref_sets_list_; }
-  const TProgressText& ProgressText() const { return info_text_; }
+  const TProgressText& ProgressText() const { return progress_.Text(); }
   const TGlyphImages& Glyphs() const { return glyphs_; }
   // From the install run's start until the form has taken its end.
   bool Running() const { return run_.joinable(); }
@@ -80,8 +80,7 @@ class TSetupForm {
  private:
   // setup_form_messages.cpp
   static constexpr UINT kRunNewsMessage = WM_APP + 1;  // the mailbox holds news of the run
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam) override;
   void ButtonClick(ControlId id);
   bool ClickFirstEnabled(std::span<const ButtonRole> roles);
   bool KeyDown(HWND target, WPARAM key);
@@ -94,7 +93,8 @@ class TSetupForm {
   std::optional<ControlId> ControlOf(HWND control) const;
   void FitHeight();
   void ArrangeControls(bool aligned_only);
-  void FormDpiChanged(int dpi, const RECT& suggested);
+  // Moved to a monitor of another DPI, in the place the system suggests.
+  void DpiChanged(int dpi) override;
   // Fonts, glyphs and the lists' measures for the form's DPI.
   void ApplyDpi();
   // The control's font for the form's DPI, and the measures that follow from it.
@@ -119,7 +119,6 @@ class TSetupForm {
   std::string LogPath();
 
   // setup_form.cpp
-  void SizeAndCentre();
   void ListPreferenceSetsAndShow();
   void FillPage(WizardPage page);
   void EnsurePage(WizardPage page);
@@ -147,7 +146,6 @@ class TSetupForm {
   std::vector<std::string> pending_reports_;
   int run_total_ = 0;
 
-  HWND window_ = nullptr;
   std::array<HWND, kControlCount> controls_{};
   std::array<bool, kPageSheets.size()> page_created_{};
   // Read from setup.ini at start-up, shown when the items' page is made.
@@ -159,7 +157,7 @@ class TSetupForm {
   TWizardPicture picture_;
   TCheckList pref_sets_list_;
   std::vector<PassedOverSet> passed_over_sets_;  // of the last listing: lines on the progress text
-  TProgressText info_text_;
+  TProgressPage progress_;  // page 4
   TShellBrowser DirBrowser;
   WizardPage page_ = WizardPage::Folder;
   HWND last_focus_ = nullptr;  // given back when the form is activated again

@@ -7,7 +7,6 @@
 
 #include "app/controls/glyph_button.h"
 #include "app/controls/panel_window.h"
-#include "app/controls/progress_bar.h"
 #include "app/gdi/window_text_width.h"
 #include "app/window/child_window.h"
 
@@ -65,10 +64,11 @@ HWND TSetupForm::CreateControl(const ControlSpec& spec, const PixelRect& place) 
       pref_sets_list_.Create(parent, id, place);
       return pref_sets_list_.handle();
     case ControlKind::ProgressText:
-      info_text_.Create(parent, id, place);
-      return info_text_.handle();
+      return progress_.CreateText(parent, id, place);
     case ControlKind::ProgressBar:
-      return CreateProgressBar(parent, id, place);
+      return progress_.CreateBar(parent, id, place);
+    case ControlKind::ProgressStatus:
+      return progress_.CreateStatus(parent, id, place, spec.caption);
   }
   return nullptr;
 }
@@ -113,10 +113,8 @@ void TSetupForm::ArrangeControls(bool aligned_only) {
 
 // Moved to a monitor of another DPI: fonts, glyphs and places are worked out anew from the
 // table, and the picture is fitted to its new size.
-void TSetupForm::FormDpiChanged(int dpi, const RECT& suggested) {
+void TSetupForm::DpiChanged(int dpi) {
   dpi_ = dpi;
-  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   ArrangeControls(false);
   // The lists measure their columns in their new places.
   ApplyDpi();
@@ -139,7 +137,7 @@ void TSetupForm::ApplyDpi() {
 void TSetupForm::FitToFont(const ControlSpec& spec) {
   SendMessageA(Control(spec.id), WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->Get(spec.font)), TRUE);
   if (spec.kind == ControlKind::CheckList) pref_sets_list_.Measure(dpi_);
-  if (spec.kind == ControlKind::ProgressText) info_text_.Measure(dpi_);
+  if (spec.kind == ControlKind::ProgressText) progress_.Measure(dpi_);
   if (spec.auto_size) FitAutoSizeLabel(spec.id);
 }
 

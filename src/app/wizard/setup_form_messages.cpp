@@ -70,17 +70,6 @@ bool TSetupForm::KeyDown(HWND target, WPARAM key) {
   return false;
 }
 
-LRESULT CALLBACK TSetupForm::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    auto* form = static_cast<TSetupForm*>(reinterpret_cast<const CREATESTRUCTA*>(lparam)->lpCreateParams);
-    form->window_ = window;
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-  }
-  auto* form = reinterpret_cast<TSetupForm*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (!form) return DefWindowProcA(window, message, wparam, lparam);
-  return WithinBoundary(window, LRESULT{0}, [&] { return form->HandleMessage(message, wparam, lparam); });
-}
-
 // Focus moves as in a dialog: to the target itself, or to the next (or previous) control
 // that takes the focus; a field it lands in has its text selected.
 void TSetupForm::MoveFocus(WPARAM target_or_backwards, bool to_target) {
@@ -91,7 +80,7 @@ void TSetupForm::MoveFocus(WPARAM target_or_backwards, bool to_target) {
   if (SendMessageA(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageA(target, EM_SETSEL, 0, -1);
 }
 
-LRESULT TSetupForm::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT TSetupForm::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case kRunNewsMessage:
       TakeRunNews();
@@ -110,11 +99,8 @@ LRESULT TSetupForm::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_DRAWITEM: {
       const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+      if (progress_.Draw(item)) return TRUE;
       const auto id = ControlOf(item.hwndItem);
-      if (id == ControlId::InfoText) {
-        info_text_.Draw(item);
-        return TRUE;
-      }
       if (!id || SpecOf(*id).kind != ControlKind::GlyphButton) break;
       DrawGlyphButton(item, glyphs_, SpecOf(*id).glyph, dpi_);
       return TRUE;
@@ -141,9 +127,6 @@ LRESULT TSetupForm::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SIZE:
       if (controls_[0]) ArrangeControls(true);
       return 0;
-    case WM_DPICHANGED:
-      FormDpiChanged(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
-      return 0;
     case WM_GETFONT:
       return fonts_ ? reinterpret_cast<LRESULT>(fonts_->Get(FontKind::Form)) : 0;
     case WM_DESTROY:
@@ -151,15 +134,13 @@ LRESULT TSetupForm::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       if (quit_on_destroy_) PostQuitMessage(exit_code_);
       return 0;
     case WM_NCDESTROY:
-      SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
-      window_ = nullptr;
       controls_.fill(nullptr);
       last_focus_ = nullptr;
       return 0;
     default:
       break;
   }
-  return DefWindowProcA(window_, message, wparam, lparam);
+  return DefaultHandling(message, wparam, lparam);
 }
 
 }  // namespace wizard

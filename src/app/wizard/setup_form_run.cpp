@@ -5,7 +5,6 @@
 
 #include <utility>
 
-#include "app/controls/progress_bar.h"
 #include "app/wizard/install_job.h"
 #include "app/wizard/run_status.h"
 #include "common/display_text.h"
@@ -25,9 +24,7 @@ bool TSetupForm::MorvaneClosed(const std::string& folder) {
 
 void TSetupForm::StartRun(InstallChoices choices) {
   ShowPage(WizardPage::Progress);
-  info_text_.Clear();
-  SetText(ControlId::RunStatus, CountingStatus());
-  SetProgress(Control(ControlId::RunProgress), 0, 0);
+  progress_.Start(CountingStatus());
   log_.Settings(pack_.SetupDir, choices);
   run_started_ = true;
   run_ = std::jthread(RunInstallJob, InstallJob{pack_, std::move(choices), log_, mailbox_, fs_, LogPath()});
@@ -35,7 +32,7 @@ void TSetupForm::StartRun(InstallChoices choices) {
 
 void TSetupForm::CancelBtnClick() {
   if (!Running() || !run_.request_stop()) return;
-  SetText(ControlId::RunStatus, StoppingStatus());
+  progress_.SetStatus(StoppingStatus());
   // The focus leaves the button it disables for the text, where Tab and Esc still work.
   EnableWindow(Control(ControlId::CancelRunBtn), FALSE);
   SetFocus(Control(ControlId::InfoText));
@@ -43,12 +40,12 @@ void TSetupForm::CancelBtnClick() {
 
 void TSetupForm::TakeRunNews() {
   RunNews news = mailbox_.Take();
-  info_text_.AddLines(news.lines);
+  progress_.AddLines(news.lines);
   if (news.total) run_total_ = *news.total;
   if (news.total || news.copies > 0) {
-    SetProgress(Control(ControlId::RunProgress), news.copies, run_total_);
+    progress_.SetProgress(news.copies, run_total_);
     if (!run_.get_stop_token().stop_requested())
-      SetText(ControlId::RunStatus, CopyingStatus(news.copies, run_total_));
+      progress_.SetStatus(CopyingStatus(news.copies, run_total_));
   }
   if (news.end) EndRun(*news.end);
   ShowReports(std::move(news.reports));
@@ -72,9 +69,9 @@ void TSetupForm::EndRun(const RunEnd& end) {
   run_.join();
   exit_code_ = end.exit_code;
   if (!end.log_saved.ok())
-    info_text_.AddLines(std::vector<ProgressLine>{{"The log was not written: " + end.log_saved.message(), true}});
-  if (end.outcome.ok()) SetProgress(Control(ControlId::RunProgress), 1, 1);
-  SetText(ControlId::RunStatus, EndStatus(end.outcome));
+    progress_.AddLines(std::vector<ProgressLine>{{"The log was not written: " + end.log_saved.message(), true}});
+  if (end.outcome.ok()) progress_.SetProgress(1, 1);
+  progress_.SetStatus(EndStatus(end.outcome));
   EnableWindow(Control(ControlId::CancelRunBtn), FALSE);
   ShowWindow(Control(ControlId::CancelRunBtn), SW_HIDE);
   // Whatever happened, the user must be able to leave, with Enter or Esc as well.

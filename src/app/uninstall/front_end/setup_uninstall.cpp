@@ -65,13 +65,6 @@ int Undo(const std::string& program_dir, const Recorded& recorded, InstallLog& l
   return code;
 }
 
-// How the window's last line and status tell the end.
-std::string EndLine(int code) {
-  if (code == kExitOk) return "Uninstalled: everything the install changed is as it was before.";
-  if (code == kExitFailed) return "Finished with errors: what is named in the lines marked was left.";
-  return "Nothing was undone: see the line marked.";
-}
-
 // Nothing was undone: the log says why.
 int NotUndone(const std::string& why, const char* outcome, int code, const std::string& log_path,
               platform::Platform& fs) {
@@ -113,13 +106,10 @@ int WithWindow(const std::string& program_dir, const Recorded& recorded, const s
     if (const auto image = IdeStillRunning(recorded.ide_folder))
       return NotUndone(RunningIdeMessage(*image, "/FORCE", "undo"), "cancelled", kExitCancelled, log_path, fs);
   UninstallWindow window("Uninstall " + recorded.name);
-  InstallLog log(window, "Setup.exe", "language pack undo");
-  const int code = Undo(program_dir, recorded, log, fs);
-  window.Ended(EndLine(code), code != kExitOk);
-  if (const core::Status saved = log.Save(log_path, fs); !saved.ok())
-    window.LogFailure("The log was not written: " + saved.message());
-  window.WaitForClose();
-  return code;
+  InstallLog log(window.Progress(), "Setup.exe", "language pack undo");
+  window.Start({.undo = [&] { return Undo(program_dir, recorded, log, fs); },
+                .save_log = [&] { return log.Save(log_path, fs); }});
+  return window.WaitForClose();
 }
 
 }  // namespace

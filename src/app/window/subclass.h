@@ -1,0 +1,20 @@
+#pragma once
+// A control whose messages the program looks at before its class does: the procedure sees
+// each message first, inside the exception boundary, and passes on what it leaves.
+
+#include <windows.h>
+
+#include <optional>
+
+namespace wizard {
+
+// The answer to a message the procedure handled; none: the control's class handles it.
+// data: what the control was subclassed with.
+using SubclassProcedure = std::optional<LRESULT> (*)(HWND control, UINT message, WPARAM wparam, LPARAM lparam,
+                                                     void* data);
+
+// One procedure per control and procedure; it stays until the control is destroyed. False
+// when the system refuses it.
+bool Subclass(HWND control, SubclassProcedure procedure, void* data = nullptr);
+
+}  // namespace wizard
