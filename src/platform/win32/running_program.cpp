@@ -8,7 +8,7 @@
 #include "common/paths.h"
 #include "platform/win32/ansi_text.h"
 #include "platform/win32/file_copy.h"
-#include "platform/win32/replacement.h"
+#include "platform/win32/file_placement.h"
 #include "platform/win32/scoped_handles.h"
 #include "platform/win32/system_message.h"
 
