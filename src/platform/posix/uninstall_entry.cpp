@@ -1,13 +1,13 @@
 // No registry, so no list of installed programs to appear in: langpack, the one front end
 // here, undoes an install from its record alone.
-#include "platform/uninstall_entry.h"
+#include "platform/posix/system_posix.h"
 
-namespace platform {
+namespace platform::posix {
 
-Status WriteUninstallEntry(const UninstallEntry&) { return Status::Ok(); }
+Status PosixSystem::WriteUninstallEntry(const UninstallEntry&) { return Status::Ok(); }
 
-bool WritesForEveryUser() { return false; }
+bool PosixSystem::WritesForEveryUser() { return false; }
 
-Status DeleteUninstallEntry(const std::string&) { return Status::Ok(); }
+Status PosixSystem::DeleteUninstallEntry(const std::string&) { return Status::Ok(); }
 
-}  // namespace platform
+}  // namespace platform::posix

@@ -11,6 +11,7 @@
 #include "platform/win32/file_placement.h"
 #include "platform/win32/scoped_handles.h"
 #include "platform/win32/system_message.h"
+#include "platform/win32/system_win32.h"
 
 namespace platform::win32 {
 
@@ -57,7 +58,7 @@ Status HoldRunningProgram() {
   return *held.failure;
 }
 
-Status CopyRunningProgram(const PathBelow& target) {
+Status Win32System::CopyRunningProgram(const PathBelow& target) {
   const Held& held = TheHeld();
   if (!held.file.valid())
     return held.failure ? *held.failure : Status::Fail("The running program was not held open from its start");

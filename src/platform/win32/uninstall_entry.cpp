@@ -1,22 +1,19 @@
-#include "platform/uninstall_entry.h"
-
 #include <windows.h>
 
 #include "platform/win32/scoped_handles.h"
+#include "platform/win32/system_win32.h"
 #include "platform/win32/system_message.h"
 
-namespace platform {
+namespace platform::win32 {
 
 namespace {
-
-using win32::ScopedKey;
 
 constexpr char kUninstallKeys[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 
 Status RegistryFailure(const char* what, HKEY hive, const std::string& key, LONG error) {
   const char* hive_name = hive == HKEY_LOCAL_MACHINE ? "HKEY_LOCAL_MACHINE\\" : "HKEY_CURRENT_USER\\";
   return Status::Fail(std::string(what) + " \"" + hive_name + key + "\". " +
-                      win32::SystemMessage(static_cast<DWORD>(error)));
+                      SystemMessage(static_cast<DWORD>(error)));
 }
 
 LONG SetText(HKEY key, const char* name, const std::string& value) {
@@ -57,7 +54,7 @@ LONG WriteEntry(HKEY hive, const std::string& path, const UninstallEntry& entry)
 
 }  // namespace
 
-Status WriteUninstallEntry(const UninstallEntry& entry) {
+Status Win32System::WriteUninstallEntry(const UninstallEntry& entry) {
   const std::string path = kUninstallKeys + entry.key;
   // Only an elevated process may write the machine's list; any other gets access denied
   // there and lists the pack for its user.
@@ -69,13 +66,13 @@ Status WriteUninstallEntry(const UninstallEntry& entry) {
   return RegistryFailure("Cannot write key", HKEY_CURRENT_USER, path, user);
 }
 
-bool WritesForEveryUser() {
+bool Win32System::WritesForEveryUser() {
   const std::string list_path(kUninstallKeys, sizeof kUninstallKeys - 2);  // without its closing "\"
   ScopedKey list;
   return ::RegOpenKeyExA(HKEY_LOCAL_MACHINE, list_path.c_str(), 0, KEY_CREATE_SUB_KEY, list.out()) == ERROR_SUCCESS;
 }
 
-Status DeleteUninstallEntry(const std::string& key) {
+Status Win32System::DeleteUninstallEntry(const std::string& key) {
   const std::string path = kUninstallKeys + key;
   for (HKEY hive : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
     const LONG deleted = ::RegDeleteKeyA(hive, path.c_str());
@@ -85,4 +82,4 @@ Status DeleteUninstallEntry(const std::string& key) {
   return Status::Ok();
 }
 
-}  // namespace platform
+}  // namespace platform::win32
