@@ -1,5 +1,3 @@
-#include <windows.h>
-
 #include "app/uninstall/after_install.h"
 #include "app/uninstall/uninstaller.h"
 #include "common/display_text.h"

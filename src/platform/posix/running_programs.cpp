@@ -8,11 +8,11 @@
 #include <cctype>
 #include <memory>
 
-#include "platform/posix/system_posix.h"
+#include "platform/native_system.h"
 
-namespace platform::posix {
+namespace platform {
 
-std::optional<std::string> PosixSystem::RunningImageOf(const std::string& program_path) {
+std::optional<std::string> NativeSystem::RunningImageOf(const std::string& program_path) {
   struct stat program {};
   if (::stat(ToNativePath(program_path).c_str(), &program) != 0) return std::nullopt;
   std::unique_ptr<DIR, int (*)(DIR*)> proc(::opendir("/proc"), ::closedir);
@@ -31,4 +31,4 @@ std::optional<std::string> PosixSystem::RunningImageOf(const std::string& progra
   return std::nullopt;
 }
 
-}  // namespace platform::posix
+}  // namespace platform

@@ -1,13 +1,13 @@
 // No registry, so no list of installed programs to appear in: langpack, the one front end
 // here, undoes an install from its record alone.
-#include "platform/posix/system_posix.h"
+#include "platform/native_system.h"
 
-namespace platform::posix {
+namespace platform {
 
-Status PosixSystem::WriteUninstallEntry(const UninstallEntry&) { return Status::Ok(); }
+Status NativeSystem::WriteUninstallEntry(const UninstallEntry&) { return Status::Ok(); }
 
-bool PosixSystem::WritesForEveryUser() { return false; }
+bool NativeSystem::WritesForEveryUser() { return false; }
 
-Status PosixSystem::DeleteUninstallEntry(const std::string&) { return Status::Ok(); }
+Status NativeSystem::DeleteUninstallEntry(const std::string&) { return Status::Ok(); }
 
-}  // namespace platform::posix
+}  // namespace platform

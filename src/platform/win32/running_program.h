@@ -11,7 +11,7 @@
 namespace platform::win32 {
 
 // Opens the running program's image and holds it for the rest of the run; once is enough.
-// Win32System::CopyRunningProgram copies from it, and fails when it was not held.
+// NativeSystem::CopyRunningProgram copies from it, and fails when it was not held.
 Status HoldRunningProgram();
 
 }  // namespace platform::win32

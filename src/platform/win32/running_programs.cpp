@@ -6,10 +6,10 @@
 
 #include <string>
 
+#include "platform/native_system.h"
 #include "platform/win32/scoped_handles.h"
-#include "platform/win32/system_win32.h"
 
-namespace platform::win32 {
+namespace platform {
 
 namespace {
 
@@ -30,19 +30,19 @@ std::optional<FileIdentity> IdentityOf(HANDLE file) {
 constexpr DWORD kAnySharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 std::optional<FileIdentity> IdentityOf(const std::string& path) {
-  ScopedFile file(::CreateFileA(path.c_str(), 0, kAnySharing, nullptr, OPEN_EXISTING, 0, nullptr));
+  win32::ScopedFile file(::CreateFileA(path.c_str(), 0, kAnySharing, nullptr, OPEN_EXISTING, 0, nullptr));
   return IdentityOf(file.get());
 }
 
 std::optional<FileIdentity> IdentityOf(const std::wstring& path) {
-  ScopedFile file(::CreateFileW(path.c_str(), 0, kAnySharing, nullptr, OPEN_EXISTING, 0, nullptr));
+  win32::ScopedFile file(::CreateFileW(path.c_str(), 0, kAnySharing, nullptr, OPEN_EXISTING, 0, nullptr));
   return IdentityOf(file.get());
 }
 
 std::wstring ImageOf(DWORD process_id) {
   // The limited right is what a process of another user still grants; a process that
   // refuses even that (a protected one) cannot be Morvane.
-  ScopedFile process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id));
+  win32::ScopedFile process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id));
   if (!process.valid()) return std::wstring();
   std::wstring image(32768, L'\0');
   DWORD size = static_cast<DWORD>(image.size());
@@ -61,10 +61,10 @@ std::string Narrow(const std::wstring& wide) {
 
 }  // namespace
 
-std::optional<std::string> Win32System::RunningImageOf(const std::string& program_path) {
+std::optional<std::string> NativeSystem::RunningImageOf(const std::string& program_path) {
   const std::optional<FileIdentity> program = IdentityOf(program_path);
   if (!program) return std::nullopt;
-  ScopedFile snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  win32::ScopedFile snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
   if (!snapshot.valid()) return std::nullopt;
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof entry;
@@ -75,4 +75,4 @@ std::optional<std::string> Win32System::RunningImageOf(const std::string& progra
   return std::nullopt;
 }
 
-}  // namespace platform::win32
+}  // namespace platform

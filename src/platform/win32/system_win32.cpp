@@ -1,18 +1,15 @@
 // The program's own path and the removals at the next start; the system's other services
 // are in files of their own.
 
-#include "platform/win32/system_win32.h"
-
 #include <windows.h>
 
 #include "common/display_text.h"
+#include "platform/native_system.h"
 #include "platform/win32/system_message.h"
 
 namespace platform {
 
-namespace win32 {
-
-std::string Win32System::ProgramPath() {
+std::string NativeSystem::ProgramPath() {
   std::string buffer(MAX_PATH, '\0');
   for (;;) {
     const DWORD n = ::GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
@@ -22,16 +19,15 @@ std::string Win32System::ProgramPath() {
   }
 }
 
-Status Win32System::DeleteAtRestart(const std::string& path) {
+Status NativeSystem::DeleteAtRestart(const std::string& path) {
   if (::MoveFileExA(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) return Status::Ok();
   const DWORD error = ::GetLastError();
-  return Status::Fail("Cannot have " + display::Quoted(path) + " removed at the next start. " + SystemMessage(error));
+  return Status::Fail("Cannot have " + display::Quoted(path) + " removed at the next start. " +
+                      win32::SystemMessage(error));
 }
 
-}  // namespace win32
-
 System& TheSystem() {
-  static win32::Win32System instance;
+  static NativeSystem instance;
   return instance;
 }
 

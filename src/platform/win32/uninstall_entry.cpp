@@ -1,19 +1,22 @@
+#include "platform/native_system.h"
+
 #include <windows.h>
 
 #include "platform/win32/scoped_handles.h"
-#include "platform/win32/system_win32.h"
 #include "platform/win32/system_message.h"
 
-namespace platform::win32 {
+namespace platform {
 
 namespace {
+
+using win32::ScopedKey;
 
 constexpr char kUninstallKeys[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 
 Status RegistryFailure(const char* what, HKEY hive, const std::string& key, LONG error) {
   const char* hive_name = hive == HKEY_LOCAL_MACHINE ? "HKEY_LOCAL_MACHINE\\" : "HKEY_CURRENT_USER\\";
   return Status::Fail(std::string(what) + " \"" + hive_name + key + "\". " +
-                      SystemMessage(static_cast<DWORD>(error)));
+                      win32::SystemMessage(static_cast<DWORD>(error)));
 }
 
 LONG SetText(HKEY key, const char* name, const std::string& value) {
@@ -54,7 +57,7 @@ LONG WriteEntry(HKEY hive, const std::string& path, const UninstallEntry& entry)
 
 }  // namespace
 
-Status Win32System::WriteUninstallEntry(const UninstallEntry& entry) {
+Status NativeSystem::WriteUninstallEntry(const UninstallEntry& entry) {
   const std::string path = kUninstallKeys + entry.key;
   // Only an elevated process may write the machine's list; any other gets access denied
   // there and lists the pack for its user.
@@ -66,13 +69,13 @@ Status Win32System::WriteUninstallEntry(const UninstallEntry& entry) {
   return RegistryFailure("Cannot write key", HKEY_CURRENT_USER, path, user);
 }
 
-bool Win32System::WritesForEveryUser() {
+bool NativeSystem::WritesForEveryUser() {
   const std::string list_path(kUninstallKeys, sizeof kUninstallKeys - 2);  // without its closing "\"
   ScopedKey list;
   return ::RegOpenKeyExA(HKEY_LOCAL_MACHINE, list_path.c_str(), 0, KEY_CREATE_SUB_KEY, list.out()) == ERROR_SUCCESS;
 }
 
-Status Win32System::DeleteUninstallEntry(const std::string& key) {
+Status NativeSystem::DeleteUninstallEntry(const std::string& key) {
   const std::string path = kUninstallKeys + key;
   for (HKEY hive : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
     const LONG deleted = ::RegDeleteKeyA(hive, path.c_str());
@@ -82,4 +85,4 @@ Status Win32System::DeleteUninstallEntry(const std::string& key) {
   return Status::Ok();
 }
 
-}  // namespace platform::win32
+}  // namespace platform

@@ -1,12 +1,13 @@
 #pragma once
-// The system's services on Windows; each file of the backend defines the members of its
-// own service (uninstall_entry.cpp, running_programs.cpp, system_win32.cpp).
+// The system's services of the backend compiled in, for the backends' own files: each file
+// defines the members of its service (uninstall_entry.cpp, running_programs.cpp,
+// running_program.cpp, system_*.cpp).
 
 #include "platform/system.h"
 
-namespace platform::win32 {
+namespace platform {
 
-class Win32System : public System {
+class NativeSystem final : public System {
  public:
   Status WriteUninstallEntry(const UninstallEntry& entry) override;
   bool WritesForEveryUser() override;
@@ -17,4 +18,4 @@ class Win32System : public System {
   Status DeleteAtRestart(const std::string& path) override;
 };
 
-}  // namespace platform::win32
+}  // namespace platform
