@@ -1,6 +1,8 @@
-# The three builds of the tree; sourced by the scripts.
-#   native   g++ for Linux: the core, langpack and their tests
-#   asan     the same with AddressSanitizer and UndefinedBehaviorSanitizer
+# The builds of the tree; sourced by the scripts.
+#   native   g++ for Linux: the core, langpack, the wizard's picture code and their tests,
+#            and each layer of the core linked alone, to show it calls nothing above it
+#   asan     the same with AddressSanitizer and UndefinedBehaviorSanitizer, but for the
+#            layers linked alone
 #   windows  mingw-w64 for x86-64 Windows: Setup.exe, langpack.exe and their tests
 #   release  g++ optimised, for benchmarks
 #   fuzz     clang++ with libFuzzer and the sanitizers: only the fuzz targets (scripts/fuzz.sh)

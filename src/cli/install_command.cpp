@@ -19,6 +19,7 @@
 #include "install/session/unattended_install.h"
 #include "install/ide/preference_set_list.h"
 #include "install/pack/setup_pack.h"
+#include "platform/system.h"
 
 namespace cli {
 
@@ -110,7 +111,7 @@ int InstallLogged(const Request& request, InstallLog& log, ConsoleSink& console,
   prepared.choices.keep_record = !request.dry_run;
   log.Settings(prepared.pack.SetupDir, prepared.choices);
   if (!request.force && !request.dry_run)
-    if (const auto ide = RunningIde(prepared.choices.ide_folder)) {
+    if (const auto ide = RunningIde(prepared.choices.ide_folder, platform::TheSystem())) {
       io.paths.Add(*ide);
       throw UsageError(RunningIdeMessage(*ide, "--force"));
     }

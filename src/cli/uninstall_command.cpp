@@ -20,7 +20,7 @@
 #include "install/ide/absolute_paths.h"
 #include "install/session/unattended_install.h"
 #include "install/undo/undo_run.h"
-#include "platform/uninstall_entry.h"
+#include "platform/system.h"
 
 namespace cli {
 
@@ -120,7 +120,7 @@ int UninstallLogged(const Request& request, InstallLog& log, Streams& io, platfo
   log.Note("IDE folder: " + ide_folder);
   log.Note("Install record: " + place.Record().Full());
   if (!request.force && !request.dry_run)
-    if (const auto ide = RunningIde(ide_folder)) {
+    if (const auto ide = RunningIde(ide_folder, platform::TheSystem())) {
       io.paths.Add(*ide);
       throw UsageError(RunningIdeMessage(*ide, "--force", "undo"));
     }
@@ -137,7 +137,7 @@ int UninstallLogged(const Request& request, InstallLog& log, Streams& io, platfo
     io.out << "Dry run: nothing was changed.\n";
   } else if (outcome.record_gone) {
     for (const std::string& key : outcome.uninstall_keys) {
-      if (const core::Status removed = platform::DeleteUninstallEntry(key); !removed.ok()) {
+      if (const core::Status removed = platform::TheSystem().DeleteUninstallEntry(key); !removed.ok()) {
         log.LogFailure("Left the uninstall entry: " + removed.message());
         code = kExitFailed;
       }

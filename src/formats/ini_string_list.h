@@ -55,6 +55,9 @@ class TINIStringList {
   // Text shorthands for the installer's own callers.
   std::string ReadValue(std::string_view key, std::string_view default_text);
   std::string ReadSectionValue(std::string_view section, std::string_view key, std::string_view default_text);
+  // The key's text as ReadSectionValue reads it, absent when the section holds no such key
+  // (an empty value is there, and is "").
+  std::optional<std::string> FindSectionValue(std::string_view section, std::string_view key);
   std::unique_ptr<TINIStringList> ExtractSection(std::string_view section, bool to_end) const;
 
   // --- editing ---

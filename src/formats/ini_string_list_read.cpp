@@ -121,6 +121,13 @@ std::string TINIStringList::ReadSectionValue(std::string_view section, std::stri
   return ReadSectionValue(section, key, VariantValue::Text(std::string(default_text))).AsText();
 }
 
+std::optional<std::string> TINIStringList::FindSectionValue(std::string_view section, std::string_view key) {
+  // A key that is there reads as a String, so the default's kind tells an absent one.
+  const VariantValue read = ReadSectionValue(section, key, VariantValue::OfKind(VariantKind::WideString));
+  if (read.kind() == VariantKind::WideString) return std::nullopt;
+  return read.AsText();
+}
+
 std::unique_ptr<TINIStringList> TINIStringList::ExtractSection(std::string_view section, bool to_end) const {
   auto extract = std::make_unique<TINIStringList>();
   ini::SectionFilter filter(section);

@@ -104,11 +104,6 @@ const std::string& ProgramDir();
 // The folder for temporary files of the user, with a trailing "\".
 std::string TempFolder();
 
-// The image path, in core form, of a running process whose program is the very file at
-// program_path (the same file, however either path spells it), among the processes this one
-// may look at; absent when none runs or no file is there.
-std::optional<std::string> RunningImageOf(const std::string& program_path);
-
 // Standard output and error carry bytes unchanged (no CR inserted before LF on Windows),
 // so values holding CR LF print as they are stored.
 void UseBinaryStandardStreams();

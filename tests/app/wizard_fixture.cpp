@@ -99,7 +99,7 @@ RegisteredUninstallers::~RegisteredUninstallers() {
   const auto recorded = LanguageFoldersWithRecords(platform::SystemPlatform(), ide_folder_);
   if (!recorded.ok()) return;
   for (const std::string& language_folder : recorded.value())
-    (void)uninstall::UnregisterUninstaller(uninstall::UninstallKey({ide_folder_, language_folder}));
+    (void)platform::TheSystem().DeleteUninstallEntry(uninstall::UninstallKey({ide_folder_, language_folder}));
 }
 
 WizardTest::WizardTest() : user_(platform::SystemPlatform().CurrentUserName().value_or("")) {

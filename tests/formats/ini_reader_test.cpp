@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "formats/ini_string_list.h"
@@ -207,6 +209,19 @@ TEST(IniReadSectionValue, ReadsOnlyTheSectionAndLeavesTheCursors) {
   EXPECT_EQ(list.ReadSectionValue("", "k", "d"), "top");
   EXPECT_EQ(list.FCursor(), 1);
   EXPECT_EQ(list.ReadSectionValue("", "k", VariantValue::Integer(3)), VariantValue::Integer(3));
+}
+
+TEST(IniFindSectionValue, TellsAnAbsentKeyFromAnEmptyOne) {
+  TINIStringList list = ListOf({"k=top", "[A]", "e=", "k=1", "=more", "[B]", "x=2", "[A]", "late=3"});
+  const struct {
+    const char* section;
+    const char* key;
+    std::optional<std::string> value;
+  } cases[] = {
+      {"A", "e", ""},          {"A", "k", "1\r\nmore"}, {"a", "late", "3"},      {"B", "x", "2"},
+      {"", "k", "top"},        {"A", "x", std::nullopt}, {"B", "k", std::nullopt}, {"Missing", "k", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(list.FindSectionValue(c.section, c.key), c.value) << c.section << " " << c.key;
 }
 
 // A section that occurs twice, continuation lines among other sections, headers that

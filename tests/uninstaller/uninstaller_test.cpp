@@ -29,6 +29,7 @@ constexpr char kUninstallKeys[] = "Software\\Microsoft\\Windows\\CurrentVersion\
 constexpr char kPendingRemovals[] = "SYSTEM\\CurrentControlSet\\Control\\Session Manager";
 
 platform::Platform& fs() { return platform::SystemPlatform(); }
+platform::System& system() { return platform::TheSystem(); }
 
 // A value of a key, as text (REG_SZ, REG_MULTI_SZ joined by NULs) or number (REG_DWORD).
 struct RegistryValue {
@@ -74,7 +75,7 @@ class UninstallerTest : public testing::Test {
     pending_before = ReadValue(HKEY_LOCAL_MACHINE, kPendingRemovals, "PendingFileRenameOperations");
   }
   ~UninstallerTest() override {
-    (void)uninstall::UnregisterUninstaller(key);
+    (void)system().DeleteUninstallEntry(key);
     // The removals this test asked for at the next start name folders that go with it.
     if (pending_before)
       ::RegSetKeyValueA(HKEY_LOCAL_MACHINE, kPendingRemovals, "PendingFileRenameOperations", pending_before->type,
@@ -88,7 +89,7 @@ class UninstallerTest : public testing::Test {
     ASSERT_TRUE(testing_support::InstallSample(*disk, sink).ok()) << testing::PrintToString(sink.failures);
   }
   core::Result<uninstall::RecordFolderRights> Register() {
-    return uninstall::RegisterUninstaller(disk->Path("IDE"), "Deutsch.lang", fs());
+    return uninstall::RegisterUninstaller(disk->Path("IDE"), "Deutsch.lang", fs(), system());
   }
   bool Exists(std::string_view relative) { return disk->Tree("").contains(std::string(relative)); }
 
@@ -130,7 +131,7 @@ TEST_F(UninstallerTest, RegistersTheRunningProgramAsTheUninstallerOfTheRecord) {
   EXPECT_EQ(size->type, static_cast<DWORD>(REG_DWORD));
   EXPECT_EQ(size->Number(), 1u);  // 48 bytes of files, in whole KB
 
-  ASSERT_TRUE(uninstall::UnregisterUninstaller(key).ok());
+  ASSERT_TRUE(system().DeleteUninstallEntry(key).ok());
   EXPECT_FALSE(HiveOf(key));
 }
 
@@ -157,7 +158,7 @@ TEST_F(UninstallerTest, TheUninstallerUndoesTheRecordUnregistersAndLeavesItselfT
   ASSERT_TRUE(Register().ok());
 
   RecordingSink sink;
-  EXPECT_EQ(uninstall::RunUninstaller(disk->Path("IDE\\Deutsch\\Uninstall\\"), sink, fs()), kExitOk)
+  EXPECT_EQ(uninstall::RunUninstaller(disk->Path("IDE\\Deutsch\\Uninstall\\"), sink, fs(), system()), kExitOk)
       << testing::PrintToString(sink.failures);
 
   // All is as before but the uninstaller, which cannot remove itself while it runs.
@@ -174,7 +175,7 @@ TEST_F(UninstallerTest, TheUninstallerUndoesTheRecordUnregistersAndLeavesItselfT
 
 TEST_F(UninstallerTest, OutsideARecordFolderTheUninstallerStopsWithAUsageExit) {
   RecordingSink sink;
-  EXPECT_EQ(uninstall::RunUninstaller(disk->Path("IDE\\"), sink, fs()), kExitUsage);
+  EXPECT_EQ(uninstall::RunUninstaller(disk->Path("IDE\\"), sink, fs(), system()), kExitUsage);
   ASSERT_EQ(sink.reports.size(), 1u);
   EXPECT_THAT(sink.reports[0], HasSubstr("is no record folder"));
 }
@@ -326,7 +327,7 @@ TEST_P(RecordFolderTrustTest, AnUndoRefusesARecordFolderOthersCanChange) {
   const std::string record = disk->Read("IDE\\Deutsch\\Uninstall\\Record.ini");
 
   RecordingSink sink;
-  const int code = uninstall::RunUninstaller(folder + "\\", sink, fs());
+  const int code = uninstall::RunUninstaller(folder + "\\", sink, fs(), system());
   if (!loosening.refused) {
     EXPECT_EQ(code, kExitOk) << testing::PrintToString(sink.failures);
     return;
@@ -364,7 +365,7 @@ TEST_P(RegisterAfterInstallTest, RegistersWhatTheRunRecordedAndTellsOnlyTheLog) 
   if (run.uninstaller_blocked) disk->Write("IDE\\Deutsch\\Uninstall\\Uninstall.exe\\in the way", "");
   RecordingSink shown;
   InstallLog log(shown, "Setup.exe");
-  uninstall::RegisterAfterInstall(disk->Path("IDE"), "C:\\Pack\\Data\\Deutsch.lang", log, fs());
+  uninstall::RegisterAfterInstall(disk->Path("IDE"), "C:\\Pack\\Data\\Deutsch.lang", log, fs(), system());
 
   EXPECT_TRUE(shown.lines.empty() && shown.reports.empty()) << testing::PrintToString(shown.lines);
   if (run.note)

@@ -45,7 +45,7 @@ int Install(const SetupSwitches& switches, const std::string& program_dir, platf
   if (language.LoadFromFile(run.pack.LanguageFilePath, fs)) name.language_name = language.LanguageName;
   log.Settings(run.pack.SetupDir, run.choices);
   if (!switches.force)
-    if (const auto ide = RunningIde(run.choices.ide_folder))
+    if (const auto ide = RunningIde(run.choices.ide_folder, platform::TheSystem()))
       return NotInstalled(log, RunningIdeMessage(*ide, "/FORCE"));
 
   std::unique_ptr<ProgressWindow> window;
@@ -57,7 +57,7 @@ int Install(const SetupSwitches& switches, const std::string& program_dir, platf
     if (window) window->FileDone(target);
   });
   const InstallOutcome outcome = ::Install(run.pack, run.pack.LanguageFilePath, run.choices, log, fs, ticks);
-  uninstall::RegisterAfterInstall(run.choices.ide_folder, run.pack.LanguageFilePath, log, fs);
+  uninstall::RegisterAfterInstall(run.choices.ide_folder, run.pack.LanguageFilePath, log, fs, platform::TheSystem());
   const int code = outcome.ok() ? kExitOk : kExitFailed;
   log.Outcome(outcome.ok() ? "installed" : "finished with errors", code);
   return code;

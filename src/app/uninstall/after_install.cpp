@@ -1,5 +1,3 @@
-#include <windows.h>
-
 #include "app/uninstall/after_install.h"
 #include "app/uninstall/uninstaller.h"
 #include "common/display_text.h"
@@ -9,14 +7,14 @@
 namespace uninstall {
 
 void RegisterAfterInstall(const std::string& ide_folder, const std::string& language_file, InstallLog& log,
-                          platform::Platform& fs) {
+                          platform::Platform& fs, platform::System& system) {
   const std::string file_name = paths::ExtractFileName(language_file);
   const auto place = RecordPlaceFor(ide_folder, file_name);
   // Without a place the install stopped before writing; without a record file it wrote
   // nothing. Either way there is nothing to remove.
   if (!place.ok()) return;
   if (const auto record = ReadRecord(fs, place.value()); record.ok() && !record.value()) return;
-  const auto registered = RegisterUninstaller(ide_folder, file_name, fs);
+  const auto registered = RegisterUninstaller(ide_folder, file_name, fs, system);
   if (!registered.ok()) return log.Note("The uninstaller was not registered: " + registered.message());
   if (registered.value() == RecordFolderRights::AdministratorsOnly)
     log.Note("The record folder " + display::Quoted(place.value().Folder().Full()) +

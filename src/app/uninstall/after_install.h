@@ -7,6 +7,7 @@
 
 #include "install/session/install_log.h"
 #include "platform/platform.h"
+#include "platform/system.h"
 
 namespace uninstall {
 
@@ -15,6 +16,6 @@ namespace uninstall {
 // the log only: the install did what it did, and its progress and exit code say so, while
 // an administrator reading the log learns whether Apps & features can remove it.
 void RegisterAfterInstall(const std::string& ide_folder, const std::string& language_file, InstallLog& log,
-                          platform::Platform& fs);
+                          platform::Platform& fs, platform::System& system);
 
 }  // namespace uninstall

@@ -1,5 +1,3 @@
-#include <windows.h>
-
 #include <algorithm>
 #include <map>
 
@@ -10,23 +8,12 @@
 #include "common/version.h"
 #include "install/record/record_journal.h"
 #include "platform/record_folder_access.h"
-#include "platform/uninstall_entry.h"
-#include "platform/win32/running_program.h"
 
 namespace uninstall {
 
 namespace {
 
 constexpr char kPublisher[] = "Morvane Language Pack Setup";
-
-std::string RunningProgramPath() {
-  std::string buffer(MAX_PATH, '\0');
-  for (;;) {
-    const DWORD n = ::GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (n < buffer.size()) return buffer.substr(0, n);
-    buffer.resize(buffer.size() * 2);
-  }
-}
 
 // What the entry shows of the files the installs wrote, each counted once.
 uint32_t EstimatedSizeKb(const std::vector<RecordEntry>& entries) {
@@ -55,7 +42,8 @@ const RecordedInstall* LastRun(const std::vector<RecordEntry>& entries) {
 }
 
 core::Result<RecordFolderRights> RegisterUninstaller(const std::string& ide_folder,
-                                                        const std::string& language_file_name, platform::Platform& fs) {
+                                                     const std::string& language_file_name, platform::Platform& fs,
+                                                     platform::System& system) {
   const auto place = RecordPlaceFor(ide_folder, language_file_name);
   if (!place.ok()) return place.status();
   const auto record = ReadRecord(fs, place.value());
@@ -66,22 +54,20 @@ core::Result<RecordFolderRights> RegisterUninstaller(const std::string& ide_fold
   if (!Registers(*record.value(), key))
     if (core::Status recorded = AppendToRecord(fs, place.value(), RecordedUninstaller{key}); !recorded.ok())
       return recorded;
-  const bool for_every_user = platform::WritesForEveryUser();
+  const bool for_every_user = system.WritesForEveryUser();
   if (for_every_user)
     if (core::Status kept = platform::KeepToAdministrators(place.value().Folder()); !kept.ok()) return kept;
   const platform::PathBelow uninstaller = place.value().Below(kUninstallerName);
   // Run from the record folder, the program is the uninstaller already.
-  if (!text::EqualsIgnoreCase(RunningProgramPath(), uninstaller.Full()))
-    if (core::Status copied = platform::win32::CopyRunningProgram(uninstaller); !copied.ok()) return copied;
+  if (!text::EqualsIgnoreCase(system.ProgramPath(), uninstaller.Full()))
+    if (core::Status copied = system.CopyRunningProgram(uninstaller); !copied.ok()) return copied;
   const std::string command = "\"" + uninstaller.Full() + "\" /UNINSTALL";
   if (core::Status written =
-          platform::WriteUninstallEntry({key, PackDisplayName(*run), kProductVersion, kPublisher, ide_folder, command,
-                                         command + " /VERYSILENT", EstimatedSizeKb(*record.value())});
+          system.WriteUninstallEntry({key, PackDisplayName(*run), kProductVersion, kPublisher, ide_folder, command,
+                                      command + " /VERYSILENT", EstimatedSizeKb(*record.value())});
       !written.ok())
     return written;
   return for_every_user ? RecordFolderRights::AdministratorsOnly : RecordFolderRights::AsHandedDown;
 }
-
-core::Status UnregisterUninstaller(const std::string& key) { return platform::DeleteUninstallEntry(key); }
 
 }  // namespace uninstall

@@ -1,5 +1,3 @@
-#include <windows.h>
-
 #include <optional>
 
 #include "app/uninstall/uninstaller.h"
@@ -9,8 +7,6 @@
 #include "install/session/exit_code.h"
 #include "install/undo/undo_run.h"
 #include "platform/record_folder_access.h"
-#include "platform/uninstall_entry.h"
-#include "platform/win32/system_message.h"
 
 namespace uninstall {
 
@@ -35,7 +31,8 @@ std::optional<RecordPlace> RecordPlaceOfFolder(const std::string& program_dir) {
   return place;
 }
 
-int RunUninstaller(const std::string& program_dir, ProgressSink& progress, platform::Platform& fs) {
+int RunUninstaller(const std::string& program_dir, ProgressSink& progress, platform::Platform& fs,
+                   platform::System& system) {
   const std::optional<RecordPlace> place = RecordPlaceOfFolder(program_dir);
   if (!place) {
     Fail(progress, "Setup.exe /UNINSTALL undoes the install recorded in the folder it runs from, and " +
@@ -43,7 +40,7 @@ int RunUninstaller(const std::string& program_dir, ProgressSink& progress, platf
     return kExitUsage;
   }
   // A record others can change is no record of what an administrator's run did.
-  if (platform::WritesForEveryUser())
+  if (system.WritesForEveryUser())
     if (const core::Status kept = platform::CheckKeptToAdministrators(program_dir); !kept.ok()) {
       Fail(progress, kept.message());
       return kExitUsage;
@@ -56,26 +53,21 @@ int RunUninstaller(const std::string& program_dir, ProgressSink& progress, platf
   int code = outcome.value().ok() ? kExitOk : kExitFailed;
   if (!outcome.value().record_gone) return code;
   for (const std::string& key : outcome.value().uninstall_keys) {
-    if (const core::Status removed = UnregisterUninstaller(key); !removed.ok()) {
+    if (const core::Status removed = system.DeleteUninstallEntry(key); !removed.ok()) {
       Fail(progress, "Left the uninstall entry: " + removed.message());
       code = kExitFailed;
     }
   }
-  if (const core::Status scheduled = RemoveAtRestart(outcome.value().remove_later); !scheduled.ok()) {
+  if (const core::Status scheduled = RemoveAtRestart(outcome.value().remove_later, system); !scheduled.ok()) {
     Fail(progress, "Left the uninstaller: " + scheduled.message());
     code = kExitFailed;
   }
   return code;
 }
 
-core::Status RemoveAtRestart(const std::vector<std::string>& paths) {
-  for (const std::string& path : paths) {
-    if (!::MoveFileExA(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) {
-      const DWORD error = ::GetLastError();
-      return core::Status::Fail("Cannot have " + display::Quoted(path) + " removed at the next start. " +
-                                    platform::win32::SystemMessage(error));
-    }
-  }
+core::Status RemoveAtRestart(const std::vector<std::string>& paths, platform::System& system) {
+  for (const std::string& path : paths)
+    if (core::Status scheduled = system.DeleteAtRestart(path); !scheduled.ok()) return scheduled;
   return core::Status::Ok();
 }
 

@@ -11,6 +11,7 @@
 #include "install/run/progress_sink.h"
 #include "install/record/record_place.h"
 #include "platform/platform.h"
+#include "platform/system.h"
 
 namespace uninstall {
 
@@ -30,11 +31,7 @@ enum class RecordFolderRights {
 // an undo removes it even when registering stopped half way. An entry for every user gets
 // a record folder kept to administrators before anything is put in it.
 core::Result<RecordFolderRights> RegisterUninstaller(const std::string& ide_folder, const std::string& language_file_name,
-                                     platform::Platform& fs);
-
-// Removes the registered entry (langpack uninstall and RunUninstaller do so once the
-// record is gone).
-core::Status UnregisterUninstaller(const std::string& key);
+                                                     platform::Platform& fs, platform::System& system);
 
 // Setup.exe /UNINSTALL: undoes the record of the folder the program runs from (program_dir,
 // with its trailing "\"), unregisters it once the record is gone, and has the system remove
@@ -42,7 +39,8 @@ core::Status UnregisterUninstaller(const std::string& key);
 // everything was put back, kExitFailed when something was left (each named on the progress
 // text), kExitUsage when there is no record to undo, or, run with an administrator's
 // rights, when others than administrators can change the record folder.
-int RunUninstaller(const std::string& program_dir, ProgressSink& progress, platform::Platform& fs);
+int RunUninstaller(const std::string& program_dir, ProgressSink& progress, platform::Platform& fs,
+                   platform::System& system);
 
 // The place of the record whose record folder is program_dir (with or without its trailing
 // "\"): none when the folder is no record folder.
@@ -56,6 +54,6 @@ const RecordedInstall* LastRun(const std::vector<RecordEntry>& entries);
 // each path, in the order given, when it next starts (MoveFileEx with
 // MOVEFILE_DELAY_UNTIL_REBOOT). Windows allows that to administrators only; for anyone else
 // it fails, and the paths stay.
-core::Status RemoveAtRestart(const std::vector<std::string>& paths);
+core::Status RemoveAtRestart(const std::vector<std::string>& paths, platform::System& system);
 
 }  // namespace uninstall

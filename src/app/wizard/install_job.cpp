@@ -20,7 +20,8 @@ void RunInstallJob(std::stop_token stop, InstallJob job) {
     job.mailbox.Counted(CountCopies(job.pack, job.pack.LanguageFilePath, job.choices, job.fs));
     CopyTicks ticks([&job](const std::string&) { job.mailbox.Copied(); });
     const InstallOutcome outcome = Install(job.pack, job.pack.LanguageFilePath, job.choices, job.log, job.fs, ticks);
-    uninstall::RegisterAfterInstall(job.choices.ide_folder, job.pack.LanguageFilePath, job.log, job.fs);
+    uninstall::RegisterAfterInstall(job.choices.ide_folder, job.pack.LanguageFilePath, job.log, job.fs,
+                                    platform::TheSystem());
     const int exit_code = RunExitCode(outcome);
     job.log.Outcome(RunOutcomeWord(outcome), exit_code);
     job.mailbox.Ended(outcome, exit_code, job.log.Save(job.log_path, job.fs));

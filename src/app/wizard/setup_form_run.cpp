@@ -13,7 +13,7 @@
 namespace wizard {
 
 bool TSetupForm::MorvaneClosed(const std::string& folder) {
-  while (const auto image = RunningIde(folder)) {
+  while (const auto image = RunningIde(folder, platform::TheSystem())) {
     const std::string question = "Morvane is running (" + *image +
                                  "): it would overwrite the preferences when it ends and holds the language file "
                                  "open.\r\n\r\nClose Morvane, then choose Retry.";

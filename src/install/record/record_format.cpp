@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/display_text.h"
+#include "common/overloaded.h"
 #include "common/text.h"
 #include "formats/ini_string_list.h"
 #include "install/pack/item_grammar.h"
@@ -15,13 +16,6 @@
 namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;  // clang before 17 deduces no aggregate
 
 bool StoredAsItIs(char c) {
   const auto byte = static_cast<unsigned char>(c);

@@ -42,8 +42,8 @@ core::Result<PreparedInstall> PrepareInstall(const UnattendedRequest& request, p
   return prepared;
 }
 
-std::optional<std::string> RunningIde(const std::string& ide_folder) {
-  return platform::RunningImageOf(paths::Join(paths::RemoveBackslash(ide_folder), "Morvane.exe"));
+std::optional<std::string> RunningIde(const std::string& ide_folder, platform::System& system) {
+  return system.RunningImageOf(paths::Join(paths::RemoveBackslash(ide_folder), "Morvane.exe"));
 }
 
 std::string RunningIdeMessage(const std::string& image, const std::string& force_option, const std::string& run) {

@@ -11,6 +11,7 @@
 #include "install/run/install_run.h"
 #include "install/pack/setup_pack.h"
 #include "platform/platform.h"
+#include "platform/system.h"
 
 struct UnattendedRequest {
   std::string pack_folder;                // where setup.ini is
@@ -31,7 +32,7 @@ core::Result<PreparedInstall> PrepareInstall(const UnattendedRequest& request, p
 
 // The image path of a Morvane running from the IDE folder: a process whose program is the
 // folder's Morvane.exe, the very file, however the folder is spelled.
-std::optional<std::string> RunningIde(const std::string& ide_folder);
+std::optional<std::string> RunningIde(const std::string& ide_folder, platform::System& system);
 
 // The message that stops a run while Morvane runs; `run` is "install" or "undo".
 std::string RunningIdeMessage(const std::string& image, const std::string& force_option,

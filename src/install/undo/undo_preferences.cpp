@@ -86,10 +86,7 @@ bool PreferenceUndo::Undo(const RecordedPreference& change, int number) {
     progress_.LogFailure("Left " + where + ": " + set.loaded.message());
     return false;
   }
-  // A key that is there reads as a String; an absent one gives back the default.
-  const VariantValue read =
-      set.list.ReadSectionValue(change.section, change.key, VariantValue::OfKind(VariantKind::WideString));
-  const auto now = read.kind() == VariantKind::WideString ? std::nullopt : std::optional(read.AsText());
+  const std::optional<std::string> now = set.list.FindSectionValue(change.section, change.key);
   // A set the run did not get to save holds what the run found, however often the run
   // wrote the key in memory meanwhile: the key is back, not changed by the user.
   if (now == change.before || now == run_before_[number]) return true;

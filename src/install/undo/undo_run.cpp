@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/display_text.h"
+#include "common/overloaded.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "install/record/entry_at_path.h"
@@ -78,17 +79,21 @@ core::Result<UndoOutcome> UndoRun::Run() {
 }
 
 void UndoRun::TakeBack(const RecordEntry& entry) {
-  if (const auto* file = std::get_if<RecordedFile>(&entry.step)) {
-    Count(files_.File(*file, entry.number));
-  } else if (const auto* change = std::get_if<RecordedPreference>(&entry.step)) {
-    Count(preferences_.Undo(*change, entry.number));
-  } else if (const auto* folder = std::get_if<RecordedFolder>(&entry.step)) {
-    // The language folder, which holds the record, goes after it (RemoveFolders).
-    if (!Holds(folder->path, place_.Folder().rest)) Count(files_.Folder(folder->path));
-  } else if (std::holds_alternative<RecordedUninstaller>(entry.step) && outcome_.uninstall_keys.empty()) {
-    // Check found the key the place's own, in some letter case.
-    outcome_.uninstall_keys.push_back(UninstallKey(place_));
-  }
+  std::visit(Overloaded{
+                 // A run changed nothing of itself; Run names it before the steps.
+                 [](const RecordedInstall&) {},
+                 [&](const RecordedFile& file) { Count(files_.File(file, entry.number)); },
+                 [&](const RecordedPreference& change) { Count(preferences_.Undo(change, entry.number)); },
+                 [&](const RecordedFolder& folder) {
+                   // The language folder, which holds the record, goes after it (RemoveFolders).
+                   if (!Holds(folder.path, place_.Folder().rest)) Count(files_.Folder(folder.path));
+                 },
+                 [&](const RecordedUninstaller&) {
+                   // Check found the key the place's own, in some letter case.
+                   if (outcome_.uninstall_keys.empty()) outcome_.uninstall_keys.push_back(UninstallKey(place_));
+                 },
+             },
+             entry.step);
 }
 
 core::Status UndoRun::Check(const std::vector<RecordEntry>& entries) const {

@@ -22,6 +22,7 @@
 #include "platform/posix/file_placement.h"
 #include "platform/posix/folder_walk.h"
 #include "platform/posix/posix_io.h"
+#include "platform/system.h"
 #include "common/wildcard.h"
 
 namespace platform {
@@ -278,14 +279,6 @@ class PosixPlatform final : public Platform {
   }
 };
 
-std::string ReadProgramDir() {
-  std::string buffer(4096, '\0');
-  const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
-  if (n <= 0) return std::string();
-  buffer.resize(static_cast<size_t>(n));
-  return paths::ExtractFilePath(ToCorePath(buffer));
-}
-
 }  // namespace
 
 Platform& SystemPlatform() {
@@ -294,7 +287,7 @@ Platform& SystemPlatform() {
 }
 
 const std::string& ProgramDir() {
-  static const std::string dir = ReadProgramDir();
+  static const std::string dir = paths::ExtractFilePath(TheSystem().ProgramPath());
   return dir;
 }
 

@@ -8,11 +8,11 @@
 #include <cctype>
 #include <memory>
 
-#include "platform/platform.h"
+#include "platform/native_system.h"
 
 namespace platform {
 
-std::optional<std::string> RunningImageOf(const std::string& program_path) {
+std::optional<std::string> NativeSystem::RunningImageOf(const std::string& program_path) {
   struct stat program {};
   if (::stat(ToNativePath(program_path).c_str(), &program) != 0) return std::nullopt;
   std::unique_ptr<DIR, int (*)(DIR*)> proc(::opendir("/proc"), ::closedir);

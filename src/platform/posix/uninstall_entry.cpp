@@ -1,13 +1,13 @@
 // No registry, so no list of installed programs to appear in: langpack, the one front end
 // here, undoes an install from its record alone.
-#include "platform/uninstall_entry.h"
+#include "platform/native_system.h"
 
 namespace platform {
 
-Status WriteUninstallEntry(const UninstallEntry&) { return Status::Ok(); }
+Status NativeSystem::WriteUninstallEntry(const UninstallEntry&) { return Status::Ok(); }
 
-bool WritesForEveryUser() { return false; }
+bool NativeSystem::WritesForEveryUser() { return false; }
 
-Status DeleteUninstallEntry(const std::string&) { return Status::Ok(); }
+Status NativeSystem::DeleteUninstallEntry(const std::string&) { return Status::Ok(); }
 
 }  // namespace platform

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
-#include "platform/win32/held_folders.h"
+#include "platform/win32/folder_walk.h"
 
 namespace platform::win32 {
 

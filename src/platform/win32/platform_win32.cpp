@@ -13,11 +13,12 @@
 #include "common/paths.h"
 #include "platform/absolute_path.h"
 #include "platform/platform.h"
+#include "platform/system.h"
 #include "platform/win32/ansi_text.h"
 #include "platform/win32/file_copy.h"
-#include "platform/win32/held_folders.h"
+#include "platform/win32/file_placement.h"
+#include "platform/win32/folder_walk.h"
 #include "platform/win32/opened_entry.h"
-#include "platform/win32/replacement.h"
 #include "platform/win32/scoped_handles.h"
 #include "platform/win32/session_user.h"
 #include "platform/win32/system_message.h"
@@ -311,19 +312,6 @@ class Win32Platform final : public Platform {
   }
 };
 
-std::string ReadProgramDir() {
-  std::string buffer(MAX_PATH, '\0');
-  for (;;) {
-    const DWORD n = ::GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (n == 0) return std::string();
-    if (n < buffer.size()) {
-      buffer.resize(n);
-      return paths::ExtractFilePath(buffer);
-    }
-    buffer.resize(buffer.size() * 2);
-  }
-}
-
 }  // namespace
 
 Platform& SystemPlatform() {
@@ -332,7 +320,7 @@ Platform& SystemPlatform() {
 }
 
 const std::string& ProgramDir() {
-  static const std::string dir = ReadProgramDir();
+  static const std::string dir = paths::ExtractFilePath(TheSystem().ProgramPath());
   return dir;
 }
 

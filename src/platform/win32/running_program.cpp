@@ -6,9 +6,10 @@
 #include <string>
 
 #include "common/paths.h"
+#include "platform/native_system.h"
 #include "platform/win32/ansi_text.h"
 #include "platform/win32/file_copy.h"
-#include "platform/win32/replacement.h"
+#include "platform/win32/file_placement.h"
 #include "platform/win32/scoped_handles.h"
 #include "platform/win32/system_message.h"
 
@@ -57,24 +58,30 @@ Status HoldRunningProgram() {
   return *held.failure;
 }
 
-Status CopyRunningProgram(const PathBelow& target) {
-  const Held& held = TheHeld();
+}  // namespace platform::win32
+
+namespace platform {
+
+Status NativeSystem::CopyRunningProgram(const PathBelow& target) {
+  const win32::Held& held = win32::TheHeld();
   if (!held.file.valid())
     return held.failure ? *held.failure : Status::Fail("The running program was not held open from its start");
   const std::string to = target.Full();
   LARGE_INTEGER start{};
   if (!::SetFilePointerEx(held.file.get(), start, nullptr, FILE_BEGIN)) {
     const DWORD error = ::GetLastError();
-    return FileFailure("Cannot read file", kRunningProgram, error);
+    return win32::FileFailure("Cannot read file", win32::kRunningProgram, error);
   }
-  HeldFolders folders(target.root);
-  if (Status s = EnterExisting(folders, paths::ExtractFilePath(target.rest), kLinkOnTheWay, "Cannot create file", to);
+  win32::HeldFolders folders(target.root);
+  if (Status s =
+          win32::EnterExisting(folders, paths::ExtractFilePath(target.rest), kLinkOnTheWay, "Cannot create file", to);
       !s.ok())
     return s;
-  Replacement out(folders, paths::ExtractFileName(target.rest), to);
+  win32::Replacement out(folders, paths::ExtractFileName(target.rest), to);
   if (Status begun = out.Begin(); !begun.ok()) return begun;
-  if (Status copied = CopyBytes(held.file.get(), out.file(), kRunningProgram, to); !copied.ok()) return copied;
+  if (Status copied = win32::CopyBytes(held.file.get(), out.file(), win32::kRunningProgram, to); !copied.ok())
+    return copied;
   return out.Finish();
 }
 
-}  // namespace platform::win32
+}  // namespace platform

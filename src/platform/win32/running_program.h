@@ -11,10 +11,7 @@
 namespace platform::win32 {
 
 // Opens the running program's image and holds it for the rest of the run; once is enough.
+// NativeSystem::CopyRunningProgram copies from it, and fails when it was not held.
 Status HoldRunningProgram();
-
-// Puts the bytes of the held image at `target`, whose folders must be there, none of them a
-// link, as the backend's copies do. Fails when the image was not held.
-Status CopyRunningProgram(const PathBelow& target);
 
 }  // namespace platform::win32

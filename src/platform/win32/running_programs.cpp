@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/native_system.h"
 #include "platform/win32/scoped_handles.h"
 
 namespace platform {
@@ -61,7 +61,7 @@ std::string Narrow(const std::wstring& wide) {
 
 }  // namespace
 
-std::optional<std::string> RunningImageOf(const std::string& program_path) {
+std::optional<std::string> NativeSystem::RunningImageOf(const std::string& program_path) {
   const std::optional<FileIdentity> program = IdentityOf(program_path);
   if (!program) return std::nullopt;
   win32::ScopedFile snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));

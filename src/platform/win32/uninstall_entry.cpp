@@ -1,4 +1,4 @@
-#include "platform/uninstall_entry.h"
+#include "platform/native_system.h"
 
 #include <windows.h>
 
@@ -57,7 +57,7 @@ LONG WriteEntry(HKEY hive, const std::string& path, const UninstallEntry& entry)
 
 }  // namespace
 
-Status WriteUninstallEntry(const UninstallEntry& entry) {
+Status NativeSystem::WriteUninstallEntry(const UninstallEntry& entry) {
   const std::string path = kUninstallKeys + entry.key;
   // Only an elevated process may write the machine's list; any other gets access denied
   // there and lists the pack for its user.
@@ -69,13 +69,13 @@ Status WriteUninstallEntry(const UninstallEntry& entry) {
   return RegistryFailure("Cannot write key", HKEY_CURRENT_USER, path, user);
 }
 
-bool WritesForEveryUser() {
+bool NativeSystem::WritesForEveryUser() {
   const std::string list_path(kUninstallKeys, sizeof kUninstallKeys - 2);  // without its closing "\"
   ScopedKey list;
   return ::RegOpenKeyExA(HKEY_LOCAL_MACHINE, list_path.c_str(), 0, KEY_CREATE_SUB_KEY, list.out()) == ERROR_SUCCESS;
 }
 
-Status DeleteUninstallEntry(const std::string& key) {
+Status NativeSystem::DeleteUninstallEntry(const std::string& key) {
   const std::string path = kUninstallKeys + key;
   for (HKEY hive : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
     const LONG deleted = ::RegDeleteKeyA(hive, path.c_str());

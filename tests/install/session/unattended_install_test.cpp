@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/memory_platform.h"
+#include "support/memory_system.h"
 
 namespace {
 
@@ -29,6 +30,19 @@ TEST(PrepareInstall, TakesTheRegisteredFolderAndTheDefaultsUnlessTold) {
   EXPECT_THAT(PrepareInstall({"C:\\Pack", std::nullopt, "none", "none", "/DIR"}, fs).message(),
               HasSubstr("no Morvane folder is registered; name one with /DIR"));
   EXPECT_THAT(PrepareInstall({"C:\\Nowhere", "C:\\IDE", {}, {}, "/DIR"}, fs).message(), HasSubstr("setup.ini"));
+}
+
+// The IDE is the folder's Morvane.exe, with or without the folder's closing "\"; another
+// program of the folder, or Morvane of another folder, is none.
+TEST(RunningIde, IsTheFoldersMorvaneExeAlone) {
+  testing_support::MemorySystem system;
+  system.AddRunningProgram("C:\\Other\\Morvane.exe", "C:\\Other\\Morvane.exe");
+  system.AddRunningProgram("C:\\IDE\\Tool.exe", "C:\\IDE\\Tool.exe");
+  EXPECT_EQ(RunningIde("C:\\IDE", system), std::nullopt);
+
+  system.AddRunningProgram("C:\\IDE\\Morvane.exe", "C:\\PROGRA~1\\IDE\\MORVANE.EXE");
+  for (const char* folder : {"C:\\IDE", "C:\\IDE\\"})
+    EXPECT_EQ(RunningIde(folder, system), "C:\\PROGRA~1\\IDE\\MORVANE.EXE") << folder;
 }
 
 }  // namespace

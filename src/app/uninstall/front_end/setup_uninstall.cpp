@@ -60,7 +60,7 @@ int Undo(const std::string& program_dir, const Recorded& recorded, InstallLog& l
   if (!recorded.ide_folder.empty()) log.Note("IDE folder: " + recorded.ide_folder);
   log.Note("Uninstaller folder: " + program_dir);
   log.Note("--- progress");
-  const int code = RunUninstaller(program_dir, log, fs);
+  const int code = RunUninstaller(program_dir, log, fs, platform::TheSystem());
   log.Outcome(code == kExitOk ? "undone" : code == kExitFailed ? "finished with errors" : "not undone", code);
   return code;
 }
@@ -80,7 +80,7 @@ int NotUndone(const std::string& why, const char* outcome, int code, const std::
 // The window's mode asks until it is closed, as the wizard's Finish does; the image still
 // running when the user cancels.
 std::optional<std::string> IdeStillRunning(const std::string& ide_folder) {
-  while (const auto image = RunningIde(ide_folder)) {
+  while (const auto image = RunningIde(ide_folder, platform::TheSystem())) {
     const std::string question = "Morvane is running (" + *image +
                                  "): it would overwrite the preferences when it ends.\r\n\r\nClose Morvane, then "
                                  "choose Retry.";
@@ -124,7 +124,7 @@ int RunSetupUninstall(const SetupSwitches& switches, const std::string& started_
   const std::string log_path = switches.log.value_or(DefaultLogPath(recorded.title + " undo", recorded.language_name));
   if (switches.mode == SetupMode::Wizard) return WithWindow(program_dir, recorded, log_path, switches.force, fs);
   if (!switches.force && !recorded.ide_folder.empty())
-    if (const auto image = RunningIde(recorded.ide_folder))
+    if (const auto image = RunningIde(recorded.ide_folder, platform::TheSystem()))
       return NotUndone(RunningIdeMessage(*image, "/FORCE", "undo"), "not undone", kExitUsage, log_path, fs);
   std::unique_ptr<silent::ProgressWindow> window;
   if (switches.mode == SetupMode::Silent)

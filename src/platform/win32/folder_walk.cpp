@@ -1,4 +1,4 @@
-#include "platform/win32/held_folders.h"
+#include "platform/win32/folder_walk.h"
 
 #include "platform/platform.h"
 #include "platform/win32/final_path.h"

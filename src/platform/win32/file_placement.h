@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/win32/held_folders.h"
+#include "platform/win32/folder_walk.h"
 #include "platform/win32/scoped_handles.h"
 
 namespace platform::win32 {

@@ -1,4 +1,4 @@
-#include "platform/win32/replacement.h"
+#include "platform/win32/file_placement.h"
 
 #include <aclapi.h>
 

@@ -1,0 +1,21 @@
+#pragma once
+// The system's services of the backend compiled in, for the backends' own files: each file
+// defines the members of its service (uninstall_entry.cpp, running_programs.cpp,
+// running_program.cpp, system_*.cpp).
+
+#include "platform/system.h"
+
+namespace platform {
+
+class NativeSystem final : public System {
+ public:
+  Status WriteUninstallEntry(const UninstallEntry& entry) override;
+  bool WritesForEveryUser() override;
+  Status DeleteUninstallEntry(const std::string& key) override;
+  std::optional<std::string> RunningImageOf(const std::string& program_path) override;
+  std::string ProgramPath() override;
+  Status CopyRunningProgram(const PathBelow& target) override;
+  Status DeleteAtRestart(const std::string& path) override;
+};
+
+}  // namespace platform

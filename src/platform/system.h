@@ -1,0 +1,66 @@
+#pragma once
+// The system's services beside the file system: the list of installed programs, the
+// running programs, the program itself and the removals the system makes at its next
+// start. Apart from Platform so that a test of the uninstaller can fake them without a
+// disk of its own, and no test leaves an entry in the real list or a removal pending.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+// The entry of the system's list of installed programs ("Apps & features") through which
+// a user removes what Setup.exe installed: a key below
+// Software\Microsoft\Windows\CurrentVersion\Uninstall.
+struct UninstallEntry {
+  std::string key;  // the name of the entry's own key
+  std::string display_name;
+  std::string display_version;
+  std::string publisher;
+  std::string install_location;
+  std::string uninstall_string;
+  std::string quiet_uninstall_string;
+  uint32_t estimated_size_kb = 0;
+  bool operator==(const UninstallEntry&) const = default;
+};
+
+class System {
+ public:
+  virtual ~System() = default;
+
+  // Writes the entry for every user (HKEY_LOCAL_MACHINE) where the process may, as an
+  // elevated Setup.exe may, and else for the user alone (HKEY_CURRENT_USER). NoModify and
+  // NoRepair are set: the entry can only remove. A system without a registry has no such
+  // list; there the call does nothing and succeeds.
+  virtual Status WriteUninstallEntry(const UninstallEntry& entry) = 0;
+  // Whether WriteUninstallEntry writes the machine's list, as only an elevated process may;
+  // never where there is no list.
+  virtual bool WritesForEveryUser() = 0;
+  // Removes the entry wherever it is; an entry that is not there is no failure.
+  virtual Status DeleteUninstallEntry(const std::string& key) = 0;
+
+  // The image path, in core form, of a running process whose program is the very file at
+  // program_path (the same file, however either path spells it), among the processes this
+  // one may look at; absent when none runs or no file is there.
+  virtual std::optional<std::string> RunningImageOf(const std::string& program_path) = 0;
+
+  // The running program's own path, in core form; empty when the system cannot tell.
+  virtual std::string ProgramPath() = 0;
+  // Puts the bytes of the running program at `target`, whose folders must be there, none
+  // of them a link, as Platform's copies do. On Windows the bytes come from the image held
+  // since the start (win32/running_program.h), not from whatever stands at its path now.
+  virtual Status CopyRunningProgram(const PathBelow& target) = 0;
+
+  // Has the system delete the file or empty folder at `path` when it next starts: a running
+  // program can delete neither itself nor the folder it runs from. Removals happen in the
+  // order asked for. Windows allows it to administrators only.
+  virtual Status DeleteAtRestart(const std::string& path) = 0;
+};
+
+// The services of the running system.
+System& TheSystem();
+
+}  // namespace platform
