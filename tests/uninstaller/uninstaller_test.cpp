@@ -91,6 +91,11 @@ class UninstallerTest : public testing::Test {
     return uninstall::RegisterUninstaller(disk->Path("IDE"), "Deutsch.lang", fs());
   }
   bool Exists(std::string_view relative) { return disk->Tree("").contains(std::string(relative)); }
+  // Setup.exe /UNINSTALL started from the folder: the exit code.
+  int RunUninstaller(const std::string& folder, RecordingSink& sink) {
+    UndoSession session(sink, "Setup.exe", uninstall::UninstallerHooks());
+    return uninstall::RunUninstaller(folder, session, sink, fs()).exit_code;
+  }
 
   std::string Uninstaller() const { return disk->Path("IDE\\Deutsch\\Uninstall\\Uninstall.exe"); }
 
@@ -157,7 +162,7 @@ TEST_F(UninstallerTest, TheUninstallerUndoesTheRecordUnregistersAndLeavesItselfT
   ASSERT_TRUE(Register().ok());
 
   RecordingSink sink;
-  EXPECT_EQ(uninstall::RunUninstaller(disk->Path("IDE\\Deutsch\\Uninstall\\"), sink, fs()), kExitOk)
+  EXPECT_EQ(RunUninstaller(disk->Path("IDE\\Deutsch\\Uninstall\\"), sink), kExitOk)
       << testing::PrintToString(sink.failures);
 
   // All is as before but the uninstaller, which cannot remove itself while it runs.
@@ -174,7 +179,7 @@ TEST_F(UninstallerTest, TheUninstallerUndoesTheRecordUnregistersAndLeavesItselfT
 
 TEST_F(UninstallerTest, OutsideARecordFolderTheUninstallerStopsWithAUsageExit) {
   RecordingSink sink;
-  EXPECT_EQ(uninstall::RunUninstaller(disk->Path("IDE\\"), sink, fs()), kExitUsage);
+  EXPECT_EQ(RunUninstaller(disk->Path("IDE\\"), sink), kExitUsage);
   ASSERT_EQ(sink.reports.size(), 1u);
   EXPECT_THAT(sink.reports[0], HasSubstr("is no record folder"));
 }
@@ -326,7 +331,7 @@ TEST_P(RecordFolderTrustTest, AnUndoRefusesARecordFolderOthersCanChange) {
   const std::string record = disk->Read("IDE\\Deutsch\\Uninstall\\Record.ini");
 
   RecordingSink sink;
-  const int code = uninstall::RunUninstaller(folder + "\\", sink, fs());
+  const int code = RunUninstaller(folder + "\\", sink);
   if (!loosening.refused) {
     EXPECT_EQ(code, kExitOk) << testing::PrintToString(sink.failures);
     return;

@@ -25,3 +25,13 @@ void RegisterAfterInstall(const std::string& ide_folder, const std::string& lang
 }
 
 }  // namespace uninstall
+
+namespace uninstall {
+
+decltype(InstallHooks::after_install) AfterInstallHook(platform::Platform& fs) {
+  return [&fs](const InstallChoices& choices, const std::string& language_file, InstallLog& log) {
+    RegisterAfterInstall(choices.ide_folder, language_file, log, fs);
+  };
+}
+
+}  // namespace uninstall

@@ -10,6 +10,7 @@
 
 #include "install/run/progress_sink.h"
 #include "install/record/record_place.h"
+#include "install/session/undo_session.h"
 #include "platform/platform.h"
 
 namespace uninstall {
@@ -32,17 +33,21 @@ enum class RecordFolderRights {
 core::Result<RecordFolderRights> RegisterUninstaller(const std::string& ide_folder, const std::string& language_file_name,
                                      platform::Platform& fs);
 
-// Removes the registered entry (langpack uninstall and RunUninstaller do so once the
-// record is gone).
+// Removes the registered entry (UninstallerHooks does so once the record is gone).
 core::Status UnregisterUninstaller(const std::string& key);
 
-// Setup.exe /UNINSTALL: undoes the record of the folder the program runs from (program_dir,
-// with its trailing "\"), unregisters it once the record is gone, and has the system remove
-// the program and its folders at the next start. Returns the exit code: kExitOk when
-// everything was put back, kExitFailed when something was left (each named on the progress
-// text), kExitUsage when there is no record to undo, or, run with an administrator's
-// rights, when others than administrators can change the record folder.
-int RunUninstaller(const std::string& program_dir, ProgressSink& progress, platform::Platform& fs);
+// Setup.exe /UNINSTALL: the session's undo of the record of the folder the program runs
+// from (program_dir, with its trailing "\"); with UninstallerHooks, it unregisters the
+// record once it is gone and has the system remove the program and its folders at the next
+// start. Everything left is named on the progress text. Refused when there is no record to
+// undo, or, run with an administrator's rights, when others than administrators can change
+// the record folder: `shown` (the session's own progress) marks why.
+SessionResult RunUninstaller(const std::string& program_dir, UndoSession& session, ProgressSink& shown,
+                             platform::Platform& fs);
+
+// What the uninstaller removes once the record is gone: its entries in the list of
+// installed programs, and itself at the next start.
+UndoHooks UninstallerHooks();
 
 // The place of the record whose record folder is program_dir (with or without its trailing
 // "\"): none when the folder is no record folder.
