@@ -89,17 +89,8 @@ class UndoConsole : public ProgressSink {
 };
 
 core::Result<std::string> IdeFolder(const Request& request, Streams& io, platform::Platform& fs) {
-  std::string folder;
-  if (request.ide_dir) {
-    if (request.ide_dir->empty()) return core::Status::Fail("--ide-dir must name a folder");
-    folder = io.paths.Core(*request.ide_dir);
-  } else {
-    auto proposed = ProposedIdeFolder(fs);
-    if (!proposed.ok()) return proposed.status();
-    if (proposed.value().empty()) return core::Status::Fail("no Morvane folder is registered; name one with --ide-dir");
-    folder = std::move(proposed).value();
-  }
-  auto absolute = AbsoluteFolder(folder, fs);
+  auto absolute = ChosenIdeFolder(request.ide_dir ? std::optional(io.paths.Core(*request.ide_dir)) : std::nullopt,
+                                  "--ide-dir", fs);
   if (absolute.ok()) io.paths.Add(absolute.value());
   return absolute;
 }

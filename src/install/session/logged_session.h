@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "install/run/progress_sink.h"
 #include "install/session/install_log.h"
