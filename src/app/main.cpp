@@ -10,7 +10,6 @@
 #include "app/silent/silent_install.h"
 #include "app/uninstall/front_end/setup_uninstall.h"
 #include "app/wizard/setup_form.h"
-#include "common/text.h"
 #include "install/session/exit_code.h"
 #include "install/session/setup_switches.h"
 #include "platform/command_line.h"
@@ -30,18 +29,6 @@ void LoadDllsFromSystemOnly() {
   const auto set_default_dll_directories = reinterpret_cast<SetDefaultDllDirectoriesFn>(
       reinterpret_cast<void*>(GetProcAddress(kernel32, "SetDefaultDllDirectories")));
   if (set_default_dll_directories) set_default_dll_directories(LOAD_LIBRARY_SEARCH_SYSTEM32);
-}
-
-// Whether the command line asks for quiet, even when it holds a bad switch besides: then
-// no box may tell of the bad switch either.
-bool AsksForSilence(const std::vector<std::string>& args) {
-  for (const std::string& arg : args) {
-    const std::string upper = text::UpperCase(arg);
-    if (upper.size() > 1 && (upper[0] == '/' || upper[0] == '-') &&
-        (upper.substr(1) == "SILENT" || upper.substr(1) == "VERYSILENT"))
-      return true;
-  }
-  return false;
 }
 
 int RunWizard(const SetupSwitches& switches) {

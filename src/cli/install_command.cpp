@@ -7,19 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_session.h"
 #include "cli/options.h"
 #include "cli/shown_text.h"
 #include "common/display_text.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "install/run/dry_run_platform.h"
-#include "install/session/choice_lists.h"
-#include "install/session/install_log.h"
-#include "install/run/install_run.h"
-#include "install/session/unattended_install.h"
+#include "install/session/install_session.h"
 #include "install/ide/preference_set_list.h"
-#include "install/pack/setup_pack.h"
-#include "platform/system.h"
 
 namespace cli {
 
@@ -97,33 +93,25 @@ class ConsoleSink : public ProgressSink {
   bool show_changes_;
 };
 
-// The install itself, its log given the settings and the outcome; failures before the run
-// are usage errors.
-int InstallLogged(const Request& request, InstallLog& log, ConsoleSink& console, Streams& io,
-                  platform::Platform& fs, std::string_view program_dir) {
+// The session up to its end; failures before the run end it refused.
+void InstallLogged(const Request& request, InstallSession& session, ConsoleSink& console, Streams& io,
+                   platform::Platform& fs, std::string_view program_dir) {
   io.paths.Add(std::string(program_dir));
   const UnattendedRequest unattended{request.pack ? io.paths.Core(*request.pack) : std::string(program_dir),
                                      request.ide_dir ? std::optional(io.paths.Core(*request.ide_dir)) : std::nullopt,
                                      request.items, request.sets, "--ide-dir"};
-  PreparedInstall prepared = Required(PrepareInstall(unattended, fs));
-  io.paths.Add(prepared.choices.ide_folder);
-  for (const PreferenceSetEntry& set : prepared.choices.pref_sets) io.paths.Add(set.path);
-  prepared.choices.keep_record = !request.dry_run;
-  log.Settings(prepared.pack.SetupDir, prepared.choices);
-  if (!request.force && !request.dry_run)
-    if (const auto ide = RunningIde(prepared.choices.ide_folder, platform::TheSystem())) {
-      io.paths.Add(*ide);
-      throw UsageError(RunningIdeMessage(*ide, "--force"));
-    }
-
-  SetupPack& pack = prepared.pack;
+  std::optional<PreparedInstall> prepared = session.Prepare(unattended, fs);
+  if (!prepared) return;
+  io.paths.Add(prepared->choices.ide_folder);
+  for (const PreferenceSetEntry& set : prepared->choices.pref_sets) io.paths.Add(set.path);
+  prepared->choices.keep_record = !request.dry_run;
+  const bool guarded = !request.force && !request.dry_run;
+  if (!session.Start(prepared->pack.SetupDir, prepared->choices,
+                     guarded ? std::optional<std::string>("--force") : std::nullopt))
+    return;
   DryRunPlatform dry_run(fs);
-  const InstallOutcome outcome =
-      Install(pack, pack.LanguageFilePath, prepared.choices, log, request.dry_run ? dry_run : fs);
+  session.Run(prepared->pack, prepared->choices, request.dry_run ? dry_run : fs);
   for (const std::string& saved : dry_run.SavedFiles()) console.SavedOnDryRun(saved);
-  const int code = outcome.ok() ? kExitOk : kExitFailed;
-  log.Outcome(outcome.ok() ? "installed" : "finished with errors", code);
-  return code;
 }
 
 }  // namespace
@@ -131,24 +119,13 @@ int InstallLogged(const Request& request, InstallLog& log, ConsoleSink& console,
 int RunInstall(const Arguments& args, Streams& io, platform::Platform& fs, std::string_view program_dir) {
   const Request request = Parse(args);
   ConsoleSink console(io, request.dry_run);
-  InstallLog log(console, "langpack");
-  const auto save_log = [&] {
-    if (!request.log) return;
-    if (const core::Status saved = log.Save(io.paths.Core(*request.log), fs); !saved.ok())
-      io.err << "langpack install: the log was not written: "
-             << ShownText::Err(io).Line(saved.message(), TextSource::System) << '\n';
-  };
-  try {
-    const int code = InstallLogged(request, log, console, io, fs, program_dir);
-    save_log();
-    return code;
-  } catch (const UsageError& e) {
-    // The run did not start; the log says why before the error goes on to be shown.
-    log.Note(std::string("Not installed: ") + e.what());
-    log.Outcome("not installed", kExitUsage);
-    save_log();
-    throw;
-  }
+  InstallSession session(console, "langpack", {.running_ide = KnownRunningIde(io)});
+  InstallLogged(request, session, console, io, fs, program_dir);
+  SaveLog(session.Log(), request.log, "install", io, fs);
+  const SessionResult& ended = *session.Result();
+  // The log names the reason already; langpack shows it as any usage error.
+  if (ended.end == SessionEnd::Refused) throw UsageError(ended.reason);
+  return ended.exit_code;
 }
 
 namespace {

@@ -8,18 +8,17 @@
 #include <utility>
 #include <vector>
 
+#include "cli/command_session.h"
 #include "cli/options.h"
 #include "cli/shown_text.h"
 #include "common/paths.h"
 #include "install/run/dry_run_platform.h"
 #include "install/session/choice_lists.h"
-#include "install/session/install_log.h"
 #include "install/run/item_copy.h"
 #include "install/record/record_place.h"
 #include "install/pack/setup_pack.h"
 #include "install/ide/absolute_paths.h"
-#include "install/session/unattended_install.h"
-#include "install/undo/undo_run.h"
+#include "install/session/undo_session.h"
 #include "platform/system.h"
 
 namespace cli {
@@ -89,86 +88,73 @@ class UndoConsole : public ProgressSink {
   const ShownText out_, err_;
 };
 
-std::string IdeFolder(const Request& request, Streams& io, platform::Platform& fs) {
-  std::string folder;
-  if (request.ide_dir) {
-    if (request.ide_dir->empty()) throw UsageError("--ide-dir must name a folder");
-    folder = io.paths.Core(*request.ide_dir);
-  } else {
-    folder = Required(ProposedIdeFolder(fs));
-    if (folder.empty()) throw UsageError("no Morvane folder is registered; name one with --ide-dir");
-  }
-  std::string absolute = Required(AbsoluteFolder(folder, fs));
-  io.paths.Add(absolute);
+core::Result<std::string> IdeFolder(const Request& request, Streams& io, platform::Platform& fs) {
+  auto absolute = ChosenIdeFolder(request.ide_dir ? std::optional(io.paths.Core(*request.ide_dir)) : std::nullopt,
+                                  "--ide-dir", fs);
+  if (absolute.ok()) io.paths.Add(absolute.value());
   return absolute;
 }
 
 // The language folder named, or the one folder with a record.
-std::string LanguageFolder(const Request& request, const std::string& ide_folder, platform::Platform& fs) {
+core::Result<std::string> LanguageFolder(const Request& request, const std::string& ide_folder,
+                                         platform::Platform& fs) {
   if (request.language) return LanguageFolderName(paths::ExtractFileName(platform::ToCorePath(*request.language)));
-  const std::vector<std::string> folders = Required(LanguageFoldersWithRecords(fs, ide_folder));
-  if (folders.empty()) throw UsageError("there is no install record in " + ide_folder);
-  if (folders.size() == 1) return folders.front();
+  const auto folders = LanguageFoldersWithRecords(fs, ide_folder);
+  if (!folders.ok()) return folders.status();
+  if (folders.value().empty()) return core::Status::Fail("there is no install record in " + ide_folder);
+  if (folders.value().size() == 1) return folders.value().front();
   std::string names;
-  for (const std::string& folder : folders) names += (names.empty() ? "" : ", ") + folder;
-  throw UsageError(ide_folder + " holds the records of several installs (" + names + "): name one with --language");
+  for (const std::string& folder : folders.value()) names += (names.empty() ? "" : ", ") + folder;
+  return core::Status::Fail(ide_folder + " holds the records of several installs (" + names +
+                            "): name one with --language");
 }
 
-int UninstallLogged(const Request& request, InstallLog& log, Streams& io, platform::Platform& fs) {
-  const std::string ide_folder = IdeFolder(request, io, fs);
-  const RecordPlace place = Required(RecordPlaceFor(ide_folder, LanguageFolder(request, ide_folder, fs)));
-  log.Note("IDE folder: " + ide_folder);
-  log.Note("Install record: " + place.Record().Full());
-  if (!request.force && !request.dry_run)
-    if (const auto ide = RunningIde(ide_folder, platform::TheSystem())) {
-      io.paths.Add(*ide);
-      throw UsageError(RunningIdeMessage(*ide, "--force", "undo"));
-    }
-  log.Note("--- progress");
-  DryRunPlatform dry_run(fs);
+// Named as --ide-dir is, so that they compare with the sets the install recorded.
+core::Result<std::vector<std::string>> AbsoluteSets(const Request& request, Streams& io, platform::Platform& fs) {
   std::vector<std::string> sets;
-  // Named as --ide-dir is, so that they compare with the sets the install recorded.
-  for (const std::string& set : CommaList(request.sets.value_or("")))
-    sets.push_back(Required(AbsoluteFile(io.paths.Core(set), fs)));
-  const UndoOutcome outcome =
-      Required(Undo({place, false, std::move(sets)}, log, request.dry_run ? dry_run : fs));
-  int code = outcome.ok() ? kExitOk : kExitFailed;
-  if (request.dry_run) {
-    io.out << "Dry run: nothing was changed.\n";
-  } else if (outcome.record_gone) {
-    for (const std::string& key : outcome.uninstall_keys) {
-      if (const core::Status removed = platform::TheSystem().DeleteUninstallEntry(key); !removed.ok()) {
-        log.LogFailure("Left the uninstall entry: " + removed.message());
-        code = kExitFailed;
-      }
-    }
+  for (const std::string& set : CommaList(request.sets.value_or(""))) {
+    auto absolute = AbsoluteFile(io.paths.Core(set), fs);
+    if (!absolute.ok()) return absolute.status();
+    sets.push_back(std::move(absolute).value());
   }
-  log.Outcome(code == kExitOk ? "undone" : "finished with errors", code);
-  return code;
+  return sets;
 }
 
+// The session up to its end; what stops it before the undo ends it refused.
+void UninstallLogged(const Request& request, UndoSession& session, Streams& io, platform::Platform& fs) {
+  const auto ide_folder = IdeFolder(request, io, fs);
+  if (!ide_folder.ok()) return (void)session.Refuse(ide_folder.message());
+  const auto language_folder = LanguageFolder(request, ide_folder.value(), fs);
+  if (!language_folder.ok()) return (void)session.Refuse(language_folder.message());
+  const auto place = RecordPlaceFor(ide_folder.value(), language_folder.value());
+  if (!place.ok()) return (void)session.Refuse(place.message());
+  session.Log().Note("IDE folder: " + ide_folder.value());
+  session.Log().Note("Install record: " + place.value().Record().Full());
+  if (!request.force && !request.dry_run && session.RefuseWhileRunning(ide_folder.value(), "--force")) return;
+  session.Log().Note("--- progress");
+  auto sets = AbsoluteSets(request, io, fs);
+  if (!sets.ok()) return (void)session.Refuse(sets.message());
+  DryRunPlatform dry_run(fs);
+  const SessionResult ended =
+      session.Run({place.value(), false, std::move(sets).value()}, request.dry_run ? dry_run : fs, request.dry_run);
+  if (request.dry_run && ended.end != SessionEnd::Refused) io.out << "Dry run: nothing was changed.\n";
+}
+
+// The entries registered for the record, once it is gone.
 }  // namespace
 
 int RunUninstall(const Arguments& args, Streams& io, platform::Platform& fs) {
   const Request request = Parse(args);
   UndoConsole console(io);
-  InstallLog log(console, "langpack", "language pack undo");
-  // The log is written whatever happens, a usage error included, which then goes on to be shown.
-  std::optional<UsageError> refused;
-  int code = kExitUsage;
-  try {
-    code = UninstallLogged(request, log, io, fs);
-  } catch (const UsageError& e) {
-    refused = e;
-    log.Note(std::string("Not undone: ") + e.what());
-    log.Outcome("not undone", kExitUsage);
-  }
-  if (request.log)
-    if (const core::Status saved = log.Save(io.paths.Core(*request.log), fs); !saved.ok())
-      io.err << "langpack uninstall: the log was not written: "
-             << ShownText::Err(io).Line(saved.message(), TextSource::System) << '\n';
-  if (refused) throw *refused;
-  return code;
+  UndoSession session(console, "langpack", {.running_ide = KnownRunningIde(io), .after_undo = [](const UndoOutcome& outcome) {
+                                  return RemoveUninstallEntries(outcome, platform::TheSystem());
+                                }});
+  UninstallLogged(request, session, io, fs);
+  // The log is written whatever happened, a usage error included, which is then shown.
+  SaveLog(session.Log(), request.log, "uninstall", io, fs);
+  const SessionResult& ended = *session.Result();
+  if (ended.end == SessionEnd::Refused) throw UsageError(ended.reason);
+  return ended.exit_code;
 }
 
 namespace {

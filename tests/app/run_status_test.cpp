@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "install/session/exit_code.h"
+#include "install/session/session_end.h"
 
 namespace wizard {
 namespace {
@@ -33,8 +34,8 @@ TEST(RunStatus, SaysHowTheRunEnded) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.status, EndStatus(c.outcome));
-    EXPECT_EQ(c.exit_code, RunExitCode(c.outcome)) << c.status;
-    EXPECT_EQ(c.log_word, RunOutcomeWord(c.outcome)) << c.status;
+    EXPECT_EQ(c.exit_code, ExitCodeOf(EndOf(c.outcome))) << c.status;
+    EXPECT_EQ(c.log_word, WordOf(SessionOperation::Install, EndOf(c.outcome))) << c.status;
   }
 }
 

@@ -34,7 +34,9 @@ class UninstallerSystemTest : public testing::Test {
     return uninstall::RegisterUninstaller(disk->Path("IDE"), "Deutsch.lang", disk->fs(), system);
   }
   int RunUninstaller(RecordingSink& sink) {
-    return uninstall::RunUninstaller(disk->Path("IDE\\Deutsch\\Uninstall\\"), sink, disk->fs(), system);
+    UndoSession session(sink, "Setup.exe", uninstall::UninstallerHooks(system));
+    return uninstall::RunUninstaller(disk->Path("IDE\\Deutsch\\Uninstall\\"), session, sink, disk->fs(), system)
+        .exit_code;
   }
   std::string Uninstaller() const { return disk->Path("IDE\\Deutsch\\Uninstall\\Uninstall.exe"); }
 

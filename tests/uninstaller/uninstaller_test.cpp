@@ -92,6 +92,11 @@ class UninstallerTest : public testing::Test {
     return uninstall::RegisterUninstaller(disk->Path("IDE"), "Deutsch.lang", fs(), system());
   }
   bool Exists(std::string_view relative) { return disk->Tree("").contains(std::string(relative)); }
+  // Setup.exe /UNINSTALL started from the folder: the exit code.
+  int RunUninstaller(const std::string& folder, RecordingSink& sink) {
+    UndoSession session(sink, "Setup.exe", uninstall::UninstallerHooks(system()));
+    return uninstall::RunUninstaller(folder, session, sink, fs(), system()).exit_code;
+  }
 
   std::string Uninstaller() const { return disk->Path("IDE\\Deutsch\\Uninstall\\Uninstall.exe"); }
 
@@ -158,7 +163,7 @@ TEST_F(UninstallerTest, TheUninstallerUndoesTheRecordUnregistersAndLeavesItselfT
   ASSERT_TRUE(Register().ok());
 
   RecordingSink sink;
-  EXPECT_EQ(uninstall::RunUninstaller(disk->Path("IDE\\Deutsch\\Uninstall\\"), sink, fs(), system()), kExitOk)
+  EXPECT_EQ(RunUninstaller(disk->Path("IDE\\Deutsch\\Uninstall\\"), sink), kExitOk)
       << testing::PrintToString(sink.failures);
 
   // All is as before but the uninstaller, which cannot remove itself while it runs.
@@ -175,7 +180,7 @@ TEST_F(UninstallerTest, TheUninstallerUndoesTheRecordUnregistersAndLeavesItselfT
 
 TEST_F(UninstallerTest, OutsideARecordFolderTheUninstallerStopsWithAUsageExit) {
   RecordingSink sink;
-  EXPECT_EQ(uninstall::RunUninstaller(disk->Path("IDE\\"), sink, fs(), system()), kExitUsage);
+  EXPECT_EQ(RunUninstaller(disk->Path("IDE\\"), sink), kExitUsage);
   ASSERT_EQ(sink.reports.size(), 1u);
   EXPECT_THAT(sink.reports[0], HasSubstr("is no record folder"));
 }
@@ -327,7 +332,7 @@ TEST_P(RecordFolderTrustTest, AnUndoRefusesARecordFolderOthersCanChange) {
   const std::string record = disk->Read("IDE\\Deutsch\\Uninstall\\Record.ini");
 
   RecordingSink sink;
-  const int code = uninstall::RunUninstaller(folder + "\\", sink, fs(), system());
+  const int code = RunUninstaller(folder + "\\", sink);
   if (!loosening.refused) {
     EXPECT_EQ(code, kExitOk) << testing::PrintToString(sink.failures);
     return;

@@ -9,19 +9,11 @@
 #include "formats/language_file.h"
 #include "install/run/copy_count.h"
 #include "install/run/install_events.h"
-#include "install/session/exit_code.h"
-#include "install/session/install_log.h"
-#include "install/session/unattended_install.h"
+#include "install/session/install_session.h"
 
 namespace silent {
 
 namespace {
-
-class NoDisplay : public ProgressSink {
- public:
-  void AddToLog(const std::string&) override {}
-  void ReportFailure(const std::string&) override {}
-};
 
 // What names the default log, known as far as start-up got.
 struct LogName {
@@ -29,24 +21,16 @@ struct LogName {
   std::string language_name;
 };
 
-int NotInstalled(InstallLog& log, const std::string& why) {
-  log.Note("Not installed: " + why);
-  log.Outcome("not installed", kExitUsage);
-  return kExitUsage;
-}
-
-int Install(const SetupSwitches& switches, const std::string& program_dir, platform::Platform& fs, InstallLog& log,
-            LogName& name) {
-  auto prepared = PrepareInstall({program_dir, switches.dir, switches.items, switches.sets, "/DIR"}, fs);
-  if (!prepared.ok()) return NotInstalled(log, prepared.message());
-  PreparedInstall run = std::move(prepared).value();
+void Install(const SetupSwitches& switches, const std::string& program_dir, platform::Platform& fs,
+             InstallSession& session, LogName& name) {
+  auto prepared = session.Prepare({program_dir, switches.dir, switches.items, switches.sets, "/DIR"}, fs);
+  if (!prepared) return;
+  PreparedInstall& run = *prepared;
   name.title = PackTitle(run.pack);
   TLanguageFile language;
   if (language.LoadFromFile(run.pack.LanguageFilePath, fs)) name.language_name = language.LanguageName;
-  log.Settings(run.pack.SetupDir, run.choices);
-  if (!switches.force)
-    if (const auto ide = RunningIde(run.choices.ide_folder, platform::TheSystem()))
-      return NotInstalled(log, RunningIdeMessage(*ide, "/FORCE"));
+  if (!session.Start(run.pack.SetupDir, run.choices, switches.force ? std::nullopt : std::optional<std::string>("/FORCE")))
+    return;
 
   std::unique_ptr<ProgressWindow> window;
   if (switches.mode == SetupMode::Silent)
@@ -56,23 +40,19 @@ int Install(const SetupSwitches& switches, const std::string& program_dir, platf
   CopyTicks ticks([&window](const std::string& target) {
     if (window) window->FileDone(target);
   });
-  const InstallOutcome outcome = ::Install(run.pack, run.pack.LanguageFilePath, run.choices, log, fs, ticks);
-  uninstall::RegisterAfterInstall(run.choices.ide_folder, run.pack.LanguageFilePath, log, fs, platform::TheSystem());
-  const int code = outcome.ok() ? kExitOk : kExitFailed;
-  log.Outcome(outcome.ok() ? "installed" : "finished with errors", code);
-  return code;
+  session.Run(run.pack, run.choices, fs, ticks);
 }
 
 }  // namespace
 
 int RunSilentInstall(const SetupSwitches& switches, const std::string& program_dir, platform::Platform& fs) {
-  NoDisplay nothing;
-  InstallLog log(nothing, "Setup.exe");
+  NoProgress nothing;
+  InstallSession session(nothing, "Setup.exe", {.after_install = uninstall::AfterInstallHook(fs, platform::TheSystem())});
   LogName name;
-  const int code = Install(switches, program_dir, fs, log, name);
+  Install(switches, program_dir, fs, session, name);
   // Nowhere to tell of a log that cannot be written: the exit code still says how it went.
-  (void)log.Save(switches.log.value_or(DefaultLogPath(name.title, name.language_name)), fs);
-  return code;
+  (void)session.Log().Save(switches.log.value_or(DefaultLogPath(name.title, name.language_name)), fs);
+  return session.Result()->exit_code;
 }
 
 }  // namespace silent

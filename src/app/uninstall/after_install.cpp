@@ -22,4 +22,10 @@ void RegisterAfterInstall(const std::string& ide_folder, const std::string& lang
   log.Note("Uninstaller registered in the list of installed programs: " + UninstallKey(place.value()));
 }
 
+decltype(InstallHooks::after_install) AfterInstallHook(platform::Platform& fs, platform::System& system) {
+  return [&fs, &system](const InstallChoices& choices, const std::string& language_file, InstallLog& log) {
+    RegisterAfterInstall(choices.ide_folder, language_file, log, fs, system);
+  };
+}
+
 }  // namespace uninstall

@@ -3,9 +3,10 @@
 // once the install has ended, whatever its outcome: a run that wrote anything kept a
 // record, and that record gets its uninstaller.
 
+#include <functional>
 #include <string>
 
-#include "install/session/install_log.h"
+#include "install/session/install_session.h"
 #include "platform/platform.h"
 #include "platform/system.h"
 
@@ -17,5 +18,8 @@ namespace uninstall {
 // an administrator reading the log learns whether Apps & features can remove it.
 void RegisterAfterInstall(const std::string& ide_folder, const std::string& language_file, InstallLog& log,
                           platform::Platform& fs, platform::System& system);
+
+// RegisterAfterInstall as the install session's step after the engine.
+decltype(InstallHooks::after_install) AfterInstallHook(platform::Platform& fs, platform::System& system);
 
 }  // namespace uninstall

@@ -4,20 +4,9 @@
 #include "common/display_text.h"
 #include "common/paths.h"
 #include "common/text.h"
-#include "install/session/exit_code.h"
-#include "install/undo/undo_run.h"
 #include "platform/record_folder_access.h"
 
 namespace uninstall {
-
-namespace {
-
-void Fail(ProgressSink& progress, const std::string& message) {
-  progress.LogFailure(message);
-  progress.ReportFailure(message);
-}
-
-}  // namespace
 
 // The record folder is "<IDE folder>\<language folder>\Uninstall".
 std::optional<RecordPlace> RecordPlaceOfFolder(const std::string& program_dir) {
@@ -31,38 +20,36 @@ std::optional<RecordPlace> RecordPlaceOfFolder(const std::string& program_dir) {
   return place;
 }
 
-int RunUninstaller(const std::string& program_dir, ProgressSink& progress, platform::Platform& fs,
-                   platform::System& system) {
+SessionResult RunUninstaller(const std::string& program_dir, UndoSession& session, ProgressSink& shown,
+                             platform::Platform& fs, platform::System& system) {
+  const auto refuse = [&](const std::string& why) {
+    shown.LogFailure(why);
+    shown.ReportFailure(why);
+    return session.Refuse(why);
+  };
   const std::optional<RecordPlace> place = RecordPlaceOfFolder(program_dir);
-  if (!place) {
-    Fail(progress, "Setup.exe /UNINSTALL undoes the install recorded in the folder it runs from, and " +
-                       display::Quoted(program_dir) + " is no record folder.");
-    return kExitUsage;
-  }
+  if (!place)
+    return refuse("Setup.exe /UNINSTALL undoes the install recorded in the folder it runs from, and " +
+                  display::Quoted(program_dir) + " is no record folder.");
   // A record others can change is no record of what an administrator's run did.
   if (system.WritesForEveryUser())
-    if (const core::Status kept = platform::CheckKeptToAdministrators(program_dir); !kept.ok()) {
-      Fail(progress, kept.message());
-      return kExitUsage;
-    }
-  const auto outcome = Undo({*place, /*uninstaller_running=*/true}, progress, fs);
-  if (!outcome.ok()) {
-    Fail(progress, outcome.message());
-    return kExitUsage;
+    if (const core::Status kept = platform::CheckKeptToAdministrators(program_dir); !kept.ok())
+      return refuse(kept.message());
+  const SessionResult ended = session.Run({*place, /*uninstaller_running=*/true}, fs);
+  if (ended.end == SessionEnd::Refused) {
+    shown.LogFailure(ended.reason);
+    shown.ReportFailure(ended.reason);
   }
-  int code = outcome.value().ok() ? kExitOk : kExitFailed;
-  if (!outcome.value().record_gone) return code;
-  for (const std::string& key : outcome.value().uninstall_keys) {
-    if (const core::Status removed = system.DeleteUninstallEntry(key); !removed.ok()) {
-      Fail(progress, "Left the uninstall entry: " + removed.message());
-      code = kExitFailed;
-    }
-  }
-  if (const core::Status scheduled = RemoveAtRestart(outcome.value().remove_later, system); !scheduled.ok()) {
-    Fail(progress, "Left the uninstaller: " + scheduled.message());
-    code = kExitFailed;
-  }
-  return code;
+  return ended;
+}
+
+UndoHooks UninstallerHooks(platform::System& system) {
+  return {.running_ide = SystemRunningIde(system), .after_undo = [&system](const UndoOutcome& outcome) {
+            std::vector<std::string> left = RemoveUninstallEntries(outcome, system);
+            if (const core::Status scheduled = RemoveAtRestart(outcome.remove_later, system); !scheduled.ok())
+              left.push_back("Left the uninstaller: " + scheduled.message());
+            return left;
+          }};
 }
 
 core::Status RemoveAtRestart(const std::vector<std::string>& paths, platform::System& system) {

@@ -10,6 +10,7 @@
 
 #include "install/run/progress_sink.h"
 #include "install/record/record_place.h"
+#include "install/session/undo_session.h"
 #include "platform/platform.h"
 #include "platform/system.h"
 
@@ -33,14 +34,18 @@ enum class RecordFolderRights {
 core::Result<RecordFolderRights> RegisterUninstaller(const std::string& ide_folder, const std::string& language_file_name,
                                                      platform::Platform& fs, platform::System& system);
 
-// Setup.exe /UNINSTALL: undoes the record of the folder the program runs from (program_dir,
-// with its trailing "\"), unregisters it once the record is gone, and has the system remove
-// the program and its folders at the next start. Returns the exit code: kExitOk when
-// everything was put back, kExitFailed when something was left (each named on the progress
-// text), kExitUsage when there is no record to undo, or, run with an administrator's
-// rights, when others than administrators can change the record folder.
-int RunUninstaller(const std::string& program_dir, ProgressSink& progress, platform::Platform& fs,
-                   platform::System& system);
+// Setup.exe /UNINSTALL: the session's undo of the record of the folder the program runs
+// from (program_dir, with its trailing "\"); with UninstallerHooks, it unregisters the
+// record once it is gone and has the system remove the program and its folders at the next
+// start. Everything left is named on the progress text. Refused when there is no record to
+// undo, or, run with an administrator's rights, when others than administrators can change
+// the record folder: `shown` (the session's own progress) marks why.
+SessionResult RunUninstaller(const std::string& program_dir, UndoSession& session, ProgressSink& shown,
+                             platform::Platform& fs, platform::System& system);
+
+// What the uninstaller asks of the system: whether Morvane runs, and, once the record is
+// gone, its entries in the list of installed programs removed and itself at the next start.
+UndoHooks UninstallerHooks(platform::System& system);
 
 // The place of the record whose record folder is program_dir (with or without its trailing
 // "\"): none when the folder is no record folder.

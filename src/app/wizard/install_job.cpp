@@ -4,8 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "app/uninstall/after_install.h"
-#include "app/wizard/run_status.h"
 #include "install/run/copy_count.h"
 #include "install/run/install_events.h"
 #include "install/session/exit_code.h"
@@ -19,12 +17,8 @@ void RunInstallJob(std::stop_token stop, InstallJob job) {
     job.choices.stop = std::move(stop);
     job.mailbox.Counted(CountCopies(job.pack, job.pack.LanguageFilePath, job.choices, job.fs));
     CopyTicks ticks([&job](const std::string&) { job.mailbox.Copied(); });
-    const InstallOutcome outcome = Install(job.pack, job.pack.LanguageFilePath, job.choices, job.log, job.fs, ticks);
-    uninstall::RegisterAfterInstall(job.choices.ide_folder, job.pack.LanguageFilePath, job.log, job.fs,
-                                    platform::TheSystem());
-    const int exit_code = RunExitCode(outcome);
-    job.log.Outcome(RunOutcomeWord(outcome), exit_code);
-    job.mailbox.Ended(outcome, exit_code, job.log.Save(job.log_path, job.fs));
+    const InstallSessionResult ended = job.session.Run(job.pack, job.choices, job.fs, ticks);
+    job.mailbox.Ended(ended.outcome, ended.exit_code, job.session.Log().Save(job.log_path, job.fs));
   } catch (const std::exception& error) {
     job.mailbox.Ended({.stopped = true}, kExitFailed,
                       core::Status::Fail(std::string("the run ended early: ") + error.what()));

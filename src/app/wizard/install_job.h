@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/wizard/run_mailbox.h"
-#include "install/session/install_log.h"
+#include "install/session/install_session.h"
 #include "install/run/install_run.h"
 #include "install/pack/setup_pack.h"
 #include "platform/platform.h"
@@ -17,14 +17,14 @@ namespace wizard {
 struct InstallJob {
   SetupPack& pack;
   InstallChoices choices;
-  InstallLog& log;  // passes the run's lines on to the mailbox
-  RunMailbox& mailbox;
+  InstallSession& session;  // its log passes the run's lines on to the mailbox
   platform::Platform& fs;
+  RunMailbox& mailbox;
   std::string log_path;
 };
 
-// Counts the files the run will copy, runs the install, ends the log with the outcome and
-// saves it, telling the mailbox of each step; the mailbox hears of the end in any case.
+// Counts the files the run will copy, runs the session (the install and the step after
+// it, the log ended with the outcome) and saves the log, telling the mailbox of each step; the mailbox hears of the end in any case.
 // stop: the user's Cancel; the run ends at the next file boundary.
 void RunInstallJob(std::stop_token stop, InstallJob job);
 

@@ -1,8 +1,7 @@
 #include "app/wizard/run_status.h"
 
+#include <string_view>
 #include <vector>
-
-#include "install/session/exit_code.h"
 
 namespace wizard {
 
@@ -42,16 +41,6 @@ std::string EndStatus(const InstallOutcome& outcome) {
     return "Installed: " + Counted(outcome.copied_files, "file", "files") + ", " +
            Counted(outcome.sets_updated, "preference set", "preference sets") + " updated.";
   return "Finished with errors: " + Problems(outcome) + "; see the lines marked.";
-}
-
-int RunExitCode(const InstallOutcome& outcome) {
-  if (outcome.ok()) return kExitOk;
-  return outcome.cancelled ? kExitCancelled : kExitFailed;
-}
-
-std::string_view RunOutcomeWord(const InstallOutcome& outcome) {
-  if (outcome.ok()) return "installed";
-  return outcome.cancelled ? "cancelled" : "finished with errors";
 }
 
 }  // namespace wizard

@@ -1,9 +1,7 @@
 #pragma once
-// What page 4 says of the install run under its bar, and what the run's end means for the
-// program's exit code and its log, apart from any window.
+// What page 4 says of the install run under its bar, apart from any window.
 
 #include <string>
-#include <string_view>
 
 #include "install/run/install_run.h"
 
@@ -19,10 +17,5 @@ std::string StoppingStatus();
 // The run's end in a sentence: what was installed, what was left, or that errors need the
 // user's eye.
 std::string EndStatus(const InstallOutcome& outcome);
-
-// install/exit_code.h: everything installed, cancelled, or something failed.
-int RunExitCode(const InstallOutcome& outcome);
-// The word of the log's Outcome line.
-std::string_view RunOutcomeWord(const InstallOutcome& outcome);
 
 }  // namespace wizard

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/resources/resource_ids.h"
+#include "app/uninstall/after_install.h"
 #include "app/window/window_text.h"
 #include "app/wizard/browse_for_ide_folder.h"
 #include "app/wizard/ide_folder_check.h"
@@ -42,7 +43,10 @@ bool TakesFocus(ControlKind kind) {
 }  // namespace
 
 TSetupForm::TSetupForm(WizardOptions options, std::string program_dir, platform::Platform& fs)
-    : options_(std::move(options)), program_dir_(std::move(program_dir)), fs_(fs) {}
+    : options_(std::move(options)),
+      program_dir_(std::move(program_dir)),
+      fs_(fs),
+      session_(mailbox_, "Setup.exe", {.after_install = uninstall::AfterInstallHook(fs, platform::TheSystem())}) {}
 
 TSetupForm::~TSetupForm() {
   // The run ends at its next file while the window goes; run_ then waits for it.

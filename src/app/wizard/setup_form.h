@@ -31,7 +31,7 @@
 #include "app/wizard/wizard_picture.h"
 #include "formats/language_file.h"
 #include "install/session/exit_code.h"
-#include "install/session/install_log.h"
+#include "install/session/install_session.h"
 #include "install/pack/setup_pack.h"
 #include "platform/platform.h"
 
@@ -136,9 +136,9 @@ class TSetupForm : public TopLevelWindow {
   platform::Platform& fs_;
   SetupPack pack_;
   TLanguageFile language_file_;
-  // The run's sink; the log wraps it, keeping what the user sees.
+  // The run's sink; the session's log wraps it, keeping what the user sees.
   RunMailbox mailbox_;
-  InstallLog log_{mailbox_, "Setup.exe"};
+  InstallSession session_;
   int exit_code_ = kExitCancelled;
   bool run_started_ = false;
   bool log_ended_ = false;

@@ -9,18 +9,16 @@ bool TSetupForm::ConfirmExit() {
 }
 
 void TSetupForm::FailStartUp(const std::string& shown, const std::string& reason) {
-  exit_code_ = kExitUsage;
-  log_.Note("Not installed: " + reason);
+  exit_code_ = session_.Refuse(reason).exit_code;
   ShowMessage(shown, MB_ICONERROR);
 }
 
 void TSetupForm::EndLogWithoutRun() {
   if (run_started_ || log_ended_) return;
   log_ended_ = true;
-  log_.Outcome(exit_code_ == kExitUsage ? "not installed" : "not installed: the user left before the install",
-               exit_code_);
+  if (!session_.Ended()) exit_code_ = session_.End(SessionEnd::Declined).exit_code;
   // Nothing is left to show a failure in; the program ends with its exit code all the same.
-  log_.Save(LogPath(), fs_);
+  session_.Log().Save(LogPath(), fs_);
 }
 
 std::string TSetupForm::LogPath() {

@@ -25,9 +25,10 @@ bool TSetupForm::MorvaneClosed(const std::string& folder) {
 void TSetupForm::StartRun(InstallChoices choices) {
   ShowPage(WizardPage::Progress);
   progress_.Start(CountingStatus());
-  log_.Settings(pack_.SetupDir, choices);
+  // The user was asked of a running Morvane already (MorvaneClosed).
+  session_.Start(pack_.SetupDir, choices, std::nullopt);
   run_started_ = true;
-  run_ = std::jthread(RunInstallJob, InstallJob{pack_, std::move(choices), log_, mailbox_, fs_, LogPath()});
+  run_ = std::jthread(RunInstallJob, InstallJob{pack_, std::move(choices), session_, fs_, mailbox_, LogPath()});
 }
 
 void TSetupForm::CancelBtnClick() {

@@ -20,18 +20,12 @@ class CountingPlatform : public platform::ForwardingPlatform {
   core::Status RemoveFolder(const platform::PathBelow&) override { return core::Status::Ok(); }
 };
 
-class Silent : public ProgressSink {
- public:
-  void AddToLog(const std::string&) override {}
-  void ReportFailure(const std::string&) override {}
-};
-
 }  // namespace
 
 int CountCopies(SetupPack& pack, const std::string& language_file_path, const InstallChoices& choices,
                 platform::Platform& fs) {
   CountingPlatform counting(fs);
-  Silent silent;
+  NoProgress silent;
   InstallChoices without_sets = choices;
   without_sets.pref_sets.clear();  // the sets play no part in what is copied
   without_sets.keep_record = false;  // nor the record: the walk writes nothing to undo

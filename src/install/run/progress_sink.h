@@ -30,3 +30,10 @@ class ProgressSink {
   // Every write into a preference set, for front ends that show what changes.
   virtual void PreferenceChanged(const PreferenceChange&) {}
 };
+
+// Progress that goes nowhere: a run no window shows, or a walk that only counts.
+class NoProgress : public ProgressSink {
+ public:
+  void AddToLog(const std::string&) override {}
+  void ReportFailure(const std::string&) override {}
+};

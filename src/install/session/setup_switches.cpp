@@ -1,5 +1,6 @@
 #include "install/session/setup_switches.h"
 
+#include <optional>
 #include <string_view>
 
 #include "common/text.h"
@@ -34,15 +35,22 @@ constexpr Switch kSwitches[] = {
     {"HELP", Takes::Nothing, [](SetupSwitches& s, std::string) { s.help = true; }},
 };
 
+// The switch's name in capitals, without its "/" or "-" and its value; none for an
+// argument that is no switch.
+std::optional<std::string> SwitchName(std::string_view arg) {
+  if (arg.size() < 2 || (arg[0] != '/' && arg[0] != '-')) return std::nullopt;
+  return text::UpperCase(arg.substr(1, arg.find('=') - 1));
+}
+
 }  // namespace
 
 core::Result<SetupSwitches> ParseSetupSwitches(const std::vector<std::string>& args) {
   SetupSwitches switches;
   for (const std::string& arg : args) {
-    if (arg.size() < 2 || (arg[0] != '/' && arg[0] != '-'))
-      return core::Status::Fail("Unknown argument: " + arg + " (see /?)");
+    const std::optional<std::string> switch_name = SwitchName(arg);
+    if (!switch_name) return core::Status::Fail("Unknown argument: " + arg + " (see /?)");
+    const std::string& name = *switch_name;
     const size_t equals = arg.find('=');
-    const std::string name = text::UpperCase(std::string_view(arg).substr(1, equals - 1));
     const bool has_value = equals != std::string::npos;
     std::string value = has_value ? Unquoted(std::string_view(arg).substr(equals + 1)) : std::string();
     const Switch* known = nullptr;
@@ -62,6 +70,14 @@ core::Result<SetupSwitches> ParseSetupSwitches(const std::vector<std::string>& a
     known->apply(switches, std::move(value));
   }
   return switches;
+}
+
+bool AsksForSilence(const std::vector<std::string>& args) {
+  for (const std::string& arg : args)
+    if (const auto name = SwitchName(arg); name && arg.find('=') == std::string::npos &&
+                                           (*name == "SILENT" || *name == "VERYSILENT"))
+      return true;
+  return false;
 }
 
 const char* SetupSwitchesHelp() {

@@ -30,5 +30,9 @@ struct SetupSwitches {
 // a failure that names it.
 core::Result<SetupSwitches> ParseSetupSwitches(const std::vector<std::string>& args);
 
+// Whether the command line asks for quiet, even when it holds a bad switch besides: then
+// no box may tell of the bad switch either.
+bool AsksForSilence(const std::vector<std::string>& args);
+
 // The switches and exit codes, as /? shows them.
 const char* SetupSwitchesHelp();

@@ -15,18 +15,7 @@ core::Result<PreparedInstall> PrepareInstall(const UnattendedRequest& request, p
   if (!items.ok()) return items.status();
   prepared.choices.items = items.value();
 
-  std::string folder;
-  if (request.ide_folder) {
-    if (request.ide_folder->empty()) return core::Status::Fail(request.dir_option + " must name a folder");
-    folder = *request.ide_folder;
-  } else {
-    auto proposed = ProposedIdeFolder(fs);
-    if (!proposed.ok()) return proposed.status();
-    if (proposed.value().empty())
-      return core::Status::Fail("no Morvane folder is registered; name one with " + request.dir_option);
-    folder = std::move(proposed).value();
-  }
-  auto absolute = AbsoluteFolder(folder, fs);
+  auto absolute = ChosenIdeFolder(request.ide_folder, request.dir_option, fs);
   if (!absolute.ok()) return absolute.status();
   prepared.choices.ide_folder = std::move(absolute).value();
   auto sets = ChooseSets(request.sets.value_or("default"), prepared.choices.ide_folder, fs);
@@ -40,6 +29,21 @@ core::Result<PreparedInstall> PrepareInstall(const UnattendedRequest& request, p
     return loaded;
   prepared.choices.language_name = language.LanguageName;
   return prepared;
+}
+
+core::Result<std::string> ChosenIdeFolder(const std::optional<std::string>& named, const std::string& dir_option,
+                                          platform::Platform& fs) {
+  std::string folder;
+  if (named) {
+    if (named->empty()) return core::Status::Fail(dir_option + " must name a folder");
+    folder = *named;
+  } else {
+    auto proposed = ProposedIdeFolder(fs);
+    if (!proposed.ok()) return proposed.status();
+    if (proposed.value().empty()) return core::Status::Fail("no Morvane folder is registered; name one with " + dir_option);
+    folder = std::move(proposed).value();
+  }
+  return AbsoluteFolder(folder, fs);
 }
 
 std::optional<std::string> RunningIde(const std::string& ide_folder, platform::System& system) {

@@ -30,6 +30,12 @@ struct PreparedInstall {
 // a list names what is not there.
 core::Result<PreparedInstall> PrepareInstall(const UnattendedRequest& request, platform::Platform& fs);
 
+// The IDE folder named, else the one registered for Morvane, made absolute; dir_option is
+// how the front end names its folder option, for messages. langpack uninstall finds its
+// folder so too.
+core::Result<std::string> ChosenIdeFolder(const std::optional<std::string>& named, const std::string& dir_option,
+                                          platform::Platform& fs);
+
 // The image path of a Morvane running from the IDE folder: a process whose program is the
 // folder's Morvane.exe, the very file, however the folder is spelled.
 std::optional<std::string> RunningIde(const std::string& ide_folder, platform::System& system);

@@ -62,4 +62,21 @@ TEST(SetupSwitches, BadArgumentsAreFailuresNamingThem) {
   }
 }
 
+// A command line with a bad switch still keeps its quiet: no box may tell of the bad switch.
+TEST(SetupSwitches, SilenceIsHeardBesideABadSwitch) {
+  const struct {
+    std::vector<std::string> args;
+    bool silent;
+  } cases[] = {
+      {{"/bogus", "/silent"}, true},
+      {{"-VERYSILENT", "/DIR="}, true},
+      {{"/DIR=C:\\SILENT"}, false},
+      {{"SILENT"}, false},
+      {{"/SILENT=yes"}, false},
+      {{"/S"}, false},
+      {{}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AsksForSilence(c.args), c.silent) << testing::PrintToString(c.args);
+}
+
 }  // namespace

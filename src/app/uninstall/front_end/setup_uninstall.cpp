@@ -11,6 +11,7 @@
 #include "install/session/install_log.h"
 #include "install/record/record_place.h"
 #include "install/session/unattended_install.h"
+#include "install/session/undo_session.h"
 
 namespace uninstall {
 
@@ -44,35 +45,33 @@ Recorded WhatIsRecorded(const std::string& program_dir, platform::Platform& fs) 
 }
 
 // /SILENT: each line moves the small window's bar on; /VERYSILENT: no window, only the log.
+// The window comes once the session may go on.
 class QuietProgress : public ProgressSink {
  public:
-  explicit QuietProgress(silent::ProgressWindow* window) : window_(window) {}
+  explicit QuietProgress(const std::unique_ptr<silent::ProgressWindow>& window) : window_(window) {}
   void AddToLog(const std::string& line) override {
     if (window_) window_->FileDone(line);
   }
   void ReportFailure(const std::string&) override {}
 
  private:
-  silent::ProgressWindow* window_;
+  const std::unique_ptr<silent::ProgressWindow>& window_;
 };
 
-int Undo(const std::string& program_dir, const Recorded& recorded, InstallLog& log, platform::Platform& fs) {
-  if (!recorded.ide_folder.empty()) log.Note("IDE folder: " + recorded.ide_folder);
-  log.Note("Uninstaller folder: " + program_dir);
-  log.Note("--- progress");
-  const int code = RunUninstaller(program_dir, log, fs, platform::TheSystem());
-  log.Outcome(code == kExitOk ? "undone" : code == kExitFailed ? "finished with errors" : "not undone", code);
-  return code;
+int Undo(const std::string& program_dir, const Recorded& recorded, UndoSession& session, ProgressSink& shown,
+         platform::Platform& fs) {
+  if (!recorded.ide_folder.empty()) session.Log().Note("IDE folder: " + recorded.ide_folder);
+  session.Log().Note("Uninstaller folder: " + program_dir);
+  session.Log().Note("--- progress");
+  return RunUninstaller(program_dir, session, shown, fs, platform::TheSystem()).exit_code;
 }
 
-// Nothing was undone: the log says why.
-int NotUndone(const std::string& why, const char* outcome, int code, const std::string& log_path,
-              platform::Platform& fs) {
-  QuietProgress nothing(nullptr);
-  InstallLog log(nothing, "Setup.exe", "language pack undo");
-  log.Note("Not undone: " + why);
-  log.Outcome(outcome, code);
-  (void)log.Save(log_path, fs);
+// The user would not have the undo: the log says why.
+int Declined(const std::string& why, const std::string& log_path, platform::Platform& fs) {
+  NoProgress nothing;
+  UndoSession session(nothing, "Setup.exe");
+  const int code = session.End(SessionEnd::Declined, why).exit_code;
+  (void)session.Log().Save(log_path, fs);
   return code;
 }
 
@@ -101,14 +100,14 @@ int WithWindow(const std::string& program_dir, const Recorded& recorded, const s
                platform::Platform& fs) {
   // Without a record there is nothing to agree to: the window says why.
   if (recorded.steps > 0 && !UserAgrees(recorded))
-    return NotUndone("the user chose No.", "cancelled", kExitCancelled, log_path, fs);
+    return Declined("the user chose No.", log_path, fs);
   if (!force && !recorded.ide_folder.empty())
     if (const auto image = IdeStillRunning(recorded.ide_folder))
-      return NotUndone(RunningIdeMessage(*image, "/FORCE", "undo"), "cancelled", kExitCancelled, log_path, fs);
+      return Declined(RunningIdeMessage(*image, "/FORCE", "undo"), log_path, fs);
   UninstallWindow window("Uninstall " + recorded.name);
-  InstallLog log(window.Progress(), "Setup.exe", "language pack undo");
-  window.Start({.undo = [&] { return Undo(program_dir, recorded, log, fs); },
-                .save_log = [&] { return log.Save(log_path, fs); }});
+  UndoSession session(window.Progress(), "Setup.exe", UninstallerHooks(platform::TheSystem()));
+  window.Start({.undo = [&] { return Undo(program_dir, recorded, session, window.Progress(), fs); },
+                .save_log = [&] { return session.Log().Save(log_path, fs); }});
   return window.WaitForClose();
 }
 
@@ -123,18 +122,19 @@ int RunSetupUninstall(const SetupSwitches& switches, const std::string& started_
   // Not the install's default log, which an administrator may still want.
   const std::string log_path = switches.log.value_or(DefaultLogPath(recorded.title + " undo", recorded.language_name));
   if (switches.mode == SetupMode::Wizard) return WithWindow(program_dir, recorded, log_path, switches.force, fs);
-  if (!switches.force && !recorded.ide_folder.empty())
-    if (const auto image = RunningIde(recorded.ide_folder, platform::TheSystem()))
-      return NotUndone(RunningIdeMessage(*image, "/FORCE", "undo"), "not undone", kExitUsage, log_path, fs);
   std::unique_ptr<silent::ProgressWindow> window;
-  if (switches.mode == SetupMode::Silent)
-    window = std::make_unique<silent::ProgressWindow>("Uninstall " + recorded.name, recorded.steps);
-  QuietProgress quiet(window.get());
-  InstallLog log(quiet, "Setup.exe", "language pack undo");
-  const int code = Undo(program_dir, recorded, log, fs);
+  QuietProgress quiet(window);
+  UndoSession session(quiet, "Setup.exe", UninstallerHooks(platform::TheSystem()));
+  const bool refused =
+      !switches.force && !recorded.ide_folder.empty() && session.RefuseWhileRunning(recorded.ide_folder, "/FORCE");
+  if (!refused) {
+    if (switches.mode == SetupMode::Silent)
+      window = std::make_unique<silent::ProgressWindow>("Uninstall " + recorded.name, recorded.steps);
+    Undo(program_dir, recorded, session, quiet, fs);
+  }
   // Nowhere to tell of a log that cannot be written: the exit code still says how it went.
-  (void)log.Save(log_path, fs);
-  return code;
+  (void)session.Log().Save(log_path, fs);
+  return session.Result()->exit_code;
 }
 
 }  // namespace uninstall

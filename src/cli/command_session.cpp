@@ -1,0 +1,27 @@
+#include "cli/command_session.h"
+
+#include <ostream>
+
+#include "cli/shown_text.h"
+#include "install/session/unattended_install.h"
+#include "platform/system.h"
+
+namespace cli {
+
+RunningIdeLookup KnownRunningIde(Streams& io) {
+  return [&io](const std::string& ide_folder) {
+    std::optional<std::string> image = RunningIde(ide_folder, platform::TheSystem());
+    if (image) io.paths.Add(*image);
+    return image;
+  };
+}
+
+void SaveLog(const InstallLog& log, const std::optional<std::string>& path, std::string_view command, Streams& io,
+             platform::Platform& fs) {
+  if (!path) return;
+  if (const core::Status saved = log.Save(io.paths.Core(*path), fs); !saved.ok())
+    io.err << "langpack " << command << ": the log was not written: "
+           << ShownText::Err(io).Line(saved.message(), TextSource::System) << '\n';
+}
+
+}  // namespace cli

@@ -1,0 +1,28 @@
+#include "install/session/install_session.h"
+
+#include <utility>
+
+InstallSession::InstallSession(ProgressSink& shown, std::string_view program, InstallHooks hooks)
+    : LoggedSession(shown, program, SessionOperation::Install, hooks.running_ide), hooks_(std::move(hooks)) {}
+
+std::optional<PreparedInstall> InstallSession::Prepare(const UnattendedRequest& request, platform::Platform& fs) {
+  auto prepared = PrepareInstall(request, fs);
+  if (!prepared.ok()) {
+    Refuse(prepared.message());
+    return std::nullopt;
+  }
+  return std::move(prepared).value();
+}
+
+bool InstallSession::Start(const std::string& pack_folder, const InstallChoices& choices,
+                           const std::optional<std::string>& force_option) {
+  Log().Settings(pack_folder, choices);
+  return !force_option || !RefuseWhileRunning(choices.ide_folder, *force_option);
+}
+
+InstallSessionResult InstallSession::Run(SetupPack& pack, const InstallChoices& choices,
+                                         platform::Platform& engine_fs, InstallEvents& watch) {
+  const InstallOutcome outcome = Install(pack, pack.LanguageFilePath, choices, Log(), engine_fs, watch);
+  if (hooks_.after_install) hooks_.after_install(choices, pack.LanguageFilePath, Log());
+  return {End(EndOf(outcome)), outcome};
+}
