@@ -16,6 +16,7 @@
 #include "install/session/choice_lists.h"
 #include "install/run/item_copy.h"
 #include "install/record/record_place.h"
+#include "install/record/record_reading.h"
 #include "install/pack/setup_pack.h"
 #include "install/ide/absolute_paths.h"
 #include "install/session/undo_session.h"

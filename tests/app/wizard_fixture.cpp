@@ -9,6 +9,7 @@
 #include "app/window/window_text.h"
 #include "formats/language_file.h"
 #include "platform/win32/running_program.h"
+#include "install/record/record_reading.h"
 
 namespace app_testing {
 

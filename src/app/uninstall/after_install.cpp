@@ -3,6 +3,7 @@
 #include "common/display_text.h"
 #include "common/paths.h"
 #include "install/record/record_place.h"
+#include "install/record/record_reading.h"
 
 namespace uninstall {
 

@@ -8,6 +8,7 @@
 #include "common/version.h"
 #include "install/record/record_journal.h"
 #include "platform/record_folder_access.h"
+#include "install/record/record_reading.h"
 
 namespace uninstall {
 

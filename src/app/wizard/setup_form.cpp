@@ -14,6 +14,7 @@
 #include "common/paths.h"
 #include "install/ide/preference_set_list.h"
 #include "install/ide/absolute_paths.h"
+#include "install/ide/registered_folder.h"
 #include "install/session/unattended_install.h"
 
 namespace wizard {

@@ -41,12 +41,5 @@ std::string PackTitle(SetupPack& pack);
 // The items a pack provides: those whose setup key has a non-empty value.
 ItemSet ReadProvidedItems(SetupPack& pack);
 
-// The IDE's open command from HKEY_CLASSES_ROOT\<prog_id>\Shell\Open\Command, with one
-// enclosing pair of quotes removed; empty when missing. Fails for a value that is not text
-// ("Invalid data type for ''").
-core::Result<std::string> ReadOpenCommand(std::string_view prog_id, platform::Platform& fs);
-// The IDE folder proposed from the open command of "Morvane"; empty when none is registered.
-core::Result<std::string> ProposedIdeFolder(platform::Platform& fs);
-
 // Removes the first "..." and then the first "&" (captions borrowed from menu items).
 std::string StripMenuChars(std::string_view caption);

@@ -7,6 +7,7 @@
 #include "common/display_text.h"
 #include "install/record/content_hash.h"
 #include "install/record/entry_at_path.h"
+#include "install/record/record_reading.h"
 
 namespace {
 

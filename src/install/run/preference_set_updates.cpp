@@ -1,6 +1,7 @@
 #include "install/run/preference_set_updates.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -35,11 +36,10 @@ int PrefFiles::Load(const std::vector<PreferenceSetEntry>& entries) {
 
 void PrefFiles::SetPreference(std::string_view section, std::string_view key, std::string_view value, bool forced) {
   for (TPrefFile& file : files_) {
-    // A key that is there reads as a String; an absent one gives back the default.
-    const VariantValue old = file.List.ReadSectionValue(section, key, VariantValue::OfKind(VariantKind::WideString));
-    std::string old_value = old.AsText();
+    const std::optional<std::string> old = file.List.FindSectionValue(section, key);
+    std::string old_value = old.value_or("");
     if (!forced && !old_value.empty()) continue;
-    const bool key_absent = old.kind() == VariantKind::WideString;
+    const bool key_absent = !old;
     const bool section_absent = key_absent && !file.List.FindSection(section);
     file.List.WriteValue(section, key, value);
     file.Modified = true;

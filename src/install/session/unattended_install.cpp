@@ -5,6 +5,7 @@
 #include "common/paths.h"
 #include "formats/language_file.h"
 #include "install/ide/absolute_paths.h"
+#include "install/ide/registered_folder.h"
 #include "install/session/choice_lists.h"
 
 core::Result<PreparedInstall> PrepareInstall(const UnattendedRequest& request, platform::Platform& fs) {

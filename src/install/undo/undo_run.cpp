@@ -11,6 +11,7 @@
 #include "install/record/entry_at_path.h"
 #include "install/undo/undo_files.h"
 #include "install/undo/undo_preferences.h"
+#include "install/record/record_reading.h"
 
 namespace {
 

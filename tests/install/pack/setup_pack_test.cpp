@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/memory_platform.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-using testing_support::MemoryPlatform;
 using testing_support::TempDir;
 
 platform::Platform& fs() { return platform::SystemPlatform(); }
@@ -70,40 +68,6 @@ TEST_F(SetupPackOnDisk, AnItemCountsAsProvidedWhenItsValueIsNotEmpty) {
   EXPECT_TRUE(items.contains(Item::Preferences));
   EXPECT_EQ(pack.ReadSetupValue("Templates", ""), "T\r\nU");
   EXPECT_EQ(pack.ReadSetupValue("Title", "Morvane language pack"), "Morvane language pack");
-}
-
-struct OpenCommandCase {
-  std::optional<std::string> value;
-  const char* command;
-  const char* folder;
-};
-
-class OpenCommand : public testing::TestWithParam<OpenCommandCase> {};
-
-TEST_P(OpenCommand, GivesTheProposedIdeFolder) {
-  MemoryPlatform memory;
-  memory.SetRegistryDefault("Morvane\\Shell\\Open\\Command", GetParam().value);
-  EXPECT_EQ(ReadOpenCommand("Morvane", memory).value(), GetParam().command);
-  EXPECT_EQ(ProposedIdeFolder(memory).value(), GetParam().folder);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OpenCommand,
-    testing::Values(OpenCommandCase{std::nullopt, "", ""},
-                    OpenCommandCase{"C:\\Tools\\IDE\\ide.exe %1", "C:\\Tools\\IDE\\ide.exe %1", "C:\\Tools\\IDE"},
-                    OpenCommandCase{"\"C:\\Tools\\IDE\\ide.exe\"", "C:\\Tools\\IDE\\ide.exe", "C:\\Tools\\IDE"},
-                    OpenCommandCase{"\"C:\\Tools\\IDE\\ide.exe\" \"%1\"", "C:\\Tools\\IDE\\ide.exe\" \"%1",
-                                    "C:\\Tools\\IDE"},
-                    OpenCommandCase{"\"C:\\Tools\\IDE\\ide.exe\" %1", "\"C:\\Tools\\IDE\\ide.exe\" %1",
-                                    "\"C:\\Tools\\IDE"},
-                    OpenCommandCase{"\"", "\"", ""}));
-
-TEST(OpenCommand, AValueThatIsNotTextIsAnError) {
-  MemoryPlatform memory;
-  memory.SetRegistryFailure("Morvane\\Shell\\Open\\Command", "Invalid data type for ''");
-  const auto proposed = ProposedIdeFolder(memory);
-  ASSERT_FALSE(proposed.ok());
-  EXPECT_EQ(proposed.message(), "Invalid data type for ''");
 }
 
 struct StripCase {

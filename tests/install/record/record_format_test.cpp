@@ -16,6 +16,7 @@
 #include "install/pack/pack_check.h"
 #include "install/ide/preference_set_list.h"
 #include "install/record/record_place.h"
+#include "install/record/record_reading.h"
 #include "install/pack/setup_pack.h"
 #include "support/memory_platform.h"
 #include "support/recording_sink.h"

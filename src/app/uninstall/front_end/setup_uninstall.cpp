@@ -10,6 +10,7 @@
 #include "install/session/exit_code.h"
 #include "install/session/install_log.h"
 #include "install/record/record_place.h"
+#include "install/record/record_reading.h"
 #include "install/session/unattended_install.h"
 #include "install/session/undo_session.h"
 
