@@ -22,9 +22,12 @@ std::optional<RecordPlace> RecordPlaceOfFolder(const std::string& program_dir) {
 
 SessionResult RunUninstaller(const std::string& program_dir, UndoSession& session, ProgressSink& shown,
                              platform::Platform& fs, platform::System& system) {
-  const auto refuse = [&](const std::string& why) {
+  const auto show = [&shown](const std::string& why) {
     shown.LogFailure(why);
     shown.ReportFailure(why);
+  };
+  const auto refuse = [&](const std::string& why) {
+    show(why);
     return session.Refuse(why);
   };
   const std::optional<RecordPlace> place = RecordPlaceOfFolder(program_dir);
@@ -36,10 +39,7 @@ SessionResult RunUninstaller(const std::string& program_dir, UndoSession& sessio
     if (const core::Status kept = platform::CheckKeptToAdministrators(program_dir); !kept.ok())
       return refuse(kept.message());
   const SessionResult ended = session.Run({*place, /*uninstaller_running=*/true}, fs);
-  if (ended.end == SessionEnd::Refused) {
-    shown.LogFailure(ended.reason);
-    shown.ReportFailure(ended.reason);
-  }
+  if (ended.end == SessionEnd::Refused) show(ended.reason);
   return ended;
 }
 

@@ -21,11 +21,11 @@ ItemCopier::ItemCopier(CopyPlaces places, ProgressSink& progress, platform::Plat
                        std::stop_token stop)
     : places_(std::move(places)), progress_(progress), fs_(fs), events_(events), stop_(std::move(stop)) {}
 
-core::Status ItemCopier::InstallItem(std::string_view specification, bool into_language_folder) {
+core::Status ItemCopier::InstallItem(std::string_view item_line, bool into_language_folder) {
   copy_count_ = 0;
   failed_in_item_ = 0;
   into_language_folder_ = into_language_folder;
-  const ItemSpec spec = ParseItemSpec(specification);
+  const ItemSpec spec = ParseItemSpec(item_line);
   for (const std::string& line : spec.lines) {
     folder_line_ = true;
     if (const std::string reason = EscapeReason(line); !reason.empty()) {

@@ -1,5 +1,5 @@
 #pragma once
-// Copies the files an item specification names from the pack's data folder into the IDE
+// Copies the files an item line of setup.ini names from the pack's data folder into the IDE
 // folder, or into its language folder, keeping each file's path relative to the data
 // folder, and writes the progress lines the user follows.
 
@@ -28,12 +28,12 @@ class ItemCopier {
   ItemCopier(CopyPlaces places, ProgressSink& progress, platform::Platform& fs,
              InstallEvents& events = NoInstallEvents(), std::stop_token stop = {});
 
-  // Copies every file the specification names. A failed copy or a refused line or folder
+  // Copies every file the item line names. A failed copy or a refused line or folder
   // entry gets a progress line and the rest goes on. Fails, and stops there, when a folder
   // of the language folder cannot be created, or the IDE folder or the language folder is
   // too long to join a name to, since every later copy would fail or stray as well; and
   // before the next file once a stop is requested.
-  core::Status InstallItem(std::string_view specification, bool into_language_folder);
+  core::Status InstallItem(std::string_view item_line, bool into_language_folder);
 
   // Of the most recent InstallItem: the copies attempted, successful or not, and those
   // that failed.

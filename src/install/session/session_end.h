@@ -18,7 +18,7 @@ enum class SessionEnd {
   Refused,    // bad usage, input that cannot be used, or a running Morvane: nothing ran
 };
 
-// install/session/exit_code.h
+// The exit code (exit_code.h) and the log's word of an end.
 int ExitCodeOf(SessionEnd end);
 std::string_view WordOf(SessionOperation operation, SessionEnd end);
 
