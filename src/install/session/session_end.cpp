@@ -8,6 +8,8 @@ int ExitCodeOf(SessionEnd end) {
     case SessionEnd::Failed: return kExitFailed;
     case SessionEnd::Cancelled:
     case SessionEnd::Declined: return kExitCancelled;
+    case SessionEnd::Busy: return kExitTryLater;
+    case SessionEnd::NewerInstalled: return kExitNewerInstalled;
     case SessionEnd::Refused: break;
   }
   return kExitUsage;
@@ -21,6 +23,8 @@ std::string_view WordOf(SessionOperation operation, SessionEnd end) {
     case SessionEnd::Cancelled: return "cancelled";
     // The wizard's pages come before any install; the uninstaller's question before the undo.
     case SessionEnd::Declined: return install ? "not installed: the user left before the install" : "cancelled";
+    case SessionEnd::Busy: return install ? "not installed: try again later" : "not undone: try again later";
+    case SessionEnd::NewerInstalled: return "not installed: a newer version is installed";
     case SessionEnd::Refused: break;
   }
   return install ? "not installed" : "not undone";

@@ -15,7 +15,9 @@ enum class SessionEnd {
   Failed,     // the run ended, and something failed or was left
   Cancelled,  // the user cancelled the running install
   Declined,   // the user left, or said No, before the run
-  Refused,    // bad usage, input that cannot be used, or a running Morvane: nothing ran
+  Refused,    // bad usage, or input that cannot be used: nothing ran
+  Busy,       // Morvane runs from the folder, or another run holds it: nothing ran, try again later
+  NewerInstalled,  // the folder holds a newer version of the pack: nothing ran
 };
 
 // The exit code (exit_code.h) and the log's word of an end.
