@@ -9,6 +9,7 @@
 
 #include "app/silent/silent_install.h"
 #include "app/uninstall/front_end/setup_uninstall.h"
+#include "app/window/interactive_desktop.h"
 #include "app/wizard/setup_form.h"
 #include "install/session/exit_code.h"
 #include "install/session/setup_switches.h"
@@ -32,7 +33,7 @@ void LoadDllsFromSystemOnly() {
 }
 
 int RunWizard(const SetupSwitches& switches) {
-  wizard::TSetupForm form(wizard::WizardOptions{switches.log, switches.force});
+  wizard::TSetupForm form(wizard::WizardOptions{switches.log, switches.force, switches.without_effect});
   if (!form.Create()) return form.ExitCode();
   form.Show();
   form.RunUntilClosed();
@@ -52,19 +53,24 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   InitCommonControlsEx(&controls);
 
   const platform::ProgramArguments args = platform::ReadProgramArguments(__argc, __argv);
-  const auto switches = args.status.ok() ? ParseSetupSwitches(args.values) : args.status;
-  if (!switches.ok()) {
-    if (!AsksForSilence(args.values)) MessageBoxA(nullptr, switches.message().c_str(), "Setup", MB_ICONERROR | MB_OK);
-    return kExitUsage;
-  }
-  if (switches.value().help) {
-    if (switches.value().mode == SetupMode::Wizard)
-      MessageBoxA(nullptr, SetupSwitchesHelp(), "Setup", MB_ICONINFORMATION | MB_OK);
+  SetupSwitches switches = ParseSetupSwitches(args.values);
+  // Values of such a line are look-alikes of what was typed: none of them is followed.
+  if (!args.status.ok()) switches.refusal = args.status.message();
+  const bool interactive = wizard::OnInteractiveDesktop();
+  const bool may_ask = interactive && switches.MayShowBoxes();
+  if (!interactive && switches.mode == SetupMode::Wizard && switches.refusal.empty() && !switches.help)
+    switches.refusal = "No one can answer Setup.exe here: there is no interactive desktop (a service, or "
+                       "session 0). Add /VERYSILENT or /SILENT.";
+  if (!switches.refusal.empty() && may_ask)
+    MessageBoxA(nullptr, switches.refusal.c_str(), "Setup", MB_ICONERROR | MB_OK);
+  if (switches.help && switches.refusal.empty()) {
+    if (may_ask) MessageBoxA(nullptr, SetupSwitchesHelp(), "Setup", MB_ICONINFORMATION | MB_OK);
     return kExitOk;
   }
-  if (switches.value().uninstall)
-    return uninstall::RunSetupUninstall(switches.value(), platform::ProgramDir(), platform::SystemPlatform());
-  if (switches.value().mode != SetupMode::Wizard)
-    return silent::RunSilentInstall(switches.value(), platform::ProgramDir(), platform::SystemPlatform());
-  return RunWizard(switches.value());
+  // Each session logs a refused command line as its own refusal, at /LOG= or its default place.
+  if (switches.uninstall)
+    return uninstall::RunSetupUninstall(switches, platform::ProgramDir(), platform::SystemPlatform());
+  if (switches.mode != SetupMode::Wizard || !switches.refusal.empty())
+    return silent::RunSilentInstall(switches, platform::ProgramDir(), platform::SystemPlatform());
+  return RunWizard(switches);
 }

@@ -35,7 +35,8 @@ constexpr char kHelp[] =
     "               by commas (default: default)\n"
     "--log FILE     write a log of the run: its settings, every progress line,\n"
     "               failure and preference change, its outcome and exit status\n"
-    "--force        install even while Morvane runs from the folder\n"
+    "--force        install even while Morvane runs from the folder, or into a\n"
+    "               folder that holds neither Morvane.exe nor a Preferences folder\n"
     "--dry-run      print the progress lines and every preference change, and the\n"
     "               sets that would be saved, and change nothing\n"
     "\n"
@@ -107,7 +108,7 @@ void InstallLogged(const Request& request, InstallSession& session, ConsoleSink&
   prepared->choices.keep_record = !request.dry_run;
   const bool guarded = !request.force && !request.dry_run;
   if (!session.Start(prepared->pack.SetupDir, prepared->choices,
-                     guarded ? std::optional<std::string>("--force") : std::nullopt))
+                     guarded ? std::optional<std::string>("--force") : std::nullopt, fs))
     return;
   DryRunPlatform dry_run(fs);
   session.Run(prepared->pack, prepared->choices, request.dry_run ? dry_run : fs);

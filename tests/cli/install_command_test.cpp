@@ -184,7 +184,7 @@ TEST(InstallCommandRegistry, TakesTheRegisteredIdeFolderAndNeedsOne) {
   EXPECT_THROW(cli::RunInstall({"--pack", "C:\\Pack"}, io, fs, "unused"), cli::UsageError);
 
   fs.SetRegistryDefault("Morvane\\Shell\\Open\\Command", "\"C:\\Morvane\\Morvane.exe\" \"%1\"");
-  fs.AddFolder("C:\\Morvane");
+  fs.AddFile("C:\\Morvane\\Morvane.exe", "");
   EXPECT_EQ(cli::RunInstall({}, io, fs, "C:\\Pack\\"), kExitOk);
   EXPECT_EQ(out.str(), platform::ToNativePath("C:\\Morvane\\Deutsch.lang") + "\n");
   EXPECT_TRUE(fs.HasFile("C:\\Morvane\\Deutsch.lang"));

@@ -10,7 +10,8 @@ work=$(mktemp -d)
 trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 source "$(dirname "$0")/wine_script.sh"
 
-mkdir -p "$work/pack" "$work/ide"
+# A Morvane folder by its Preferences folder: anything else in it was written by a run.
+mkdir -p "$work/pack" "$work/ide/Preferences"
 cp -r "$example_pack/." "$work/pack/"
 cp "$setup" "$work/pack/Setup.exe"
 program=$(windows "$work/pack/Setup.exe")
@@ -20,7 +21,7 @@ log=$(windows "$work/setup.log")
 # "ide" must not be taken for it.
 code=$(run "$work/pack/Setup.exe" /VERYSILENT "/DIR=$(windows "$work/id")"$'\xc4\x93' "/LOG=$log")
 [ "$code" = 2 ] || fail "Setup.exe with a folder its code page lacks exited $code, not 2"
-[ -z "$(ls -A "$work/ide")" ] || fail "Setup.exe took a folder its code page lacks for a look-alike"
+[ "$(ls -A "$work/ide")" = Preferences ] || fail "Setup.exe took a folder its code page lacks for a look-alike"
 message=$("$wine_run" "$prefix" "$langpack" install --ide-dir "C:\\"$'\xc4\x93' 2>&1 >/dev/null | tr -d '\r') &&
   code=0 || code=$?
 [ "$code" = 2 ] || fail "langpack with an argument its code page lacks exited $code, not 2"
@@ -34,7 +35,7 @@ run_line() {
 ide=$(windows "$work/ide")
 code=$(run_line "$program /VERYSILENT /DIR=\"$ide\\\" /LOG=$log")
 [ "$code" = 2 ] || fail "Setup.exe with /DIR=\"...\\\" exited $code, not 2"
-[ -z "$(ls -A "$work/ide")" ] || fail "Setup.exe with /DIR=\"...\\\" wrote into the IDE folder"
+[ "$(ls -A "$work/ide")" = Preferences ] || fail "Setup.exe with /DIR=\"...\\\" wrote into the IDE folder"
 code=$(run_line "$program /VERYSILENT /DIR=\"$ide\\\\\" /ITEMS=help /LOG=$log")
 [ "$code" = 0 ] || fail "Setup.exe with /DIR=\"...\\\\\" exited $code, not 0"
 [ -e "$work/ide/Deutsch.lang" ] || fail "Setup.exe with /DIR=\"...\\\\\" installed nothing"

@@ -62,12 +62,52 @@ temp=$("$wine_run" "$prefix" cmd /c 'echo %TEMP%' 2>/dev/null | tr -d '\r')
 temp_unix=$(WINEPREFIX=$prefix winepath -u "$temp" 2>/dev/null)
 ls "$temp_unix"/*Deutsch.log >/dev/null 2>&1 || fail "no default log in $temp"
 
-# Bad switches: exit 2, and with /VERYSILENT no box (the run would hang on it).
-for bad in /QUIET /DIR= /SILENT=1 /ITEMS=movies; do
-  code=$(timeout 60 "$wine_run" "$prefix" "$work/pack/Setup.exe" /VERYSILENT "/DIR=$(windows "$work/silent")" "$bad" \
-    && echo 0 || echo $?)
+# Bad switches: exit 2, a log naming the switch, and with a quiet switch no box (the run
+# would hang on it), wherever the quiet switch stands.
+for case in '/QUIETLY|/QUIETLY' '/DIR=|/DIR' '/SILENT=1|/SILENT' "/ITEMS=movies|'movies'" '/NORESTART=1|/NORESTART'; do
+  bad=${case%%|*} named=${case#*|}
+  rm -f "$work/bad.log"
+  code=$(timeout 60 "$wine_run" "$prefix" "$work/pack/Setup.exe" "$bad" /SUPPRESSMSGBOXES "/DIR=$(windows "$work/silent")" \
+    "/LOG=$(windows "$work/bad.log")" /VERYSILENT && echo 0 || echo $?)
   [ "$code" = 2 ] || fail "Setup.exe /VERYSILENT $bad exited $code, not 2"
+  grep -qF "$named" "$work/bad.log" 2>/dev/null || fail "the log of Setup.exe $bad does not name it"
+  grep -qF 'Exit code: 2' "$work/bad.log" 2>/dev/null || fail "the log of Setup.exe $bad has no exit code"
 done
+# Without /LOG= the refusal goes to the default log; /S is /VERYSILENT, so no box either.
+rm -f "$temp_unix"/*Deutsch.log
+code=$(timeout 60 "$wine_run" "$prefix" "$work/pack/Setup.exe" /S /BOGUS && echo 0 || echo $?)
+[ "$code" = 2 ] || fail "Setup.exe /S /BOGUS exited $code, not 2"
+grep -qF 'Not installed: Unknown switch: /BOGUS' "$temp_unix"/*Deutsch.log 2>/dev/null ||
+  fail "the default log does not name the bad switch"
+
+# The lines winget and Chocolatey write for Inno Setup installers, and NSIS's /S: installed,
+# the switches that do nothing named in the log.
+fresh_ide inno
+code=$(run "$work/pack/Setup.exe" /SP- /VERYSILENT /SUPPRESSMSGBOXES /NORESTART "/DIR=$(windows "$work/inno")" \
+  "/LOG=$(windows "$work/inno.log")")
+[ "$code" = 0 ] || fail "Setup.exe /SP- /VERYSILENT /SUPPRESSMSGBOXES /NORESTART exited $code"
+for line in 'Switch /SP-: nothing to do' 'Switch /NORESTART: nothing to do' 'Outcome: installed'; do
+  grep -qF "$line" "$work/inno.log" || fail "the log of the Inno Setup line lacks '$line'"
+done
+fresh_ide nsis
+code=$(run "$work/pack/Setup.exe" /S "/DIR=$(windows "$work/nsis")")
+[ "$code" = 0 ] || fail "Setup.exe /S exited $code"
+[ -f "$work/nsis/Deutsch.lang" ] || fail "Setup.exe /S installed nothing"
+
+# A folder that is no Morvane folder, missing or of something else, is refused where no one
+# can be asked: exit 2, nothing made, the log says why; /FORCE installs into it.
+mkdir -p "$work/foreign"
+touch "$work/foreign/notes.txt"
+for folder in missing foreign; do
+  code=$(run "$work/pack/Setup.exe" /VERYSILENT "/DIR=$(windows "$work/$folder")" "/LOG=$(windows "$work/$folder.log")")
+  [ "$code" = 2 ] || fail "Setup.exe /VERYSILENT into the $folder folder exited $code, not 2"
+  grep -qF 'does not look like a Morvane folder' "$work/$folder.log" || fail "the log of the $folder folder says not why"
+done
+[ ! -e "$work/missing" ] || fail "Setup.exe made the missing folder"
+[ "$(ls -A "$work/foreign")" = notes.txt ] || fail "Setup.exe wrote into the foreign folder"
+code=$(run "$work/pack/Setup.exe" /VERYSILENT /FORCE "/DIR=$(windows "$work/foreign")")
+[ "$code" = 0 ] || fail "Setup.exe /VERYSILENT /FORCE into the foreign folder exited $code"
+[ -f "$work/foreign/Deutsch.lang" ] || fail "Setup.exe /FORCE installed nothing into the foreign folder"
 
 # A relative /DIR, taken from the current folder: the record, its sets and the entry name the
 # folder absolute, so that an undo started from anywhere finds the same one.

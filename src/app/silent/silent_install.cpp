@@ -21,15 +21,35 @@ struct LogName {
   std::string language_name;
 };
 
+LogName NameOf(SetupPack& pack, platform::Platform& fs) {
+  LogName name{PackTitle(pack), {}};
+  TLanguageFile language;
+  if (!pack.LanguageFilePath.empty() && language.LoadFromFile(pack.LanguageFilePath, fs))
+    name.language_name = language.LanguageName;
+  return name;
+}
+
+// A refused command line still logs at the run's default place, which the pack names as
+// far as it can be read.
+LogName NameOfPackAt(const std::string& program_dir, platform::Platform& fs) {
+  SetupPack pack;
+  return LoadSetupPack(pack, program_dir, fs).ok() ? NameOf(pack, fs) : LogName{};
+}
+
 void Install(const SetupSwitches& switches, const std::string& program_dir, platform::Platform& fs,
              InstallSession& session, LogName& name) {
+  for (const std::string& line : switches.without_effect) session.Log().Note(line);
+  if (!switches.refusal.empty()) {
+    name = NameOfPackAt(program_dir, fs);
+    session.Refuse(switches.refusal);
+    return;
+  }
   auto prepared = session.Prepare({program_dir, switches.dir, switches.items, switches.sets, "/DIR"}, fs);
   if (!prepared) return;
   PreparedInstall& run = *prepared;
-  name.title = PackTitle(run.pack);
-  TLanguageFile language;
-  if (language.LoadFromFile(run.pack.LanguageFilePath, fs)) name.language_name = language.LanguageName;
-  if (!session.Start(run.pack.SetupDir, run.choices, switches.force ? std::nullopt : std::optional<std::string>("/FORCE")))
+  name = NameOf(run.pack, fs);
+  if (!session.Start(run.pack.SetupDir, run.choices, switches.force ? std::nullopt : std::optional<std::string>("/FORCE"),
+                     fs))
     return;
 
   std::unique_ptr<ProgressWindow> window;

@@ -14,7 +14,8 @@
 
 namespace silent {
 
-// The exit code (install/exit_code.h).
+// The exit code (install/exit_code.h). A command line Setup.exe refuses, whichever mode it
+// asked for, ends here too: a refused session, logged where the switches say.
 int RunSilentInstall(const SetupSwitches& switches, const std::string& program_dir, platform::Platform& fs);
 
 }  // namespace silent

@@ -9,11 +9,11 @@
 #include "app/uninstall/after_install.h"
 #include "app/window/window_text.h"
 #include "app/wizard/browse_for_ide_folder.h"
-#include "app/wizard/ide_folder_check.h"
 #include "common/display_text.h"
 #include "common/paths.h"
 #include "install/ide/preference_set_list.h"
 #include "install/ide/absolute_paths.h"
+#include "install/ide/morvane_folder.h"
 #include "install/ide/registered_folder.h"
 #include "install/session/unattended_install.h"
 
@@ -47,7 +47,9 @@ TSetupForm::TSetupForm(WizardOptions options, std::string program_dir, platform:
     : options_(std::move(options)),
       program_dir_(std::move(program_dir)),
       fs_(fs),
-      session_(mailbox_, "Setup.exe", {.after_install = uninstall::AfterInstallHook(fs, platform::TheSystem())}) {}
+      session_(mailbox_, "Setup.exe", {.after_install = uninstall::AfterInstallHook(fs, platform::TheSystem())}) {
+  for (const std::string& line : options_.log_notes) session_.Log().Note(line);
+}
 
 TSetupForm::~TSetupForm() {
   // The run ends at its next file while the window goes; run_ then waits for it.
@@ -132,8 +134,8 @@ void TSetupForm::NextBtnClick() {
       SetFocus(Control(ControlId::PathEdit));
       return;
     case NextAction::ShowItems:
-      if (const auto question = NotMorvaneFolderQuestion(Text(ControlId::PathEdit), fs_)) {
-        if (Ask(*question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
+      if (const std::string why = NotMorvaneFolderReason(Text(ControlId::PathEdit), fs_); !why.empty()) {
+        if (Ask(why + ".\r\n\r\nInstall into it anyway?", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
           SetFocus(Control(ControlId::PathEdit));
           return;
         }

@@ -26,7 +26,7 @@ void TSetupForm::StartRun(InstallChoices choices) {
   ShowPage(WizardPage::Progress);
   progress_.Start(CountingStatus());
   // The user was asked of a running Morvane already (MorvaneClosed).
-  session_.Start(pack_.SetupDir, choices, std::nullopt);
+  session_.Start(pack_.SetupDir, choices, std::nullopt, fs_);
   run_started_ = true;
   run_ = std::jthread(RunInstallJob, InstallJob{pack_, std::move(choices), session_, fs_, mailbox_, LogPath()});
 }

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace wizard {
 
@@ -12,6 +13,8 @@ struct WizardOptions {
   std::optional<std::string> log = {};
   // Install even while Morvane runs from the chosen folder, without asking.
   bool force = false;
+  // Lines for the log on the switches taken that have nothing to do.
+  std::vector<std::string> log_notes = {};
 };
 
 }  // namespace wizard

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "install/ide/morvane_folder.h"
+
 InstallSession::InstallSession(ProgressSink& shown, std::string_view program, InstallHooks hooks)
     : LoggedSession(shown, program, SessionOperation::Install, hooks.running_ide), hooks_(std::move(hooks)) {}
 
@@ -15,9 +17,15 @@ std::optional<PreparedInstall> InstallSession::Prepare(const UnattendedRequest& 
 }
 
 bool InstallSession::Start(const std::string& pack_folder, const InstallChoices& choices,
-                           const std::optional<std::string>& force_option) {
+                           const std::optional<std::string>& force_option, platform::Platform& fs) {
   Log().Settings(pack_folder, choices);
-  return !force_option || !RefuseWhileRunning(choices.ide_folder, *force_option);
+  if (!force_option) return true;
+  // Where no one can be asked, as page 1 asks, a mistyped folder would be made and filled.
+  if (const std::string why = NotMorvaneFolderReason(choices.ide_folder, fs); !why.empty()) {
+    Refuse(why + ". Name the Morvane folder, or install into this one anyway with " + *force_option + ".");
+    return false;
+  }
+  return !RefuseWhileRunning(choices.ide_folder, *force_option);
 }
 
 InstallSessionResult InstallSession::Run(SetupPack& pack, const InstallChoices& choices,

@@ -36,10 +36,10 @@ class InstallSession : public LoggedSession {
   std::optional<PreparedInstall> Prepare(const UnattendedRequest& request, platform::Platform& fs);
 
   // The run's settings to the log, then, unless force_option is none (the front end asked
-  // the user itself, or changes nothing), the session refused while Morvane runs. False
-  // when refused.
+  // the user itself, or changes nothing), the session refused for a folder that does not
+  // look like Morvane's, and while Morvane runs. False when refused.
   bool Start(const std::string& pack_folder, const InstallChoices& choices,
-             const std::optional<std::string>& force_option);
+             const std::optional<std::string>& force_option, platform::Platform& fs);
 
   // The engine, writing through engine_fs, then the step after it, and the end.
   // watch: hears the run's events, as Install's does.

@@ -24,15 +24,23 @@ struct SetupSwitches {
   bool force = false;                // install even while the IDE runs
   bool help = false;                 // /? or /HELP: show the switches and do nothing
   bool uninstall = false;            // undo the install recorded in the language folder
+  bool suppress_boxes = false;       // /SUPPRESSMSGBOXES: not even a bad switch gets a box
+  // What the log says of each switch that other installers take and deployment tools pass,
+  // which has nothing to do here (/NORESTART: Setup.exe never restarts the system).
+  std::vector<std::string> without_effect = {};
+  // Why the command line cannot be followed, naming the first bad argument; empty when it
+  // can. The other switches still count, so that a refused run knows where its log goes
+  // and whether anyone may be asked.
+  std::string refusal = {};
+
+  // Whether a message box may wait for an answer: never where a silent switch says no one
+  // is there to give it.
+  bool MayShowBoxes() const { return mode == SetupMode::Wizard && !suppress_boxes; }
 };
 
-// The arguments after the program's name; an unknown switch, or one without its value, is
-// a failure that names it.
-core::Result<SetupSwitches> ParseSetupSwitches(const std::vector<std::string>& args);
-
-// Whether the command line asks for quiet, even when it holds a bad switch besides: then
-// no box may tell of the bad switch either.
-bool AsksForSilence(const std::vector<std::string>& args);
+// The arguments after the program's name. An unknown switch, one without its value or with
+// a value it does not take, sets the refusal and is otherwise passed over.
+SetupSwitches ParseSetupSwitches(const std::vector<std::string>& args);
 
 // The switches and exit codes, as /? shows them.
 const char* SetupSwitchesHelp();

@@ -22,7 +22,8 @@ class InstallSessionTest : public testing::Test {
 
   // The whole session as an unattended front end runs it; `running` is the image of a
   // Morvane running from the IDE folder.
-  SessionResult RunSession(std::string pack_folder, std::optional<std::string> running = std::nullopt) {
+  SessionResult RunSession(std::string pack_folder, std::optional<std::string> running = std::nullopt,
+                           std::string ide_folder = "C:\\IDE") {
     InstallSession session(sink, "langpack",
                            {.running_ide = [running](const std::string&) { return running; },
                             .after_install = [this](const InstallChoices& choices, const std::string& language_file,
@@ -32,8 +33,8 @@ class InstallSessionTest : public testing::Test {
                               record_there = fs.HasFile("C:\\IDE\\Deutsch\\Uninstall\\Record.ini");
                               log.Note("registered");
                             }});
-    if (auto prepared = session.Prepare({pack_folder, "C:\\IDE", std::nullopt, std::nullopt, "--ide-dir"}, fs))
-      if (session.Start(prepared->pack.SetupDir, prepared->choices, "--force"))
+    if (auto prepared = session.Prepare({pack_folder, ide_folder, std::nullopt, std::nullopt, "--ide-dir"}, fs))
+      if (session.Start(prepared->pack.SetupDir, prepared->choices, "--force", fs))
         session.Run(prepared->pack, prepared->choices, fs);
     log = session.Log().Text();
     return *session.Result();
@@ -89,6 +90,32 @@ TEST_F(InstallSessionTest, ARunningMorvaneRefusesTheSessionAfterItsSettings) {
   EXPECT_THAT(log, HasSubstr("install anyway with --force.\r\n--- end\r\nOutcome: not installed\r\n"));
   EXPECT_FALSE(fs.HasFile("C:\\IDE\\readme.txt"));
   EXPECT_THAT(registered, testing::IsEmpty());
+}
+
+// Where no one is asked, as page 1 asks, a mistyped folder is refused before anything is
+// made in it; Morvane.exe or a Preferences folder alone is enough.
+TEST_F(InstallSessionTest, AFolderThatIsNoMorvaneFolderRefusesTheSession) {
+  fs.AddFolder("C:\\Empty");
+  fs.AddFile("C:\\Other\\notes.txt", "");
+  const struct {
+    const char* folder;
+    const char* says;
+  } cases[] = {
+      {"C:\\Missing", "\"C:\\Missing\" does not look like a Morvane folder: it does not exist"},
+      {"C:\\Empty", "it holds neither Morvane.exe nor a Preferences folder"},
+      {"C:\\Other", "it holds neither Morvane.exe nor a Preferences folder"},
+  };
+  for (const auto& c : cases) {
+    const size_t writes = fs.WriteAttempts().size();
+    const SessionResult ended = RunSession("C:\\Pack", std::nullopt, c.folder);
+    EXPECT_EQ(ended.exit_code, kExitUsage) << c.folder;
+    EXPECT_THAT(ended.reason, HasSubstr(c.says)) << c.folder;
+    EXPECT_THAT(log, HasSubstr("install into this one anyway with --force.\r\n--- end\r\n")) << c.folder;
+    EXPECT_EQ(fs.WriteAttempts().size(), writes) << c.folder;
+  }
+  fs.AddFile("C:\\Other\\Morvane.exe", "");
+  EXPECT_EQ(RunSession("C:\\Pack", std::nullopt, "C:\\Other").exit_code, kExitOk);
+  EXPECT_TRUE(fs.HasFile("C:\\Other\\readme.txt"));
 }
 
 }  // namespace

@@ -97,16 +97,17 @@ bool UserAgrees(const Recorded& recorded) {
   return MessageBoxA(nullptr, question.c_str(), "Uninstall", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-int WithWindow(const std::string& program_dir, const Recorded& recorded, const std::string& log_path, bool force,
-               platform::Platform& fs) {
+int WithWindow(const std::string& program_dir, const Recorded& recorded, const std::string& log_path,
+               const SetupSwitches& switches, platform::Platform& fs) {
   // Without a record there is nothing to agree to: the window says why.
   if (recorded.steps > 0 && !UserAgrees(recorded))
     return Declined("the user chose No.", log_path, fs);
-  if (!force && !recorded.ide_folder.empty())
+  if (!switches.force && !recorded.ide_folder.empty())
     if (const auto image = IdeStillRunning(recorded.ide_folder))
       return Declined(RunningIdeMessage(*image, "/FORCE", "undo"), log_path, fs);
   UninstallWindow window("Uninstall " + recorded.name);
   UndoSession session(window.Progress(), "Setup.exe", UninstallerHooks(platform::TheSystem()));
+  for (const std::string& line : switches.without_effect) session.Log().Note(line);
   window.Start({.undo = [&] { return Undo(program_dir, recorded, session, window.Progress(), fs); },
                 .save_log = [&] { return session.Log().Save(log_path, fs); }});
   return window.WaitForClose();
@@ -122,12 +123,15 @@ int RunSetupUninstall(const SetupSwitches& switches, const std::string& started_
   const Recorded recorded = WhatIsRecorded(program_dir, fs);
   // Not the install's default log, which an administrator may still want.
   const std::string log_path = switches.log.value_or(DefaultLogPath(recorded.title + " undo", recorded.language_name));
-  if (switches.mode == SetupMode::Wizard) return WithWindow(program_dir, recorded, log_path, switches.force, fs);
+  if (switches.mode == SetupMode::Wizard && switches.refusal.empty())
+    return WithWindow(program_dir, recorded, log_path, switches, fs);
   std::unique_ptr<silent::ProgressWindow> window;
   QuietProgress quiet(window);
   UndoSession session(quiet, "Setup.exe", UninstallerHooks(platform::TheSystem()));
-  const bool refused =
-      !switches.force && !recorded.ide_folder.empty() && session.RefuseWhileRunning(recorded.ide_folder, "/FORCE");
+  for (const std::string& line : switches.without_effect) session.Log().Note(line);
+  if (!switches.refusal.empty()) session.Refuse(switches.refusal);
+  const bool refused = session.Ended() || (!switches.force && !recorded.ide_folder.empty() &&
+                                           session.RefuseWhileRunning(recorded.ide_folder, "/FORCE"));
   if (!refused) {
     if (switches.mode == SetupMode::Silent)
       window = std::make_unique<silent::ProgressWindow>("Uninstall " + recorded.name, recorded.steps);
