@@ -44,6 +44,14 @@ cmp -s "$setup" "$work/ide/Deutsch/Uninstall/Uninstall.exe" || fail "Uninstall.e
 code=$(run "$work/pack/Setup.exe" /UNINSTALL /VERYSILENT "/LOG=$(windows "$work/nowhere.log")")
 [ "$code" = 2 ] || fail "Setup.exe /UNINSTALL from the pack folder exited $code, not 2"
 
+# A bad switch beside the quiet ones: nothing undone, exit 2, and the undo's log names it.
+code=$(run "$work/ide/Deutsch/Uninstall/Uninstall.exe" /UNINSTALL /VERYSILENT /NORESTART /BOGUS \
+  "/LOG=$(windows "$work/bad.log")")
+[ "$code" = 2 ] || fail "Uninstall.exe /UNINSTALL /VERYSILENT /BOGUS exited $code, not 2"
+grep -qF 'Not undone: Unknown switch: /BOGUS' "$work/bad.log" || fail "the undo's log does not name the bad switch"
+grep -qF 'Switch /NORESTART: nothing to do' "$work/bad.log" || fail "the undo's log does not name /NORESTART"
+[ -f "$work/ide/Deutsch/Uninstall/Record.ini" ] || fail "Uninstall.exe with a bad switch undid the install"
+
 # The quiet command as the entry holds it: the quoted program, then its switches.
 program=${quiet#\"}
 program=${program%%\"*}
