@@ -122,10 +122,7 @@ int RunInstall(const Arguments& args, Streams& io, platform::Platform& fs, std::
   InstallSession session(console, "langpack", {.running_ide = KnownRunningIde(io)});
   InstallLogged(request, session, console, io, fs, program_dir);
   SaveLog(session.Log(), request.log, "install", io, fs);
-  const SessionResult& ended = *session.Result();
-  // The log names the reason already; langpack shows it as any usage error.
-  if (ended.end == SessionEnd::Refused) throw UsageError(ended.reason);
-  return ended.exit_code;
+  return EndedSession(*session.Result(), "install", io);
 }
 
 namespace {

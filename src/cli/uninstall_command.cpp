@@ -153,9 +153,7 @@ int RunUninstall(const Arguments& args, Streams& io, platform::Platform& fs) {
   UninstallLogged(request, session, io, fs);
   // The log is written whatever happened, a usage error included, which is then shown.
   SaveLog(session.Log(), request.log, "uninstall", io, fs);
-  const SessionResult& ended = *session.Result();
-  if (ended.end == SessionEnd::Refused) throw UsageError(ended.reason);
-  return ended.exit_code;
+  return EndedSession(*session.Result(), "uninstall", io);
 }
 
 namespace {
