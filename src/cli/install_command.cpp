@@ -43,7 +43,11 @@ constexpr char kHelp[] =
     "the Morvane folder; 'langpack uninstall' undoes it.\n"
     "\n"
     "Exit status: 0 when everything was installed, 1 when a copy or a save failed,\n"
-    "2 for bad usage, a pack that cannot be read, or a running Morvane.\n";
+    "2 for bad usage or a pack that cannot be read, 1618 to try again later while\n"
+    "Morvane runs from the folder or another install or undo of it runs (waited for\n"
+    "up to a minute), 1638 when the folder holds a newer version of the pack\n"
+    "(--force installs anyway); nothing was written for 2, 1618 and 1638. On Linux,\n"
+    "where a status has 8 bits, 1618 is 75 (EX_TEMPFAIL) and 1638 is 65 (EX_DATAERR).\n";
 
 struct Request {
   std::optional<std::string> pack;
