@@ -39,7 +39,8 @@ SessionResult RunUninstaller(const std::string& program_dir, UndoSession& sessio
     if (const core::Status kept = platform::CheckKeptToAdministrators(program_dir); !kept.ok())
       return refuse(kept.message());
   const SessionResult ended = session.Run({*place, /*uninstaller_running=*/true}, fs);
-  if (ended.end == SessionEnd::Refused) show(ended.reason);
+  // Refused by the record, or another install or undo of the folder kept it past the wait.
+  if (ended.end == SessionEnd::Refused || ended.end == SessionEnd::Busy) show(ended.reason);
   return ended;
 }
 
