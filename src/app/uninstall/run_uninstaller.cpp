@@ -45,7 +45,9 @@ SessionResult RunUninstaller(const std::string& program_dir, UndoSession& sessio
 }
 
 UndoHooks UninstallerHooks(platform::System& system) {
-  return {.running_ide = SystemRunningIde(system), .folder_lock = {.system = &system}, .after_undo = [&system](const UndoOutcome& outcome) {
+  return {.running_ide = SystemRunningIde(system),
+          .folder_lock = {.system = &system},
+          .after_undo = [&system](const UndoOutcome& outcome) {
             std::vector<std::string> left = RemoveUninstallEntries(outcome, system);
             if (const core::Status scheduled = RemoveAtRestart(outcome.remove_later, system); !scheduled.ok())
               left.push_back("Left the uninstaller: " + scheduled.message());

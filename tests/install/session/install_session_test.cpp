@@ -116,7 +116,8 @@ TEST_F(InstallSessionTest, AnotherRunHoldingTheFolderPastTheWaitEndsTheSessionBu
   EXPECT_THAT(ended.reason, HasSubstr("C:\\IDE"));
   // A try, then the one bounded wait.
   EXPECT_THAT(system.LockWaits(), testing::ElementsAre(std::chrono::milliseconds::zero(), kWait));
-  EXPECT_THAT(sink.lines, testing::Contains(HasSubstr("Waiting for another install or undo of C:\\IDE to end (up to 30 s)")));
+  EXPECT_THAT(sink.lines,
+              testing::Contains(HasSubstr("Waiting for another install or undo of C:\\IDE to end (up to 30 s)")));
   EXPECT_THAT(log, HasSubstr("Not installed: another install or undo of C:\\IDE is still running; try again later.\r\n"
                              "--- end\r\nOutcome: not installed: try again later\r\nExit code: 1618\r\n"));
   EXPECT_FALSE(fs.HasFile("C:\\IDE\\readme.txt"));
