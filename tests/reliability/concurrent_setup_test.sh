@@ -29,17 +29,13 @@ tree() { (cd "$work/ide" && find . -type f -exec md5sum {} + | sort); }
 before=$(tree)
 ide=$(windows "$work/ide")
 
-spellings=("$ide" "$(windows "$work/ide/Preferences/..")\\")
-pids=()
+spellings=("$ide" "$(windows "$work/ide/Preferences/..")")
 for i in 0 1; do
-  "$wine_run" "$prefix" "$work/pack/Setup.exe" /VERYSILENT "/DIR=${spellings[$i]}" /ITEMS=all /SETS=all \
-    "/LOG=$(windows "$work/run$i.log")" >/dev/null 2>&1 &
-  pids+=($!)
+  full_exit_code "$work/pack/Setup.exe" /VERYSILENT "/DIR=${spellings[$i]}" /ITEMS=all /SETS=all \
+    "/LOG=$(windows "$work/run$i.log")" >"$work/code$i" &
 done
-codes=()
-for pid in "${pids[@]}"; do
-  wait "$pid" && codes+=(0) || codes+=($?)
-done
+wait
+codes=("$(cat "$work/code0")" "$(cat "$work/code1")")
 installed=0
 for i in 0 1; do
   case "${codes[$i]}" in

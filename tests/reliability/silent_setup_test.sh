@@ -91,12 +91,13 @@ before=$(tree running)
 "$wine_run" "$prefix" "$work/running/Morvane.exe" &
 ide_pid=$!
 for _ in $(seq 1 100); do xdotool search --name 'Morvane \(example IDE\)' >/dev/null 2>&1 && break; sleep 0.1; done
-code=$(run "$work/pack/Setup.exe" /VERYSILENT "/DIR=$(windows "$work/running")" "/LOG=$(windows "$work/running.log")")
+code=$(full_exit_code "$work/pack/Setup.exe" /VERYSILENT "/DIR=$(windows "$work/running")" "/LOG=$(windows "$work/running.log")")
 [ "$code" = 1618 ] || fail "with Morvane running Setup.exe exited $code, not 1618"
 [ "$(tree running)" = "$before" ] || fail "with Morvane running Setup.exe wrote into the folder"
 grep -qF 'Morvane is running' "$work/running.log" || fail "the log does not name the running Morvane"
+grep -qF 'Exit code: 1618' "$work/running.log" || fail "the log does not end with exit code 1618"
 for spelling in "Z:$work/running" "$(windows "$work/running")\\." '.\running' running; do
-  code=$(cd "$work" && run "$work/pack/Setup.exe" /VERYSILENT "/DIR=$spelling")
+  code=$(cd "$work" && full_exit_code "$work/pack/Setup.exe" /VERYSILENT "/DIR=$spelling")
   [ "$code" = 1618 ] || fail "with Morvane running Setup.exe /DIR=$spelling exited $code, not 1618"
 done
 [ "$(tree running)" = "$before" ] || fail "with Morvane running a spelling of the folder installed"
@@ -104,7 +105,8 @@ code=$(run "$work/pack/Setup.exe" /VERYSILENT /FORCE "/DIR=$(windows "$work/runn
 [ "$code" = 0 ] || fail "Setup.exe /FORCE exited $code"
 [ -f "$work/running/Deutsch.lang" ] || fail "Setup.exe /FORCE installed nothing"
 # The undo too: the IDE would write its Language setting back after it.
-code=$(run "$work/running/Deutsch/Uninstall/Uninstall.exe" /UNINSTALL /VERYSILENT "/LOG=$(windows "$work/undo.log")")
+code=$(full_exit_code "$work/running/Deutsch/Uninstall/Uninstall.exe" /UNINSTALL /VERYSILENT \
+  "/LOG=$(windows "$work/undo.log")")
 [ "$code" = 1618 ] || fail "with Morvane running Uninstall.exe /UNINSTALL /VERYSILENT exited $code, not 1618"
 [ -f "$work/running/Deutsch/Uninstall/Record.ini" ] || fail "with Morvane running /UNINSTALL undid the install"
 grep -qF 'Not undone: Morvane is running' "$work/undo.log" || fail "the undo log does not name the running Morvane"
