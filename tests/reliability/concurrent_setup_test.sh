@@ -40,23 +40,27 @@ installed=0
 for i in 0 1; do
   case "${codes[$i]}" in
     0) installed=$((installed + 1)) ;;
-    1618) grep -qF 'is still running; try again later' "$work/run$i.log" || fail "run $i ended 1618 without saying why" ;;
+    1618)
+      grep -qF 'is still running; try again later' "$work/run$i.log" || fail "run $i ended 1618 without saying why" ;;
     *) fail "run $i exited ${codes[$i]}: $(tail -5 "$work/run$i.log" 2>/dev/null)" ;;
   esac
 done
 [ "$installed" -ge 1 ] || fail "neither run installed (exit codes ${codes[*]})"
-waited=$(grep -lF 'Waiting for another install or undo of' "$work/run0.log" "$work/run1.log" | wc -l)
+waited=$({ grep -lF 'Waiting for another install or undo of' "$work/run0.log" "$work/run1.log" 2>/dev/null || true; } |
+  wc -l)
 [ "$waited" = 1 ] || fail "$waited logs tell of a wait for the other run, not one"
 
-# Each install whole, in a section of its own, never interleaved with the other's steps:
-# every step of the second comes after the first's last.
+# Each install whole, one after the other: a section per run, every step numbered in
+# order, and the first run's registration, its last step, before the second run's start.
 record="$work/ide/Deutsch/Uninstall/Record.ini"
-[ "$(grep -c '^\[Install ' "$record")" = "$installed" ] || fail "the record holds $(grep -c '^\[Install ' "$record") installs, not $installed"
+runs=$(grep -c '^\[Install ' "$record" || true)
+[ "$runs" = "$installed" ] || fail "the record holds $runs installs, not $installed"
 numbers=$(sed -n 's/^\[[A-Za-z]* \([0-9]*\)\]\r\{0,1\}$/\1/p' "$record")
 [ "$numbers" = "$(seq 1 "$(wc -l <<<"$numbers")")" ] || fail "the record's steps are not numbered 1, 2, ... in order"
 if [ "$installed" = 2 ]; then
   second=$(grep -n '^\[Install ' "$record" | sed -n '2s/:.*//p')
-  sed -n "1,${second}p" "$record" | grep -q '^\[Uninstaller ' || fail "the first install's registration is not before the second's start"
+  sed -n "1,${second}p" "$record" | grep -q '^\[Uninstaller ' ||
+    fail "the first install's registration is not before the second's start"
 fi
 [ "$(tail -c 4 "$record" | od -An -tx1 | tr -d ' \n')" = 0d0a0d0a ] || fail "the record does not end with a whole entry"
 

@@ -91,7 +91,8 @@ before=$(tree running)
 "$wine_run" "$prefix" "$work/running/Morvane.exe" &
 ide_pid=$!
 for _ in $(seq 1 100); do xdotool search --name 'Morvane \(example IDE\)' >/dev/null 2>&1 && break; sleep 0.1; done
-code=$(full_exit_code "$work/pack/Setup.exe" /VERYSILENT "/DIR=$(windows "$work/running")" "/LOG=$(windows "$work/running.log")")
+code=$(full_exit_code "$work/pack/Setup.exe" /VERYSILENT "/DIR=$(windows "$work/running")" \
+  "/LOG=$(windows "$work/running.log")")
 [ "$code" = 1618 ] || fail "with Morvane running Setup.exe exited $code, not 1618"
 [ "$(tree running)" = "$before" ] || fail "with Morvane running Setup.exe wrote into the folder"
 grep -qF 'Morvane is running' "$work/running.log" || fail "the log does not name the running Morvane"
