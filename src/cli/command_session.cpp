@@ -24,4 +24,11 @@ void SaveLog(const InstallLog& log, const std::optional<std::string>& path, std:
            << ShownText::Err(io).Line(saved.message(), TextSource::System) << '\n';
 }
 
+int EndedSession(const SessionResult& ended, std::string_view command, Streams& io) {
+  if (ended.end == SessionEnd::Refused) throw UsageError(ended.reason);
+  if (ended.end == SessionEnd::Busy)
+    io.err << "langpack " << command << ": " << ShownText::Err(io).Line(ended.reason, TextSource::System) << '\n';
+  return ended.exit_code;
+}
+
 }  // namespace cli

@@ -1,6 +1,6 @@
 #pragma once
 // What langpack install and langpack uninstall add to their sessions: the running Morvane
-// named in the system's form, and the log written where --log says.
+// named in the system's form, the log written where --log says, and the end as exit code.
 
 #include <optional>
 #include <string>
@@ -20,5 +20,9 @@ RunningIdeLookup KnownRunningIde(Streams& io);
 // the error stream, and the exit code stays the session's.
 void SaveLog(const InstallLog& log, const std::optional<std::string>& path, std::string_view command, Streams& io,
              platform::Platform& fs);
+
+// The ended session's exit code. A refused session's reason is a usage error (UsageError);
+// a busy one's goes to the error stream, since the log may be nowhere.
+int EndedSession(const SessionResult& ended, std::string_view command, Streams& io);
 
 }  // namespace cli

@@ -44,7 +44,11 @@ constexpr char kHelp[] =
     "the Morvane folder; 'langpack uninstall' undoes it.\n"
     "\n"
     "Exit status: 0 when everything was installed, 1 when a copy or a save failed,\n"
-    "2 for bad usage, a pack that cannot be read, or a running Morvane.\n";
+    "2 for bad usage or a pack that cannot be read, 1618 to try again later while\n"
+    "Morvane runs from the folder or another install or undo of it runs (waited for\n"
+    "up to a minute), 1638 when the folder holds a newer version of the pack\n"
+    "(--force installs anyway); nothing was written for 2, 1618 and 1638. On Linux,\n"
+    "where a status has 8 bits, 1618 is 75 (EX_TEMPFAIL) and 1638 is 65 (EX_DATAERR).\n";
 
 struct Request {
   std::optional<std::string> pack;
@@ -123,10 +127,7 @@ int RunInstall(const Arguments& args, Streams& io, platform::Platform& fs, std::
   InstallSession session(console, "langpack", {.running_ide = KnownRunningIde(io)});
   InstallLogged(request, session, console, io, fs, program_dir);
   SaveLog(session.Log(), request.log, "install", io, fs);
-  const SessionResult& ended = *session.Result();
-  // The log names the reason already; langpack shows it as any usage error.
-  if (ended.end == SessionEnd::Refused) throw UsageError(ended.reason);
-  return ended.exit_code;
+  return EndedSession(*session.Result(), "install", io);
 }
 
 namespace {

@@ -16,6 +16,7 @@
 #include "common/version.h"
 #include "install/session/exit_code.h"
 #include "platform/command_line.h"
+#include "platform/exit_status.h"
 #include "platform/platform.h"
 #include "platform/terminal.h"
 
@@ -71,5 +72,5 @@ int main(int argc, char** argv) {
     console.io().err << "langpack: " << platform::SystemTextToUtf8(args.status.message()) << "\n";
     return kExitUsage;
   }
-  return cli::Run(args.values, console.io());
+  return platform::ProcessExitStatus(cli::Run(args.values, console.io()));
 }

@@ -51,8 +51,10 @@ constexpr char kHelp[] =
     "anything else is refused whole, before anything changes.\n"
     "\n"
     "Exit status: 0 when everything was put back, 1 when something was left, 2 for bad\n"
-    "usage, when there is no install record to undo or it cannot be used, or while\n"
-    "Morvane runs from the folder (nothing was changed).\n";
+    "usage or when there is no install record to undo or it cannot be used, 1618 to\n"
+    "try again later while Morvane runs from the folder or another install or undo of\n"
+    "it runs (waited for up to a minute); nothing was changed for 2 and 1618. On\n"
+    "Linux, where a status has 8 bits, 1618 is 75 (EX_TEMPFAIL).\n";
 
 struct Request {
   std::optional<std::string> ide_dir;
@@ -153,9 +155,7 @@ int RunUninstall(const Arguments& args, Streams& io, platform::Platform& fs) {
   UninstallLogged(request, session, io, fs);
   // The log is written whatever happened, a usage error included, which is then shown.
   SaveLog(session.Log(), request.log, "uninstall", io, fs);
-  const SessionResult& ended = *session.Result();
-  if (ended.end == SessionEnd::Refused) throw UsageError(ended.reason);
-  return ended.exit_code;
+  return EndedSession(*session.Result(), "uninstall", io);
 }
 
 namespace {

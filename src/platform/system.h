@@ -4,7 +4,9 @@
 // start. Apart from Platform so that a test of the uninstaller can fake them without a
 // disk of its own, and no test leaves an entry in the real list or a removal pending.
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,6 +27,13 @@ struct UninstallEntry {
   std::string quiet_uninstall_string;
   uint32_t estimated_size_kb = 0;
   bool operator==(const UninstallEntry&) const = default;
+};
+
+// A folder's lock, held until destroyed, on the thread that took it: Windows releases a
+// mutex only on its owner's thread (and a thread that ends holding one gives it up).
+class FolderLock {
+ public:
+  virtual ~FolderLock() = default;
 };
 
 class System {
@@ -58,6 +67,13 @@ class System {
   // program can delete neither itself nor the folder it runs from. Removals happen in the
   // order asked for. Windows allows it to administrators only.
   virtual Status DeleteAtRestart(const std::string& path) = 0;
+
+  // Takes the lock of the folder at `path`, which every process of every user shares:
+  // the same folder, however spelled, has the same lock. Waits up to `wait` while another
+  // holds it; a null lock when the other holds it still. A process that dies holding the
+  // lock gives it up. The folder need not exist yet; nothing is left on the disk for it.
+  virtual Result<std::unique_ptr<FolderLock>> LockFolder(const std::string& path,
+                                                         std::chrono::milliseconds wait) = 0;
 };
 
 // The services of the running system.

@@ -1,6 +1,7 @@
-// Page 4 while the install run goes and after it: the form keeps answering a long run,
-// Cancel stops it with every set as it was, the line under the bar and the exit code say
-// how it ended, and a running Morvane is asked about first.
+// Page 4 while the install run goes and after it: the form keeps answering a long run and
+// the wait for another run of the folder, Cancel stops it with every set as it was, the
+// line under the bar and the exit code say how it ended, and a running Morvane is asked
+// about first.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 
 #include "app/window/window_text.h"
 #include "app/wizard/setup_form.h"
+#include "platform/system.h"
 #include "wizard_fixture.h"
 
 namespace wizard {
@@ -270,6 +272,39 @@ TEST_F(WizardRunTest, ARunningMorvaneIsNamedAndWaitedForUnlessForced) {
   EXPECT_EQ(shown, boxes_.boxes().size());
   EXPECT_EQ(WizardPage::Progress, ShownPage(*form));
   EXPECT_TRUE(WaitForRun(*form));
+}
+
+TEST_F(WizardRunTest, AnotherRunOfTheFolderIsWaitedForOnPageFourWhileTheFormAnswers) {
+  // Held on the test's thread, as another install's process would hold it.
+  auto held = platform::TheSystem().LockFolder(ide_.core(), std::chrono::milliseconds::zero());
+  ASSERT_TRUE(held.ok() && held.value()) << held.message();
+  std::unique_ptr<platform::FolderLock> other_run = std::move(held).value();
+  auto form = ShownForm();
+  ASSERT_TRUE(form);
+  GoToPage3(*form);
+  form->FinishBtnClick();
+  ASSERT_TRUE(form->Running());
+  AnswerProbe probe(form->handle());
+
+  const auto waiting_shown = [&form] {
+    for (int i = 0; i < form->ProgressText().Count(); ++i)
+      if (form->ProgressText().Line(i).find("Waiting for another install or undo of") != std::string::npos) return true;
+    return false;
+  };
+  for (int i = 0; i < 500 && !waiting_shown(); ++i) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    Pump(*form);
+  }
+  EXPECT_TRUE(waiting_shown());
+  EXPECT_TRUE(form->Running());
+  EXPECT_EQ(0, TemplatesArrived());
+  other_run.reset();
+  EXPECT_TRUE(WaitForRun(*form));
+  probe.Stop();
+  EXPECT_EQ(0, probe.unanswered());
+  EXPECT_EQ(0, probe.hung());
+  EXPECT_THAT(WindowText(form->Control(ControlId::RunStatus)), testing::StartsWith("Installed: "));
+  EXPECT_EQ(1, TemplatesArrived());
 }
 
 TEST_F(WizardRunTest, PageFourHasNoKeyboardTrap) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A Morvane running from the IDE folder stops langpack install and uninstall however the
-# folder is spelled (doubled or "." parts, a trailing "/.", relative, through a link), since
+# A Morvane running from the IDE folder stops langpack install and uninstall with "try
+# again later" (75, EX_TEMPFAIL, as a POSIX status holds 1618) however the folder is spelled (doubled or "." parts, a trailing "/.", relative, through a link), since
 # the guard takes the running program by the file it is; --force goes on. A relative folder
 # is recorded absolute, so an undo started from elsewhere puts back the same sets. The
 # running Morvane is a copy of sleep (a file of its own, not a link to /bin/sleep).
@@ -32,7 +32,7 @@ ide/Morvane.exe 600 &
 ide_pid=$!
 for spelling in "${spellings[@]}"; do
   code=$(status "$langpack" install --pack pack --ide-dir "$spelling")
-  [ "$code" = 2 ] || fail "install --ide-dir $spelling exited $code while Morvane ran, not 2"
+  [ "$code" = 75 ] || fail "install --ide-dir $spelling exited $code while Morvane ran, not 75"
   grep -qF "Morvane is running ($work/ide/Morvane.exe)" err.log || fail "install --ide-dir $spelling: $(cat err.log)"
 done
 [ "$(tree)" = "$before" ] || fail "an install wrote into the folder while Morvane ran"
@@ -54,7 +54,7 @@ while read -r set; do
 done <<<"$sets"
 for spelling in "${spellings[@]}"; do
   code=$(status "$langpack" uninstall --ide-dir "$spelling")
-  [ "$code" = 2 ] || fail "uninstall --ide-dir $spelling exited $code while Morvane ran, not 2"
+  [ "$code" = 75 ] || fail "uninstall --ide-dir $spelling exited $code while Morvane ran, not 75"
   grep -qF "Morvane is running ($work/ide/Morvane.exe)" err.log || fail "uninstall --ide-dir $spelling: $(cat err.log)"
 done
 [ -f "$record" ] || fail "an uninstall refused still undid the install"

@@ -2,8 +2,8 @@
 # Setup.exe unattended under Wine, as a software-distribution tool starts it: /VERYSILENT
 # installs exactly what langpack install does, /SILENT shows a window that goes by itself,
 # every run leaves its log, bad switches exit 2, a relative /DIR is recorded and registered
-# absolute, and a running Morvane of the folder stops the install (exit 2, nothing written)
-# however the folder is spelled, and the quiet undo too, unless /FORCE.
+# absolute, and a running Morvane of the folder stops the install (exit 1618, try again
+# later, nothing written) however the folder is spelled, and the quiet undo too, unless /FORCE.
 #   silent_setup_test.sh WINE_RUN PREFIX SETUP_EXE LANGPACK_EXE MORVANE_EXE EXAMPLE_PACK EXAMPLE_IDE
 set -euo pipefail
 wine_run=$1 prefix=$2 setup=$3 langpack=$4 morvane=$5 example_pack=$6 example_ide=$7
@@ -124,30 +124,34 @@ entry=$(entries_at "$ide")
 [ "$(sed -n 's/^UninstallString=//p' <<<"$entry")" = "\"$ide\\Deutsch\\Uninstall\\Uninstall.exe\" /UNINSTALL" ] ||
   fail "the entry's UninstallString is $(sed -n 's/^UninstallString=//p' <<<"$entry")"
 
-# A running Morvane of the folder: nothing written, exit 2, however the folder is spelled;
+# A running Morvane of the folder: nothing written, exit 1618, however the folder is spelled;
 # /FORCE installs.
 fresh_ide running
 before=$(tree running)
 "$wine_run" "$prefix" "$work/running/Morvane.exe" &
 ide_pid=$!
 for _ in $(seq 1 100); do xdotool search --name 'Morvane \(example IDE\)' >/dev/null 2>&1 && break; sleep 0.1; done
-code=$(run "$work/pack/Setup.exe" /VERYSILENT "/DIR=$(windows "$work/running")" "/LOG=$(windows "$work/running.log")")
-[ "$code" = 2 ] || fail "with Morvane running Setup.exe exited $code, not 2"
+code=$(full_exit_code "$work/pack/Setup.exe" /VERYSILENT "/DIR=$(windows "$work/running")" \
+  "/LOG=$(windows "$work/running.log")")
+[ "$code" = 1618 ] || fail "with Morvane running Setup.exe exited $code, not 1618"
 [ "$(tree running)" = "$before" ] || fail "with Morvane running Setup.exe wrote into the folder"
 grep -qF 'Morvane is running' "$work/running.log" || fail "the log does not name the running Morvane"
+grep -qF 'Exit code: 1618' "$work/running.log" || fail "the log does not end with exit code 1618"
 for spelling in "Z:$work/running" "$(windows "$work/running")\\." '.\running' running; do
-  code=$(cd "$work" && run "$work/pack/Setup.exe" /VERYSILENT "/DIR=$spelling")
-  [ "$code" = 2 ] || fail "with Morvane running Setup.exe /DIR=$spelling exited $code, not 2"
+  code=$(cd "$work" && full_exit_code "$work/pack/Setup.exe" /VERYSILENT "/DIR=$spelling")
+  [ "$code" = 1618 ] || fail "with Morvane running Setup.exe /DIR=$spelling exited $code, not 1618"
 done
 [ "$(tree running)" = "$before" ] || fail "with Morvane running a spelling of the folder installed"
 code=$(run "$work/pack/Setup.exe" /VERYSILENT /FORCE "/DIR=$(windows "$work/running")")
 [ "$code" = 0 ] || fail "Setup.exe /FORCE exited $code"
 [ -f "$work/running/Deutsch.lang" ] || fail "Setup.exe /FORCE installed nothing"
 # The undo too: the IDE would write its Language setting back after it.
-code=$(run "$work/running/Deutsch/Uninstall/Uninstall.exe" /UNINSTALL /VERYSILENT "/LOG=$(windows "$work/undo.log")")
-[ "$code" = 2 ] || fail "with Morvane running Uninstall.exe /UNINSTALL /VERYSILENT exited $code, not 2"
+code=$(full_exit_code "$work/running/Deutsch/Uninstall/Uninstall.exe" /UNINSTALL /VERYSILENT \
+  "/LOG=$(windows "$work/undo.log")")
+[ "$code" = 1618 ] || fail "with Morvane running Uninstall.exe /UNINSTALL /VERYSILENT exited $code, not 1618"
 [ -f "$work/running/Deutsch/Uninstall/Record.ini" ] || fail "with Morvane running /UNINSTALL undid the install"
 grep -qF 'Not undone: Morvane is running' "$work/undo.log" || fail "the undo log does not name the running Morvane"
+grep -qF 'Exit code: 1618' "$work/undo.log" || fail "the undo log does not end with exit code 1618"
 "$wine_run" "$prefix" cmd /c taskkill /f /im Morvane.exe >/dev/null 2>&1 || kill "$ide_pid" 2>/dev/null || true
 
 [ "$failures" = 0 ] && echo "Setup.exe unattended: same as langpack, logs, guard and exit codes as promised"

@@ -1,5 +1,5 @@
 # Sourced by the script tests that run Windows programs under Wine: the failure count they
-# exit with, Windows paths of the Unix side, and a run that gives the exit code as text.
+# exit with, Windows paths of the Unix side, and runs that give the exit code as text.
 # Needs $wine_run and $prefix.
 
 failures=0
@@ -28,4 +28,18 @@ wait_for_setup_window() {
     sleep "$2"
   done
   return 1
+}
+
+# The whole exit code of a Windows program, as a deployment tool reads it: Wine hands a Unix
+# parent only its low 8 bits (1618 would arrive as 82), so cmd tells it. Wine passes cmd's
+# line with its quotes escaped, which cmd does not undo: no argument may hold a blank, a
+# quote or any of % ! & < > ^ |.
+full_exit_code() {
+  local line
+  line="$(windows "$1")"
+  shift
+  [ "$#" = 0 ] || line+=" $*"
+  # cmd itself ends with that code, which is no failure of the call.
+  { "$wine_run" "$prefix" cmd /v:on /c "$line >nul 2>nul & echo exit=!errorlevel!" 2>/dev/null || true; } |
+    tr -d '\r' | sed -n 's/^exit=//p'
 }

@@ -1,5 +1,6 @@
 #include "support/memory_system.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/text.h"
@@ -36,6 +37,39 @@ core::Status MemorySystem::DeleteAtRestart(const std::string& path) {
     return core::Status::Fail("Cannot have " + path + " removed at the next start. " + *restart_refusal_);
   restart_deletes_.push_back(path);
   return core::Status::Ok();
+}
+
+// Unlocks on destruction unless the test freed the folder meanwhile and another took it.
+class MemorySystem::HeldFolder final : public platform::FolderLock {
+ public:
+  HeldFolder(MemorySystem& system, int holder) : system_(system), holder_(holder) {}
+  ~HeldFolder() override { system_.Unlock(holder_); }
+
+ private:
+  MemorySystem& system_;
+  int holder_;
+};
+
+bool MemorySystem::Locked(const std::string& folder) const {
+  return std::ranges::any_of(held_, [&](const Held& held) { return text::EqualsIgnoreCase(held.folder, folder); });
+}
+
+void MemorySystem::Unlock(int holder) {
+  std::erase_if(held_, [holder](const Held& held) { return held.holder == holder; });
+}
+
+core::Result<std::unique_ptr<platform::FolderLock>> MemorySystem::LockFolder(const std::string& path,
+                                                                             std::chrono::milliseconds wait) {
+  const auto same = [&path](const std::string& folder) { return text::EqualsIgnoreCase(folder, path); };
+  if (std::ranges::any_of(held_, [&](const Held& held) { return same(held.folder); })) {
+    lock_waits_.push_back(wait);
+    const auto freed = std::ranges::find_if(freed_when_waited_for_, same);
+    if (wait.count() == 0 || freed == freed_when_waited_for_.end()) return std::unique_ptr<platform::FolderLock>();
+    freed_when_waited_for_.erase(freed);
+    std::erase_if(held_, [&](const Held& held) { return same(held.folder); });
+  }
+  held_.push_back({path, ++last_holder_});
+  return std::unique_ptr<platform::FolderLock>(std::make_unique<HeldFolder>(*this, last_holder_));
 }
 
 }  // namespace testing_support

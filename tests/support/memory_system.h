@@ -1,9 +1,12 @@
 #pragma once
 // The system's services in memory, beside MemoryPlatform: a list of installed programs, a
-// list of running programs the test sets, and the removals asked for at the next start,
-// kept in order. Paths compare with the letter case ignored, as Windows names one file.
+// list of running programs the test sets, the removals asked for at the next start, kept
+// in order, and folder locks, whose waits end at once unless the test frees the holder.
+// Paths compare with the letter case ignored, as Windows names one file.
 
+#include <chrono>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,11 +25,17 @@ class MemorySystem : public platform::System {
   // Every later DeleteAtRestart fails with `reason` and asks for nothing, as Windows does
   // for anyone but an administrator.
   void RefuseDeleteAtRestart(std::string reason) { restart_refusal_ = std::move(reason); }
+  // The next lock of `folder` that has to wait for its holder finds it freed, as when the
+  // holder ends within the wait.
+  void FreeWhenWaitedFor(std::string folder) { freed_when_waited_for_.push_back(std::move(folder)); }
 
   // --- inspection ---
   const std::map<std::string, platform::UninstallEntry>& Entries() const { return entries_; }  // by key
   const std::vector<std::string>& DeletesAtRestart() const { return restart_deletes_; }
   const std::vector<std::string>& ProgramCopies() const { return program_copies_; }  // by target
+  bool Locked(const std::string& folder) const;
+  // The wait of every LockFolder that found the folder held, in order.
+  const std::vector<std::chrono::milliseconds>& LockWaits() const { return lock_waits_; }
 
   // --- platform::System ---
   core::Status WriteUninstallEntry(const platform::UninstallEntry& entry) override;
@@ -36,8 +45,17 @@ class MemorySystem : public platform::System {
   std::string ProgramPath() override { return program_path_; }
   core::Status CopyRunningProgram(const platform::PathBelow& target) override;
   core::Status DeleteAtRestart(const std::string& path) override;
+  core::Result<std::unique_ptr<platform::FolderLock>> LockFolder(const std::string& path,
+                                                                 std::chrono::milliseconds wait) override;
 
  private:
+  class HeldFolder;
+  struct Held {
+    std::string folder;
+    int holder = 0;
+  };
+  void Unlock(int holder);
+
   struct Running {
     std::string program_path;
     std::string image;
@@ -50,6 +68,10 @@ class MemorySystem : public platform::System {
   std::map<std::string, platform::UninstallEntry> entries_;
   std::vector<std::string> restart_deletes_;
   std::vector<std::string> program_copies_;
+  std::vector<Held> held_;
+  int last_holder_ = 0;
+  std::vector<std::string> freed_when_waited_for_;
+  std::vector<std::chrono::milliseconds> lock_waits_;
 };
 
 }  // namespace testing_support

@@ -1,6 +1,6 @@
 // What the uninstaller asks of the system, on the in-memory disk and system: the entry it
-// writes for the record, the copy of itself it leaves, and what it has removed at the
-// next start, in order.
+// writes for the record, the copy of itself it leaves, what it has removed at the next
+// start, in order, and the IDE folder's lock it holds meanwhile.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -91,6 +91,24 @@ TEST_F(UninstallerSystemTest, WhenTheSystemRefusesRemovalsAtTheNextStartTheUnins
   EXPECT_TRUE(system.Entries().empty());
   ASSERT_EQ(sink.failures.size(), 1u);
   EXPECT_THAT(sink.failures[0], HasSubstr("Left the uninstaller: Cannot have " + Uninstaller()));
+}
+
+TEST_F(UninstallerSystemTest, WhileAnotherRunHoldsTheFolderTheUninstallerSaysSoAndChangesNothing) {
+  ASSERT_TRUE(Register().ok());
+  {
+    const auto other_run = system.LockFolder(disk->Path("IDE"), std::chrono::milliseconds::zero());
+    ASSERT_TRUE(other_run.ok() && other_run.value());
+    const auto before = disk->Tree("");
+    RecordingSink sink;
+    EXPECT_EQ(RunUninstaller(sink), kExitTryLater);
+    EXPECT_THAT(sink.failures, ElementsAre(HasSubstr("another install or undo of " + disk->Path("IDE"))));
+    EXPECT_EQ(disk->Tree(""), before);
+    EXPECT_EQ(system.Entries().size(), 1u);
+    EXPECT_TRUE(system.DeletesAtRestart().empty());
+  }
+  RecordingSink sink;
+  EXPECT_EQ(RunUninstaller(sink), kExitOk) << testing::PrintToString(sink.failures);
+  EXPECT_FALSE(system.Locked(disk->Path("IDE")));
 }
 
 }  // namespace

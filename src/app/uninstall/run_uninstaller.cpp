@@ -39,12 +39,15 @@ SessionResult RunUninstaller(const std::string& program_dir, UndoSession& sessio
     if (const core::Status kept = platform::CheckKeptToAdministrators(program_dir); !kept.ok())
       return refuse(kept.message());
   const SessionResult ended = session.Run({*place, /*uninstaller_running=*/true}, fs);
-  if (ended.end == SessionEnd::Refused) show(ended.reason);
+  // Refused by the record, or another install or undo of the folder kept it past the wait.
+  if (ended.end == SessionEnd::Refused || ended.end == SessionEnd::Busy) show(ended.reason);
   return ended;
 }
 
 UndoHooks UninstallerHooks(platform::System& system) {
-  return {.running_ide = SystemRunningIde(system), .after_undo = [&system](const UndoOutcome& outcome) {
+  return {.running_ide = SystemRunningIde(system),
+          .folder_lock = {.system = &system},
+          .after_undo = [&system](const UndoOutcome& outcome) {
             std::vector<std::string> left = RemoveUninstallEntries(outcome, system);
             if (const core::Status scheduled = RemoveAtRestart(outcome.remove_later, system); !scheduled.ok())
               left.push_back("Left the uninstaller: " + scheduled.message());

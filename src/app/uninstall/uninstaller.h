@@ -43,8 +43,9 @@ core::Result<RecordFolderRights> RegisterUninstaller(const std::string& ide_fold
 SessionResult RunUninstaller(const std::string& program_dir, UndoSession& session, ProgressSink& shown,
                              platform::Platform& fs, platform::System& system);
 
-// What the uninstaller asks of the system: whether Morvane runs, and, once the record is
-// gone, its entries in the list of installed programs removed and itself at the next start.
+// What the uninstaller asks of the system: whether Morvane runs, the IDE folder's lock, and,
+// once the record is gone, its entries in the list of installed programs removed and itself
+// at the next start.
 UndoHooks UninstallerHooks(platform::System& system);
 
 // The place of the record whose record folder is program_dir (with or without its trailing

@@ -18,6 +18,8 @@ void RunInstallJob(std::stop_token stop, InstallJob job) {
     job.mailbox.Counted(CountCopies(job.pack, job.pack.LanguageFilePath, job.choices, job.fs));
     CopyTicks ticks([&job](const std::string&) { job.mailbox.Copied(); });
     const InstallSessionResult ended = job.session.Run(job.pack, job.choices, job.fs, ticks);
+    // Another install or undo of the folder kept it past the wait: page 4 says so, marked.
+    if (ended.end == SessionEnd::Busy) job.mailbox.LogFailure("Not installed: " + ended.reason);
     job.mailbox.Ended(ended.outcome, ended.exit_code, job.session.Log().Save(job.log_path, job.fs));
   } catch (const std::exception& error) {
     job.mailbox.Ended({.stopped = true}, kExitFailed,

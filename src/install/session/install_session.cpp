@@ -5,7 +5,8 @@
 #include "install/ide/morvane_folder.h"
 
 InstallSession::InstallSession(ProgressSink& shown, std::string_view program, InstallHooks hooks)
-    : LoggedSession(shown, program, SessionOperation::Install, hooks.running_ide), hooks_(std::move(hooks)) {}
+    : LoggedSession(shown, program, SessionOperation::Install, hooks.running_ide, hooks.folder_lock),
+      hooks_(std::move(hooks)) {}
 
 std::optional<PreparedInstall> InstallSession::Prepare(const UnattendedRequest& request, platform::Platform& fs) {
   auto prepared = PrepareInstall(request, fs);
@@ -30,6 +31,8 @@ bool InstallSession::Start(const std::string& pack_folder, const InstallChoices&
 
 InstallSessionResult InstallSession::Run(SetupPack& pack, const InstallChoices& choices,
                                          platform::Platform& engine_fs, InstallEvents& watch) {
+  // A run that keeps no record writes nothing another run could meet.
+  if (choices.keep_record && !HoldFolder(choices.ide_folder)) return {*Result(), {.stopped = true}};
   const InstallOutcome outcome = Install(pack, pack.LanguageFilePath, choices, Log(), engine_fs, watch);
   if (hooks_.after_install) hooks_.after_install(choices, pack.LanguageFilePath, Log());
   return {End(EndOf(outcome)), outcome};

@@ -18,6 +18,7 @@
 
 struct InstallHooks {
   RunningIdeLookup running_ide = SystemRunningIde(platform::TheSystem());
+  FolderLocking folder_lock = {};
   // Once the engine ran, whatever its outcome: Setup.exe registers its uninstaller for the
   // record the run kept. Only the log hears of it.
   std::function<void(const InstallChoices& choices, const std::string& language_file, InstallLog& log)>
@@ -41,8 +42,10 @@ class InstallSession : public LoggedSession {
   bool Start(const std::string& pack_folder, const InstallChoices& choices,
              const std::optional<std::string>& force_option, platform::Platform& fs);
 
-  // The engine, writing through engine_fs, then the step after it, and the end.
-  // watch: hears the run's events, as Install's does.
+  // The engine, writing through engine_fs, then the step after it, and the end; a run that
+  // keeps a record (not a dry run) holds the IDE folder's lock throughout, and ends busy,
+  // nothing written, while another install or undo keeps it. watch: hears the run's
+  // events, as Install's does.
   InstallSessionResult Run(SetupPack& pack, const InstallChoices& choices, platform::Platform& engine_fs,
                            InstallEvents& watch = NoInstallEvents());
 

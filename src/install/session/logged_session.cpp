@@ -1,5 +1,6 @@
 #include "install/session/logged_session.h"
 
+#include <string>
 #include <utility>
 
 #include "install/session/unattended_install.h"
@@ -17,8 +18,11 @@ RunningIdeLookup SystemRunningIde(platform::System& system) {
 }
 
 LoggedSession::LoggedSession(ProgressSink& shown, std::string_view program, SessionOperation operation,
-                             RunningIdeLookup running_ide)
-    : operation_(operation), log_(shown, program, RunName(operation)), running_ide_(std::move(running_ide)) {}
+                             RunningIdeLookup running_ide, FolderLocking locking)
+    : operation_(operation),
+      log_(shown, program, RunName(operation)),
+      running_ide_(std::move(running_ide)),
+      locking_(locking) {}
 
 SessionResult LoggedSession::End(SessionEnd end, std::string reason) {
   if (!reason.empty())
@@ -26,6 +30,7 @@ SessionResult LoggedSession::End(SessionEnd end, std::string reason) {
   SessionResult result{end, ExitCodeOf(end), WordOf(operation_, end), std::move(reason)};
   log_.Outcome(result.word, result.exit_code);
   ended_ = result;
+  lock_.reset();
   return result;
 }
 
@@ -33,5 +38,24 @@ std::optional<SessionResult> LoggedSession::RefuseWhileRunning(const std::string
                                                                const std::string& force_option) {
   const auto image = running_ide_(ide_folder);
   if (!image) return std::nullopt;
-  return Refuse(RunningIdeMessage(*image, force_option, operation_ == SessionOperation::Install ? "install" : "undo"));
+  return End(SessionEnd::Busy,
+             RunningIdeMessage(*image, force_option, operation_ == SessionOperation::Install ? "install" : "undo"));
+}
+
+bool LoggedSession::HoldFolder(const std::string& ide_folder) {
+  auto lock = locking_.system->LockFolder(ide_folder, std::chrono::milliseconds::zero());
+  if (lock.ok() && !lock.value()) {
+    const auto seconds = std::chrono::ceil<std::chrono::seconds>(locking_.wait).count();
+    log_.AddToLog("Waiting for another install or undo of " + ide_folder + " to end (up to " +
+                  std::to_string(seconds) + " s)...");
+    lock = locking_.system->LockFolder(ide_folder, locking_.wait);
+  }
+  if (!lock.ok()) {
+    Refuse(lock.message());
+    return false;
+  }
+  lock_ = std::move(lock).value();
+  if (lock_) return true;
+  End(SessionEnd::Busy, "another install or undo of " + ide_folder + " is still running; try again later.");
+  return false;
 }

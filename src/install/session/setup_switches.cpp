@@ -128,6 +128,8 @@ const char* SetupSwitchesHelp() {
          "/UNINSTALL   put back what the recorded install changed\n"
          "/SP- /SUPPRESSMSGBOXES /NORESTART /NOCANCEL /NOICONS are taken and do nothing.\n"
          "\n"
-         "Exit codes: 0 everything installed, 1 a copy or a save failed, 2 bad switches,\n"
-         "an unreadable pack or a running Morvane, 3 cancelled by the user.";
+         "Exit codes (the same for /UNINSTALL): 0 done, 1 a copy or a save failed,\n"
+         "2 bad switches or an unreadable pack or record, 3 cancelled by the user,\n"
+         "1618 try again later (Morvane runs from the folder, or another install or\n"
+         "undo of it runs), 1638 a newer version is installed (/FORCE installs anyway).";
 }

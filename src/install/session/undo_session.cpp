@@ -11,9 +11,11 @@ std::vector<std::string> RemoveUninstallEntries(const UndoOutcome& outcome, plat
 }
 
 UndoSession::UndoSession(ProgressSink& shown, std::string_view program, UndoHooks hooks)
-    : LoggedSession(shown, program, SessionOperation::Undo, hooks.running_ide), hooks_(std::move(hooks)) {}
+    : LoggedSession(shown, program, SessionOperation::Undo, hooks.running_ide, hooks.folder_lock),
+      hooks_(std::move(hooks)) {}
 
 SessionResult UndoSession::Run(const UndoRequest& request, platform::Platform& engine_fs, bool dry_run) {
+  if (!dry_run && !HoldFolder(request.place.ide_folder)) return *Result();
   const auto outcome = Undo(request, Log(), engine_fs);
   if (!outcome.ok()) return Refuse(outcome.message());
   bool left = !outcome.value().ok();

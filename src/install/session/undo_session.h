@@ -17,6 +17,7 @@
 
 struct UndoHooks {
   RunningIdeLookup running_ide = SystemRunningIde(platform::TheSystem());
+  FolderLocking folder_lock = {};
   // Once the record is gone: what the system keeps of the install besides it (the Apps &
   // features entries; for a running uninstaller, itself at the next start) is removed.
   // Returns a line for each thing left, which the session names as a failure.
@@ -32,7 +33,9 @@ class UndoSession : public LoggedSession {
   UndoSession(ProgressSink& shown, std::string_view program, UndoHooks hooks = {});
 
   // The engine, writing through engine_fs; a record it cannot use refuses the session.
-  // The steps after it are left out of a dry run, which changes nothing.
+  // The steps after it are left out of a dry run, which changes nothing. Any other run
+  // holds the IDE folder's lock throughout, and ends busy, nothing changed, while another
+  // install or undo keeps it.
   SessionResult Run(const UndoRequest& request, platform::Platform& engine_fs, bool dry_run = false);
 
  private:

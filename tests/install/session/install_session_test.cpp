@@ -1,5 +1,6 @@
 // The install session over the in-memory disk: what it logs from start to end, the guard
-// against a running Morvane, and the step after the engine, whichever way the session ends.
+// against a running Morvane, the IDE folder's lock, and the step after the engine,
+// whichever way the session ends.
 
 #include "install/session/install_session.h"
 
@@ -8,6 +9,7 @@
 
 #include "install/session/exit_code.h"
 #include "support/memory_platform.h"
+#include "support/memory_system.h"
 #include "support/recording_sink.h"
 #include "support/sample_install.h"
 
@@ -22,28 +24,38 @@ class InstallSessionTest : public testing::Test {
 
   // The whole session as an unattended front end runs it; `running` is the image of a
   // Morvane running from the IDE folder.
+  // Morvane running from the IDE folder; `keep_record` false is a dry run's.
   SessionResult RunSession(std::string pack_folder, std::optional<std::string> running = std::nullopt,
-                           std::string ide_folder = "C:\\IDE") {
+                           bool keep_record = true, std::string ide_folder = "C:\\IDE") {
     InstallSession session(sink, "langpack",
                            {.running_ide = [running](const std::string&) { return running; },
+                            .folder_lock = {.system = &system, .wait = kWait},
                             .after_install = [this](const InstallChoices& choices, const std::string& language_file,
                                                     InstallLog& log) {
                               registered.push_back(choices.ide_folder + "|" + language_file);
                               // The step comes after the engine: the record is there.
                               record_there = fs.HasFile("C:\\IDE\\Deutsch\\Uninstall\\Record.ini");
+                              locked_after_install = system.Locked("C:\\IDE");
                               log.Note("registered");
                             }});
-    if (auto prepared = session.Prepare({pack_folder, ide_folder, std::nullopt, std::nullopt, "--ide-dir"}, fs))
+    if (auto prepared = session.Prepare({pack_folder, ide_folder, std::nullopt, std::nullopt, "--ide-dir"}, fs)) {
+      prepared->choices.keep_record = keep_record;
       if (session.Start(prepared->pack.SetupDir, prepared->choices, "--force", fs))
         session.Run(prepared->pack, prepared->choices, fs);
+    }
     log = session.Log().Text();
     return *session.Result();
   }
 
+  // Never waited for: the in-memory lock is free at once or freed by the test.
+  static constexpr std::chrono::milliseconds kWait{30'000};
+
   testing_support::MemoryPlatform fs;
+  testing_support::MemorySystem system;
   RecordingSink sink;
   std::vector<std::string> registered;
   bool record_there = false;
+  bool locked_after_install = false;
   std::string log;
 };
 
@@ -80,14 +92,16 @@ TEST_F(InstallSessionTest, AnUnreadablePackIsAUsageErrorInTheLogAndNothingRuns) 
   EXPECT_THAT(registered, testing::IsEmpty());
 }
 
-TEST_F(InstallSessionTest, ARunningMorvaneRefusesTheSessionAfterItsSettings) {
+TEST_F(InstallSessionTest, ARunningMorvaneEndsTheSessionBusyAfterItsSettings) {
   const SessionResult ended = RunSession("C:\\Pack", "C:\\IDE\\Morvane.exe");
-  EXPECT_EQ(ended.exit_code, kExitUsage);
-  EXPECT_EQ(ended.word, "not installed");
+  EXPECT_EQ(ended.end, SessionEnd::Busy);
+  EXPECT_EQ(ended.exit_code, kExitTryLater);
+  EXPECT_EQ(ended.word, "not installed: try again later");
   // Nothing ran between the settings and the refusal.
   EXPECT_THAT(log, HasSubstr("Items: "));
   EXPECT_THAT(log, HasSubstr("--- progress\r\nNot installed: Morvane is running (C:\\IDE\\Morvane.exe)"));
-  EXPECT_THAT(log, HasSubstr("install anyway with --force.\r\n--- end\r\nOutcome: not installed\r\n"));
+  EXPECT_THAT(log, HasSubstr("install anyway with --force.\r\n--- end\r\nOutcome: not installed: try again later\r\n"
+                             "Exit code: 1618\r\n"));
   EXPECT_FALSE(fs.HasFile("C:\\IDE\\readme.txt"));
   EXPECT_THAT(registered, testing::IsEmpty());
 }
@@ -107,15 +121,59 @@ TEST_F(InstallSessionTest, AFolderThatIsNoMorvaneFolderRefusesTheSession) {
   };
   for (const auto& c : cases) {
     const size_t writes = fs.WriteAttempts().size();
-    const SessionResult ended = RunSession("C:\\Pack", std::nullopt, c.folder);
+    const SessionResult ended = RunSession("C:\\Pack", std::nullopt, true, c.folder);
     EXPECT_EQ(ended.exit_code, kExitUsage) << c.folder;
     EXPECT_THAT(ended.reason, HasSubstr(c.says)) << c.folder;
     EXPECT_THAT(log, HasSubstr("install into this one anyway with --force.\r\n--- end\r\n")) << c.folder;
     EXPECT_EQ(fs.WriteAttempts().size(), writes) << c.folder;
   }
   fs.AddFile("C:\\Other\\Morvane.exe", "");
-  EXPECT_EQ(RunSession("C:\\Pack", std::nullopt, "C:\\Other").exit_code, kExitOk);
+  EXPECT_EQ(RunSession("C:\\Pack", std::nullopt, true, "C:\\Other").exit_code, kExitOk);
   EXPECT_TRUE(fs.HasFile("C:\\Other\\readme.txt"));
+}
+
+TEST_F(InstallSessionTest, AnotherRunHoldingTheFolderPastTheWaitEndsTheSessionBusyWithNothingWritten) {
+  // Held under another spelling of the folder, as a second front end may name it.
+  const auto held = system.LockFolder("c:\\ide", std::chrono::milliseconds::zero());
+  ASSERT_TRUE(held.ok() && held.value());
+  const SessionResult ended = RunSession("C:\\Pack");
+  EXPECT_EQ(ended.end, SessionEnd::Busy);
+  EXPECT_EQ(ended.exit_code, kExitTryLater);
+  EXPECT_THAT(ended.reason, HasSubstr("C:\\IDE"));
+  // A try, then the one bounded wait.
+  EXPECT_THAT(system.LockWaits(), testing::ElementsAre(std::chrono::milliseconds::zero(), kWait));
+  EXPECT_THAT(sink.lines,
+              testing::Contains(HasSubstr("Waiting for another install or undo of C:\\IDE to end (up to 30 s)")));
+  EXPECT_THAT(log, HasSubstr("Not installed: another install or undo of C:\\IDE is still running; try again later.\r\n"
+                             "--- end\r\nOutcome: not installed: try again later\r\nExit code: 1618\r\n"));
+  EXPECT_FALSE(fs.HasFile("C:\\IDE\\readme.txt"));
+  EXPECT_FALSE(fs.HasFile("C:\\IDE\\Deutsch\\Uninstall\\Record.ini"));
+  EXPECT_THAT(registered, testing::IsEmpty());
+}
+
+TEST_F(InstallSessionTest, ALockFreedWithinTheWaitLetsTheSessionRunAndItHoldsTheLockUntilItsEnd) {
+  auto held = system.LockFolder("C:\\IDE", std::chrono::milliseconds::zero());
+  ASSERT_TRUE(held.ok() && held.value());
+  system.FreeWhenWaitedFor("C:\\IDE");
+  const SessionResult ended = RunSession("C:\\Pack");
+  EXPECT_EQ(ended.exit_code, kExitOk);
+  EXPECT_THAT(log, HasSubstr("Waiting for another install or undo of C:\\IDE to end"));
+  EXPECT_TRUE(fs.HasFile("C:\\IDE\\readme.txt"));
+  // Held through the step after the engine, given up with the end.
+  EXPECT_TRUE(locked_after_install);
+  EXPECT_FALSE(system.Locked("C:\\IDE"));
+}
+
+TEST_F(InstallSessionTest, AFreeFolderIsNotWaitedForAndADryRunTakesNoLock) {
+  EXPECT_EQ(RunSession("C:\\Pack").exit_code, kExitOk);
+  EXPECT_THAT(system.LockWaits(), testing::IsEmpty());
+  EXPECT_THAT(log, testing::Not(HasSubstr("Waiting")));
+
+  // A run that keeps no record writes nothing another run could meet.
+  const auto held = system.LockFolder("C:\\IDE", std::chrono::milliseconds::zero());
+  ASSERT_TRUE(held.ok() && held.value());
+  EXPECT_EQ(RunSession("C:\\Pack", std::nullopt, /*keep_record=*/false).exit_code, kExitOk);
+  EXPECT_THAT(system.LockWaits(), testing::IsEmpty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The undo session over the in-memory disk: the end it gives for each way an undo goes, the
-// log of a refusal, and the step after the engine, taken only once the record is gone.
+// log of a refusal, the IDE folder's lock, and the step after the engine, taken only once
+// the record is gone.
 
 #include "install/session/undo_session.h"
 
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "install/session/exit_code.h"
+#include "support/memory_system.h"
 #include "support/recording_sink.h"
 #include "support/scenario_disk.h"
 
@@ -33,9 +35,11 @@ class UndoSessionTest : public testing::Test {
   SessionResult RunSession(const Request& request = {}) {
     UndoSession session(sink, "Setup.exe",
                         {.running_ide = [&request](const std::string&) { return request.running; },
+                         .folder_lock = {.system = &system, .wait = std::chrono::seconds(30)},
                          .after_undo = [this, &request](const UndoOutcome& outcome) {
                            ++after_steps;
                            record_gone = outcome.record_gone;
+                           locked_after_undo = system.Locked(disk->Path("IDE"));
                            return request.left;
                          }});
     if (!session.RefuseWhileRunning(disk->Path("IDE"), "/FORCE"))
@@ -45,9 +49,11 @@ class UndoSessionTest : public testing::Test {
   }
 
   std::unique_ptr<testing_support::ScenarioDisk> disk = testing_support::MakeMemoryDisk();
+  testing_support::MemorySystem system;
   RecordingSink sink;
   int after_steps = 0;
   bool record_gone = false;
+  bool locked_after_undo = false;
   std::string log;
 };
 
@@ -80,14 +86,37 @@ TEST_F(UndoSessionTest, WhileTheRecordStaysOrNothingChangesTheStepIsNotTaken) {
   EXPECT_EQ(after_steps, 0);
 }
 
-TEST_F(UndoSessionTest, ARefusedUndoLogsWhyAndEndsWithAUsageExit) {
+TEST_F(UndoSessionTest, ARunningMorvaneEndsTheUndoBusyAndNothingIsUndone) {
   const SessionResult running = RunSession({.running = "C:\\IDE\\Morvane.exe"});
-  EXPECT_EQ(running.exit_code, kExitUsage);
-  EXPECT_EQ(running.word, "not undone");
+  EXPECT_EQ(running.end, SessionEnd::Busy);
+  EXPECT_EQ(running.exit_code, kExitTryLater);
+  EXPECT_EQ(running.word, "not undone: try again later");
   EXPECT_THAT(log, HasSubstr("Not undone: Morvane is running (C:\\IDE\\Morvane.exe)"));
-  EXPECT_THAT(log, HasSubstr("undo anyway with /FORCE.\r\n--- end\r\nOutcome: not undone\r\nExit code: 2\r\n"));
+  EXPECT_THAT(log, HasSubstr("undo anyway with /FORCE.\r\n--- end\r\nOutcome: not undone: try again later\r\n"
+                             "Exit code: 1618\r\n"));
   EXPECT_EQ(disk->Read("IDE\\readme.txt"), "readme");
+  EXPECT_EQ(after_steps, 0);
+}
 
+TEST_F(UndoSessionTest, TheFolderLockKeepsAnUndoWaitingAndIsHeldUntilItsEnd) {
+  {
+    const auto held = system.LockFolder(disk->Path("IDE"), std::chrono::milliseconds::zero());
+    ASSERT_TRUE(held.ok() && held.value());
+    const SessionResult busy = RunSession();
+    EXPECT_EQ(busy.exit_code, kExitTryLater);
+    EXPECT_THAT(busy.reason, HasSubstr(disk->Path("IDE")));
+    EXPECT_THAT(log, HasSubstr("Waiting for another install or undo of " + disk->Path("IDE")));
+    EXPECT_EQ(disk->Read("IDE\\readme.txt"), "readme");
+    EXPECT_EQ(after_steps, 0);
+    system.FreeWhenWaitedFor(disk->Path("IDE"));
+    EXPECT_EQ(RunSession().exit_code, kExitOk);
+  }
+  EXPECT_EQ(after_steps, 1);
+  EXPECT_TRUE(locked_after_undo);
+  EXPECT_FALSE(system.Locked(disk->Path("IDE")));
+}
+
+TEST_F(UndoSessionTest, ARefusedUndoLogsWhyAndEndsWithAUsageExit) {
   const SessionResult no_record = RunSession({.language_folder = "Francais"});
   EXPECT_EQ(no_record.exit_code, kExitUsage);
   EXPECT_THAT(log, HasSubstr("Not undone: " + no_record.reason + "\r\n--- end\r\nOutcome: not undone\r\n"));
