@@ -1,7 +1,7 @@
 #pragma once
 // The system's services of the backend compiled in, for the backends' own files: each file
 // defines the members of its service (uninstall_entry.cpp, running_programs.cpp,
-// running_program.cpp, system_*.cpp).
+// running_program.cpp, system_*.cpp; on Windows also pending_removals.cpp).
 
 #include "platform/system.h"
 
@@ -16,6 +16,7 @@ class NativeSystem final : public System {
   std::string ProgramPath() override;
   Status CopyRunningProgram(const PathBelow& target) override;
   Status DeleteAtRestart(const std::string& path) override;
+  Status KeepAtRestart(const std::vector<std::string>& paths) override;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -58,6 +59,10 @@ class System {
   // program can delete neither itself nor the folder it runs from. Removals happen in the
   // order asked for. Windows allows it to administrators only.
   virtual Status DeleteAtRestart(const std::string& path) = 0;
+  // Takes back the removals at the next start that DeleteAtRestart asked for at these paths
+  // (the letter case ignored): a file put there since must outlive the restart. Every other
+  // removal and rename the system has pending stays exactly as it was.
+  virtual Status KeepAtRestart(const std::vector<std::string>& paths) = 0;
 };
 
 // The services of the running system.

@@ -1,5 +1,6 @@
 #include "support/memory_system.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/text.h"
@@ -35,6 +36,14 @@ core::Status MemorySystem::DeleteAtRestart(const std::string& path) {
   if (restart_refusal_)
     return core::Status::Fail("Cannot have " + path + " removed at the next start. " + *restart_refusal_);
   restart_deletes_.push_back(path);
+  return core::Status::Ok();
+}
+
+core::Status MemorySystem::KeepAtRestart(const std::vector<std::string>& paths) {
+  if (keep_refusal_) return core::Status::Fail("Cannot take back the removals at the next start. " + *keep_refusal_);
+  std::erase_if(restart_deletes_, [&](const std::string& pending) {
+    return std::any_of(paths.begin(), paths.end(), [&](const std::string& path) { return text::EqualsIgnoreCase(path, pending); });
+  });
   return core::Status::Ok();
 }
 

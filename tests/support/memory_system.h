@@ -1,7 +1,7 @@
 #pragma once
 // The system's services in memory, beside MemoryPlatform: a list of installed programs, a
 // list of running programs the test sets, and the removals asked for at the next start,
-// kept in order. Paths compare with the letter case ignored, as Windows names one file.
+// kept in order until taken back. Paths compare with the letter case ignored, as Windows names one file.
 
 #include <map>
 #include <optional>
@@ -22,6 +22,8 @@ class MemorySystem : public platform::System {
   // Every later DeleteAtRestart fails with `reason` and asks for nothing, as Windows does
   // for anyone but an administrator.
   void RefuseDeleteAtRestart(std::string reason) { restart_refusal_ = std::move(reason); }
+  // Every later KeepAtRestart fails with `reason` and takes nothing back.
+  void RefuseKeepAtRestart(std::string reason) { keep_refusal_ = std::move(reason); }
 
   // --- inspection ---
   const std::map<std::string, platform::UninstallEntry>& Entries() const { return entries_; }  // by key
@@ -36,6 +38,7 @@ class MemorySystem : public platform::System {
   std::string ProgramPath() override { return program_path_; }
   core::Status CopyRunningProgram(const platform::PathBelow& target) override;
   core::Status DeleteAtRestart(const std::string& path) override;
+  core::Status KeepAtRestart(const std::vector<std::string>& paths) override;
 
  private:
   struct Running {
@@ -47,6 +50,7 @@ class MemorySystem : public platform::System {
   bool every_user_ = false;
   std::vector<Running> running_;
   std::optional<std::string> restart_refusal_;
+  std::optional<std::string> keep_refusal_;
   std::map<std::string, platform::UninstallEntry> entries_;
   std::vector<std::string> restart_deletes_;
   std::vector<std::string> program_copies_;
