@@ -57,8 +57,10 @@ touch "$sentinel"
 # A REGEDIT4 file gives hex(7) in the ANSI code page.
 bytes=$(printf '\\??\\%s\0\0\0' "$(windows "$sentinel")" | od -An -v -tx1 |
   tr -s ' \n' ',' | sed 's/^,//; s/,$//')
-printf 'REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\Session Manager]\r\n"PendingFileRenameOperations"=hex(7):%s\r\n' \
-  "$bytes" >"$work/pending.reg"
+{
+  printf 'REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\Session Manager]\r\n'
+  printf '"PendingFileRenameOperations"=hex(7):%s\r\n' "$bytes"
+} >"$work/pending.reg"
 "$wine_run" "$prefix" regedit /s "$(windows "$work/pending.reg")" >/dev/null 2>&1
 pending | grep -qiF 'other-program.tmp' || fail "the other program's removal could not be set up"
 
