@@ -72,6 +72,9 @@ install() {
 }
 
 install install-1.log
+# Wine runs every program in the one session of its user, whose sets these are.
+grep -qF "Personal preference sets: of $user, the user of this session" "$work/install-1.log" ||
+  fail "the install log does not say whose personal sets it took"
 code=$(quiet_uninstall undo-1.log)
 [ "$code" = 0 ] || fail "the first quiet uninstall exited $code"
 pending | grep -qiF "$(windows "$uninstaller")" || fail "the undo left no removal of its uninstaller to the restart"
