@@ -33,6 +33,7 @@ class ForwardingPlatform : public Platform {
     return real_.ReadClassesRootDefault(key);
   }
   std::optional<std::string> CurrentUserName() override { return real_.CurrentUserName(); }
+  DeskUser FindDeskUser() override { return real_.FindDeskUser(); }
   Result<std::string> AbsolutePath(const std::string& path) override { return real_.AbsolutePath(path); }
 
  protected:

@@ -1,7 +1,7 @@
 #pragma once
 // The system's services of the backend compiled in, for the backends' own files: each file
 // defines the members of its service (uninstall_entry.cpp, running_programs.cpp,
-// running_program.cpp, folder_lock.cpp, system_*.cpp).
+// running_program.cpp, folder_lock.cpp, system_*.cpp; on Windows also pending_removals.cpp).
 
 #include "platform/system.h"
 
@@ -17,6 +17,7 @@ class NativeSystem final : public System {
   Status CopyRunningProgram(const PathBelow& target) override;
   Status DeleteAtRestart(const std::string& path) override;
   Result<std::unique_ptr<FolderLock>> LockFolder(const std::string& path, std::chrono::milliseconds wait) override;
+  Status KeepAtRestart(const std::vector<std::string>& paths) override;
 };
 
 }  // namespace platform

@@ -35,6 +35,21 @@ struct DirEntry {
   bool is_link = false;
 };
 
+// Where the name of the user whose personal preference sets a run takes came from: a
+// deployment runs as SYSTEM in a session of no one's, and the log says whose sets it took.
+enum class UserOrigin {
+  Session,      // the user of the process's own session
+  Console,      // the process's session has none (a service, session 0): the user at the console
+  Process,      // the system tells of no session: the account the process runs as
+  Nobody,       // no one is logged on at the console, or the system gives no name
+  OutsidePage,  // a name the ANSI code page cannot hold, which names no one's sets
+};
+
+struct DeskUser {
+  UserOrigin origin = UserOrigin::Nobody;
+  std::string name;  // in the ANSI code page; empty unless Session, Console or Process
+};
+
 // A path below a folder the user chose. The folder is taken as it stands: the user named
 // it, links and all. Below it every folder on the way, and a source file itself, must be
 // real: a link or junction planted there must not carry a read or a write elsewhere.
@@ -90,6 +105,12 @@ class Platform {
   virtual Result<std::optional<std::string>> ReadClassesRootDefault(const std::string& key) = 0;
   // The user name of the process; absent when the system cannot supply it.
   virtual std::optional<std::string> CurrentUserName() = 0;
+  // The user whose personal preference sets are the run's, and where the name came from;
+  // where the system knows no sessions, the process's own user.
+  virtual DeskUser FindDeskUser() {
+    if (std::optional<std::string> name = CurrentUserName()) return {UserOrigin::Process, std::move(*name)};
+    return {};
+  }
   // The path absolute and canonical, from the current folder, a folder not made yet too:
   // the form the front ends record, register and guard, wherever the undo later runs from.
   virtual Result<std::string> AbsolutePath(const std::string& path) = 0;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -74,6 +75,10 @@ class System {
   // lock gives it up. The folder need not exist yet; nothing is left on the disk for it.
   virtual Result<std::unique_ptr<FolderLock>> LockFolder(const std::string& path,
                                                          std::chrono::milliseconds wait) = 0;
+  // Takes back the removals at the next start that DeleteAtRestart asked for at these paths
+  // (the letter case ignored): a file put there since must outlive the restart. Every other
+  // removal and rename the system has pending stays exactly as it was.
+  virtual Status KeepAtRestart(const std::vector<std::string>& paths) = 0;
 };
 
 // The services of the running system.

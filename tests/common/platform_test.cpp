@@ -370,6 +370,15 @@ TEST(Platform, ProgramDirEndsWithABackslashAndUserNameIsKnown) {
   EXPECT_FALSE(name->empty());
 }
 
+// A test runs in a session of its own user (under Wine, the one session); a system without
+// sessions names the process's user.
+TEST(Platform, TheDeskUserIsTheSessionsOrTheProcesssOwnUser) {
+  const platform::DeskUser user = fs().FindDeskUser();
+  EXPECT_TRUE(user.origin == platform::UserOrigin::Session || user.origin == platform::UserOrigin::Process)
+      << static_cast<int>(user.origin);
+  EXPECT_EQ(user.name, fs().CurrentUserName().value_or(""));
+}
+
 TEST(Wildcard, MatchesLikeTheWindowsSearch) {
   EXPECT_TRUE(paths::MatchesWildcard("*.*", "noext"));
   EXPECT_TRUE(paths::MatchesWildcard("*.lang", "Deutsch.LANG"));

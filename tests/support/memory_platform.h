@@ -44,6 +44,8 @@ class MemoryPlatform : public platform::Platform {
   void SetRegistryDefault(std::string_view key, std::optional<std::string> value);
   void SetRegistryFailure(std::string_view key, std::string message);
   void SetUserName(std::optional<std::string> name) { user_name_ = std::move(name); }
+  // The desk user, with where the name came from; until set, the user name's, as the process's own.
+  void SetDeskUser(platform::DeskUser user) { desk_user_ = std::move(user); }
   // Every later `op` on `path` (a copy's source or target) fails, naming the path and `reason`.
   void FailOn(Op op, std::string_view path, std::string reason = "Access is denied.");
   // The operation that passes the gate as the nth (counting from 1, set-up not counted)
@@ -87,6 +89,7 @@ class MemoryPlatform : public platform::Platform {
   core::Status RemoveFolder(const platform::PathBelow& path) override;
   core::Result<std::optional<std::string>> ReadClassesRootDefault(const std::string& key) override;
   std::optional<std::string> CurrentUserName() override { return user_name_; }
+  platform::DeskUser FindDeskUser() override { return desk_user_ ? *desk_user_ : Platform::FindDeskUser(); }
   // The tests' paths start at a drive; anything else is taken from C:\, their current folder.
   core::Result<std::string> AbsolutePath(const std::string& path) override {
     return path.size() >= 3 && path[1] == ':' && path[2] == '\\' ? path : "C:\\" + path;
@@ -115,6 +118,7 @@ class MemoryPlatform : public platform::Platform {
   std::map<std::string, Node> nodes_;  // by upper-cased path without a trailing "\"
   std::map<std::string, core::Result<std::optional<std::string>>> registry_;
   std::optional<std::string> user_name_ = "tester";
+  std::optional<platform::DeskUser> desk_user_;
   std::vector<Fault> faults_;
   int operations_ = 0;
   int failing_operation_ = 0;  // 0: none

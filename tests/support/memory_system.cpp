@@ -72,4 +72,13 @@ core::Result<std::unique_ptr<platform::FolderLock>> MemorySystem::LockFolder(con
   return std::unique_ptr<platform::FolderLock>(std::make_unique<HeldFolder>(*this, last_holder_));
 }
 
+core::Status MemorySystem::KeepAtRestart(const std::vector<std::string>& paths) {
+  if (keep_refusal_) return core::Status::Fail("Cannot take back the removals at the next start. " + *keep_refusal_);
+  std::erase_if(restart_deletes_, [&](const std::string& pending) {
+    return std::any_of(paths.begin(), paths.end(),
+                       [&](const std::string& path) { return text::EqualsIgnoreCase(path, pending); });
+  });
+  return core::Status::Ok();
+}
+
 }  // namespace testing_support

@@ -1,8 +1,8 @@
 #pragma once
 // The system's services in memory, beside MemoryPlatform: a list of installed programs, a
 // list of running programs the test sets, the removals asked for at the next start, kept
-// in order, and folder locks, whose waits end at once unless the test frees the holder.
-// Paths compare with the letter case ignored, as Windows names one file.
+// in order until taken back, and folder locks, whose waits end at once unless the test
+// frees the holder. Paths compare with the letter case ignored, as Windows names one file.
 
 #include <chrono>
 #include <map>
@@ -28,6 +28,8 @@ class MemorySystem : public platform::System {
   // The next lock of `folder` that has to wait for its holder finds it freed, as when the
   // holder ends within the wait.
   void FreeWhenWaitedFor(std::string folder) { freed_when_waited_for_.push_back(std::move(folder)); }
+  // Every later KeepAtRestart fails with `reason` and takes nothing back.
+  void RefuseKeepAtRestart(std::string reason) { keep_refusal_ = std::move(reason); }
 
   // --- inspection ---
   const std::map<std::string, platform::UninstallEntry>& Entries() const { return entries_; }  // by key
@@ -47,6 +49,7 @@ class MemorySystem : public platform::System {
   core::Status DeleteAtRestart(const std::string& path) override;
   core::Result<std::unique_ptr<platform::FolderLock>> LockFolder(const std::string& path,
                                                                  std::chrono::milliseconds wait) override;
+  core::Status KeepAtRestart(const std::vector<std::string>& paths) override;
 
  private:
   class HeldFolder;
@@ -65,6 +68,7 @@ class MemorySystem : public platform::System {
   bool every_user_ = false;
   std::vector<Running> running_;
   std::optional<std::string> restart_refusal_;
+  std::optional<std::string> keep_refusal_;
   std::map<std::string, platform::UninstallEntry> entries_;
   std::vector<std::string> restart_deletes_;
   std::vector<std::string> program_copies_;

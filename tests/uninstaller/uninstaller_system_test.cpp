@@ -82,6 +82,34 @@ TEST_F(UninstallerSystemTest, UndoingRemovesTheEntryAndLeavesTheProgramThenItsFo
               ElementsAre(Uninstaller(), disk->Path("IDE\\Deutsch\\Uninstall"), disk->Path("IDE\\Deutsch")));
 }
 
+// Undone by its own uninstaller, then installed again before the restart: the new
+// uninstaller and its folders must outlive the restart, and nothing else pending changes.
+TEST_F(UninstallerSystemTest, RegisteringTakesBackExactlyTheRemovalsAnUndoLeftToTheNextStart) {
+  const std::string other = "C:\\Other\\old.dll";
+  const std::string near_miss = Uninstaller() + ".old";
+  ASSERT_TRUE(system.DeleteAtRestart(other).ok());
+  ASSERT_TRUE(Register().ok());
+  RecordingSink sink;
+  ASSERT_EQ(RunUninstaller(sink), kExitOk) << testing::PrintToString(sink.failures);
+  ASSERT_TRUE(system.DeleteAtRestart(near_miss).ok());
+  ASSERT_TRUE(system.DeleteAtRestart(text::UpperCase(disk->Path("IDE\\Deutsch"))).ok());
+  ASSERT_EQ(system.DeletesAtRestart().size(), 6u);
+
+  ASSERT_TRUE(testing_support::InstallSample(*disk, sink).ok()) << testing::PrintToString(sink.failures);
+  const auto registered = Register();
+  ASSERT_TRUE(registered.ok()) << registered.message();
+  EXPECT_THAT(system.DeletesAtRestart(), ElementsAre(other, near_miss));
+  EXPECT_EQ(system.Entries().size(), 1u);
+}
+
+TEST_F(UninstallerSystemTest, ARemovalThatCannotBeTakenBackFailsTheRegistration) {
+  system.RefuseKeepAtRestart("Access is denied.");
+  const auto registered = Register();
+  ASSERT_FALSE(registered.ok());
+  EXPECT_THAT(registered.message(), HasSubstr("Access is denied."));
+  EXPECT_TRUE(system.Entries().empty());
+}
+
 // As for anyone but an administrator on Windows: the entry goes, the uninstaller is named as left.
 TEST_F(UninstallerSystemTest, WhenTheSystemRefusesRemovalsAtTheNextStartTheUninstallerIsLeftAndSaidSo) {
   ASSERT_TRUE(Register().ok());

@@ -62,6 +62,9 @@ core::Result<RecordFolderRights> RegisterUninstaller(const std::string& ide_fold
   // Run from the record folder, the program is the uninstaller already.
   if (!text::EqualsIgnoreCase(system.ProgramPath(), uninstaller.Full()))
     if (core::Status copied = system.CopyRunningProgram(uninstaller); !copied.ok()) return copied;
+  // An undo from this folder since the last restart left the uninstaller and its folders to
+  // be removed at the next: they now hold this install's, which must outlive it.
+  if (core::Status kept = system.KeepAtRestart(RemovedAtRestart(place.value())); !kept.ok()) return kept;
   const std::string command = "\"" + uninstaller.Full() + "\" /UNINSTALL";
   if (core::Status written =
           system.WriteUninstallEntry({key, PackDisplayName(*run), kProductVersion, kPublisher, ide_folder, command,

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "common/display_text.h"
 #include "common/paths.h"
+#include "common/text.h"
 #include "formats/ini_string_list.h"
 #include "install/pack/item_grammar.h"
 
@@ -54,12 +56,44 @@ core::Result<PreferenceSets> FindPreferenceSets(std::string_view ide_folder, pla
     return listed;
   // Without a name the search would list the Preferences folder itself, whose files are
   // nobody's personal sets.
-  const std::string user = fs.CurrentUserName().value_or("");
+  sets.DeskUser = fs.FindDeskUser();
+  const std::string& user = sets.DeskUser.name;
   if (UsableFolderName(user))
     if (core::Status listed = ListIniFiles({root, "Preferences\\" + user}, sets.UserPrefSets, sets.PassedOver, fs);
         !listed.ok())
       return listed;
   return sets;
+}
+
+core::Status ListEveryUsersSets(const std::string& ide_folder, std::string_view except_user,
+                                std::vector<UserPrefSets>& users, std::vector<PassedOverSet>& passed_over,
+                                platform::Platform& fs) {
+  if (!paths::JoinKeepsFolder(ide_folder))
+    return core::Status::Fail("Cannot list the preference sets of " + display::Quoted(ide_folder) +
+                              ": the path is too long");
+  // Rooted as the desk user's sets are, so that the log and the record name them alike.
+  const std::string root = paths::AddBackslash(ide_folder);
+  const platform::PathBelow preferences{root, "Preferences"};
+  // Listed through a link, the folders below it would be another disk's, their sets saved there.
+  if (const core::Status checked = fs.CheckNoLinks(preferences); !checked.ok()) {
+    if (!checked.link_refused()) return checked;
+    passed_over.push_back({checked.link(), checked.message()});
+    return core::Status::Ok();
+  }
+  const auto found = fs.FindFiles(paths::Join(preferences.Full(), "*"), platform::SearchMask::FoldersAndFiles);
+  if (!found.ok()) return found.status();
+  for (const platform::DirEntry& entry : found.value()) {
+    if (!entry.is_folder || !UsableFolderName(entry.name) || text::EqualsIgnoreCase(entry.name, "Default") ||
+        text::EqualsIgnoreCase(entry.name, except_user))
+      continue;
+    UserPrefSets sets{entry.name, {}};
+    if (core::Status listed = ListIniFiles({root, paths::Join(preferences.rest, entry.name)}, sets.files,
+                                           passed_over, fs);
+        !listed.ok())
+      return listed;
+    if (!sets.files.empty()) users.push_back(std::move(sets));
+  }
+  return core::Status::Ok();
 }
 
 core::Result<std::string> ReadPreferenceSetName(const platform::PathBelow& path, platform::Platform& fs) {
@@ -75,8 +109,8 @@ PreferenceSetEntry SetNamedByFile(std::string name, const std::string& path) {
 namespace {
 
 // A search may show a link to a file as the file itself (Wine does); the read tells.
-core::Status AddEntries(const std::vector<platform::PathBelow>& files, bool checked, PreferenceSetList& list,
-                            platform::Platform& fs) {
+core::Status AddEntries(const std::vector<platform::PathBelow>& files, bool checked, const std::string& user,
+                        PreferenceSetList& list, platform::Platform& fs) {
   for (const platform::PathBelow& file : files) {
     auto name = ReadPreferenceSetName(file, fs);
     if (name.status().link_refused())
@@ -84,7 +118,7 @@ core::Status AddEntries(const std::vector<platform::PathBelow>& files, bool chec
     else if (!name.ok())
       return name.status();
     else
-      list.entries.push_back({std::move(name).value(), file.Full(), file, checked});
+      list.entries.push_back({std::move(name).value(), file.Full(), file, checked, user});
   }
   return core::Status::Ok();
 }
@@ -96,9 +130,15 @@ core::Result<PreferenceSetList> ListPreferenceSets(std::string_view ide_folder, 
   if (!sets.ok()) return sets.status();
   PreferenceSetList list;
   list.passed_over = sets.value().PassedOver;
-  if (core::Status added = AddEntries(sets.value().DefaultPrefSets, true, list, fs); !added.ok()) return added;
-  if (core::Status added = AddEntries(sets.value().UserPrefSets, false, list, fs); !added.ok()) return added;
+  list.desk_user = sets.value().DeskUser;
+  if (core::Status added = AddEntries(sets.value().DefaultPrefSets, true, "", list, fs); !added.ok()) return added;
+  if (core::Status added = AddEntries(sets.value().UserPrefSets, false, list.desk_user.name, list, fs); !added.ok())
+    return added;
   return list;
+}
+
+core::Status AddUserSets(const UserPrefSets& sets, PreferenceSetList& list, platform::Platform& fs) {
+  return AddEntries(sets.files, false, sets.user, list, fs);
 }
 
 std::string PassedOverLine(const PassedOverSet& set) {

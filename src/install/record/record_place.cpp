@@ -15,6 +15,11 @@ platform::PathBelow RecordPlace::Folder() const { return {ide_folder, paths::Joi
 
 platform::PathBelow RecordPlace::Below(std::string_view rest) const { return {ide_folder, paths::Join(Folder().rest, rest)}; }
 
+std::vector<std::string> RemovedAtRestart(const RecordPlace& place) {
+  return {place.Below(kUninstallerName).Full(), place.Folder().Full(),
+          platform::PathBelow{place.ide_folder, place.language_folder}.Full()};
+}
+
 core::Result<RecordPlace> RecordPlaceFor(const std::string& ide_folder, std::string_view language_file_name) {
   RecordPlace place{ide_folder, LanguageFolderName(language_file_name)};
   const auto refuse = [](const std::string& reason) {

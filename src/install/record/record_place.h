@@ -26,6 +26,11 @@ struct RecordPlace {
   platform::PathBelow Record() const { return Below(kRecordFileName); }
 };
 
+// What an undo run by the uninstaller itself leaves to the system to remove at its next
+// start, in that order: the uninstaller, the record folder, the language folder. An
+// install there before that start takes these removals back, or loses its uninstaller.
+std::vector<std::string> RemovedAtRestart(const RecordPlace& place);
+
 // The place of the record of an install of the language file `language_file_name` into the
 // IDE folder. Fails when the name gives no folder a record can be kept in: no name before
 // its first ".", a device name, or paths too long to join names to.

@@ -20,6 +20,7 @@ struct InstallChoices {
   ItemSet items;
   std::vector<PreferenceSetEntry> pref_sets;  // only checked entries take part
   std::vector<PassedOverSet> passed_over_sets = {};  // links the listing passed over: a progress line each
+  std::vector<std::string> set_notes = {};  // whose personal sets were chosen, and which passed over: for the log
   std::string language_name = {};  // the language file's LanguageName, for the record; empty when not known
   // Every run that writes keeps the record undo works from; a dry run writes nothing.
   bool keep_record = true;

@@ -1,7 +1,10 @@
 #include "install/session/choice_lists.h"
 
+#include <algorithm>
+
 #include "common/text.h"
 #include "install/ide/absolute_paths.h"
+#include "install/session/personal_sets_notes.h"
 
 std::vector<std::string> CommaList(std::string_view list) {
   std::vector<std::string> names;
@@ -44,18 +47,59 @@ core::Result<ItemSet> ChooseItems(std::string_view list, const ItemSet& provided
   return chosen;
 }
 
+namespace {
+
+// Whether a word of the list takes the entry: "default" the default sets, "all" those and
+// the desk user's, as page 3 lists them, "users" the personal sets of every user.
+bool Takes(std::string_view word, const PreferenceSetEntry& entry, const std::string& desk_user) {
+  if (word == "users") return !entry.user.empty();
+  return entry.user.empty() || (word == "all" && entry.user == desk_user);
+}
+
+}  // namespace
+
 core::Result<PreferenceSetList> ChooseSets(std::string_view list, const std::string& ide_folder,
                                               platform::Platform& fs) {
   auto listed = ListPreferenceSets(ide_folder, fs);
   if (!listed.ok()) return listed;
   PreferenceSetList chosen = std::move(listed).value();
   std::vector<PreferenceSetEntry>& entries = chosen.entries;
-  const std::string choice = text::LowerCase(text::Trim(list));
-  if (choice == "default") return chosen;
-  for (PreferenceSetEntry& entry : entries) entry.checked = choice == "all";
-  if (choice == "all" || choice == "none") return chosen;
+  const std::vector<std::string> words = CommaList(list);
+  const bool every_user = std::any_of(words.begin(), words.end(),
+                                      [](const std::string& word) { return text::EqualsIgnoreCase(word, "users"); });
 
-  for (const std::string& name : CommaList(list)) {
+  // The other users' sets are looked for whatever the list says, so that the log names those
+  // passed over, and read only when chosen; a folder that cannot be searched fails the
+  // choice, as the desk user's does.
+  std::vector<UserPrefSets> others;
+  std::vector<PassedOverSet> others_passed_over;
+  if (core::Status listed_others =
+          ListEveryUsersSets(ide_folder, chosen.desk_user.name, others, others_passed_over, fs);
+      !listed_others.ok())
+    return listed_others;
+  std::vector<std::string> unchosen_users;
+  if (every_user) {
+    for (const UserPrefSets& sets : others)
+      if (core::Status added = AddUserSets(sets, chosen, fs); !added.ok()) return added;
+    // A Preferences folder that is a link, met by both listings, is named once.
+    for (PassedOverSet& set : others_passed_over)
+      if (std::none_of(chosen.passed_over.begin(), chosen.passed_over.end(),
+                       [&](const PassedOverSet& named) { return named.path == set.path; }))
+        chosen.passed_over.push_back(std::move(set));
+  } else {
+    for (const UserPrefSets& sets : others) unchosen_users.push_back(sets.user);
+  }
+
+  for (PreferenceSetEntry& entry : entries) entry.checked = false;
+  const size_t listed_count = entries.size();
+  for (const std::string& name : words) {
+    const std::string word = text::LowerCase(name);
+    if (word == "none") continue;
+    if (word == "default" || word == "all" || word == "users") {
+      for (size_t i = 0; i < listed_count; ++i)
+        if (Takes(word, entries[i], chosen.desk_user.name)) entries[i].checked = true;
+      continue;
+    }
     // A file is named from the current folder; the sets' paths are absolute.
     const auto absolute = AbsoluteFile(platform::ToCorePath(name), fs);
     if (!absolute.ok()) return absolute.status();
@@ -74,5 +118,6 @@ core::Result<PreferenceSetList> ChooseSets(std::string_view list, const std::str
     }
     entries.push_back(std::move(named));
   }
+  chosen.notes = PersonalSetsNotes(chosen, every_user, unchosen_users);
   return chosen;
 }

@@ -22,6 +22,7 @@ void InstallLog::Settings(const std::string& pack_folder, const InstallChoices& 
   for (const PreferenceSetEntry& entry : choices.pref_sets)
     if (entry.checked) (sets += sets.empty() ? "" : ", ") += entry.path;
   Keep("Preference sets: " + (sets.empty() ? std::string("none") : sets));
+  for (const std::string& note : choices.set_notes) Keep(note);
   Keep("--- progress");
 }
 

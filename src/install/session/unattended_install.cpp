@@ -24,6 +24,7 @@ core::Result<PreparedInstall> PrepareInstall(const UnattendedRequest& request, p
   PreferenceSetList chosen = std::move(sets).value();
   prepared.choices.pref_sets = std::move(chosen.entries);
   prepared.choices.passed_over_sets = std::move(chosen.passed_over);
+  prepared.choices.set_notes = std::move(chosen.notes);
   // The install record names the pack by its language.
   TLanguageFile language;
   if (core::Status loaded = language.TryLoadFromFile(prepared.pack.LanguageFilePath, fs); !loaded.ok())

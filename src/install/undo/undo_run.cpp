@@ -151,7 +151,7 @@ void UndoRun::RemoveBackups(const std::vector<RecordEntry>& entries) {
 void UndoRun::RemoveFolders() {
   const platform::PathBelow language_folder{place_.ide_folder, place_.language_folder};
   if (request_.uninstaller_running) {
-    outcome_.remove_later = {place_.Below(kUninstallerName).Full(), place_.Folder().Full(), language_folder.Full()};
+    outcome_.remove_later = RemovedAtRestart(place_);
     return;
   }
   Count(files_.Folder(place_.Folder().rest));

@@ -29,6 +29,9 @@ Status NativeSystem::DeleteAtRestart(const std::string& path) {
                       " removed at the next start: this system has no removals at its start");
 }
 
+// Nothing is ever pending here, so nothing is to take back.
+Status NativeSystem::KeepAtRestart(const std::vector<std::string>&) { return Status::Ok(); }
+
 System& TheSystem() {
   static NativeSystem instance;
   return instance;

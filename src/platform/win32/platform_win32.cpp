@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <io.h>
-#include <lmcons.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -14,7 +13,6 @@
 #include "platform/absolute_path.h"
 #include "platform/platform.h"
 #include "platform/system.h"
-#include "platform/win32/ansi_text.h"
 #include "platform/win32/file_copy.h"
 #include "platform/win32/file_placement.h"
 #include "platform/win32/folder_walk.h"
@@ -302,14 +300,11 @@ class Win32Platform final : public Platform {
   Result<std::string> AbsolutePath(const std::string& path) override { return SystemAbsolutePath(path); }
 
   std::optional<std::string> CurrentUserName() override {
-    const win32::SessionUser session = win32::ReadSessionUser();
-    if (session.told == win32::SessionUser::Told::Name) return session.name;
-    if (session.told == win32::SessionUser::Told::NameOutsidePage) return std::nullopt;
-    wchar_t buffer[UNLEN + 1] = {};
-    DWORD size = UNLEN + 1;
-    if (!::GetUserNameW(buffer, &size)) return std::nullopt;
-    return win32::AnsiText(std::wstring_view(buffer, wcsnlen(buffer, UNLEN + 1)));
+    DeskUser user = FindDeskUser();
+    if (user.name.empty()) return std::nullopt;
+    return std::move(user.name);
   }
+  DeskUser FindDeskUser() override { return win32::ReadDeskUser(); }
 };
 
 }  // namespace

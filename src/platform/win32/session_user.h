@@ -1,22 +1,14 @@
 #pragma once
-// The user of the interactive session. An administrator's name and password typed into
-// the elevation prompt make the process that administrator's, yet the sets to update are
-// those of the user at the desk.
+// The user at the desk. An administrator's name and password typed into the elevation
+// prompt make the process that administrator's, and a deployment tool runs it as SYSTEM in
+// session 0, which no one sits at; yet the sets to update are those of the user at the desk.
 
-#include <string>
+#include "platform/platform.h"
 
 namespace platform::win32 {
 
-struct SessionUser {
-  enum class Told {
-    Nothing,          // no session, or a service: the process's own user is the next best
-    Name,             // in `name`, in the ANSI code page
-    NameOutsidePage,  // a name the ANSI code page cannot hold, which names no one's sets
-  };
-  Told told = Told::Nothing;
-  std::string name;
-};
-
-SessionUser ReadSessionUser();
+// The user of the process's own session; where that session has none (a service, session
+// 0), the user at the console; where the system tells of no session, the process's own.
+DeskUser ReadDeskUser();
 
 }  // namespace platform::win32
