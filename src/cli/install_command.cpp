@@ -35,9 +35,13 @@ constexpr char kHelp[] =
     "               by commas (default: default)\n"
     "--log FILE     write a log of the run: its settings, every progress line,\n"
     "               failure and preference change, its outcome and exit status\n"
-    "--force        install even while Morvane runs from the folder\n"
+    "--force        install even while Morvane runs from the folder, or over a\n"
+    "               newer version of the pack\n"
     "--dry-run      print the progress lines and every preference change, and the\n"
     "               sets that would be saved, and change nothing\n"
+    "\n"
+    "A pack with a Version in setup.ini repairs the same version, updates an older\n"
+    "one and is refused over a newer one (exit status 1638, nothing written).\n"
     "\n"
     "An install keeps a record of what it writes in <language folder>\\Uninstall of\n"
     "the Morvane folder; 'langpack uninstall' undoes it.\n"
@@ -109,6 +113,10 @@ void InstallLogged(const Request& request, InstallSession& session, ConsoleSink&
   if (!session.Start(prepared->pack.SetupDir, prepared->choices,
                      guarded ? std::optional<std::string>("--force") : std::nullopt))
     return;
+  // A dry run tells what the install would do, the refusal of an older pack too.
+  if (!session.CheckVersion(prepared->pack, prepared->choices, fs,
+                            request.force ? std::nullopt : std::optional<std::string>("--force")))
+    return;
   DryRunPlatform dry_run(fs);
   session.Run(prepared->pack, prepared->choices, request.dry_run ? dry_run : fs);
   for (const std::string& saved : dry_run.SavedFiles()) console.SavedOnDryRun(saved);
@@ -125,6 +133,8 @@ int RunInstall(const Arguments& args, Streams& io, platform::Platform& fs, std::
   const SessionResult& ended = *session.Result();
   // The log names the reason already; langpack shows it as any usage error.
   if (ended.end == SessionEnd::Refused) throw UsageError(ended.reason);
+  if (ended.end == SessionEnd::NewerInstalled)
+    io.err << "langpack install: " << ShownText::Err(io).Line(ended.reason, TextSource::Pack) << '\n';
   return ended.exit_code;
 }
 

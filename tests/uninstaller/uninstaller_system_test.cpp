@@ -30,7 +30,7 @@ class UninstallerSystemTest : public testing::Test {
     EXPECT_TRUE(testing_support::InstallSample(*disk, sink).ok()) << testing::PrintToString(sink.failures);
   }
 
-  core::Result<uninstall::RecordFolderRights> Register() {
+  core::Result<uninstall::RegisteredUninstaller> Register() {
     return uninstall::RegisterUninstaller(disk->Path("IDE"), "Deutsch.lang", disk->fs(), system);
   }
   int RunUninstaller(RecordingSink& sink) {
@@ -47,10 +47,11 @@ class UninstallerSystemTest : public testing::Test {
 TEST_F(UninstallerSystemTest, RegistersACopyOfTheRunningProgramAsTheRecordFoldersUninstallExe) {
   const auto registered = Register();
   ASSERT_TRUE(registered.ok()) << registered.message();
-  EXPECT_EQ(registered.value(), uninstall::RecordFolderRights::AsHandedDown);
+  EXPECT_EQ(registered.value().rights, uninstall::RecordFolderRights::AsHandedDown);
   EXPECT_THAT(system.ProgramCopies(), ElementsAre(Uninstaller()));
 
-  const std::string key = uninstall::UninstallKey({disk->Path("IDE"), "Deutsch"});
+  const std::string key = "Morvane language pack Deutsch";
+  EXPECT_EQ(registered.value().key, key);
   const std::string command = "\"" + Uninstaller() + "\" /UNINSTALL";
   const platform::UninstallEntry expected{.key = key,
                                           .display_name = "Sample - Deutsch",

@@ -69,13 +69,14 @@ class UninstallerTest : public testing::Test {
   UninstallerTest() : disk(testing_support::MakeRealDisk()), place{disk->Path("IDE"), "Deutsch"} {
     testing_support::AddSample(*disk);
     disk->Write("IDE\\readme.txt", "the IDE's own readme");
-    key = uninstall::UninstallKey(place);
+    // A plain key some other folder's entry holds already leaves this test the hashed one.
+    key = uninstall::ChosenUninstallKey(place, system());
     // As Setup.exe holds itself at its start, for the uninstaller's copy.
     EXPECT_TRUE(platform::win32::HoldRunningProgram().ok());
     pending_before = ReadValue(HKEY_LOCAL_MACHINE, kPendingRemovals, "PendingFileRenameOperations");
   }
   ~UninstallerTest() override {
-    (void)system().DeleteUninstallEntry(key);
+    (void)system().DeleteUninstallEntry(key, place.ide_folder);
     // The removals this test asked for at the next start name folders that go with it.
     if (pending_before)
       ::RegSetKeyValueA(HKEY_LOCAL_MACHINE, kPendingRemovals, "PendingFileRenameOperations", pending_before->type,
@@ -88,7 +89,7 @@ class UninstallerTest : public testing::Test {
     RecordingSink sink;
     ASSERT_TRUE(testing_support::InstallSample(*disk, sink).ok()) << testing::PrintToString(sink.failures);
   }
-  core::Result<uninstall::RecordFolderRights> Register() {
+  core::Result<uninstall::RegisteredUninstaller> Register() {
     return uninstall::RegisterUninstaller(disk->Path("IDE"), "Deutsch.lang", fs(), system());
   }
   bool Exists(std::string_view relative) { return disk->Tree("").contains(std::string(relative)); }
@@ -136,7 +137,7 @@ TEST_F(UninstallerTest, RegistersTheRunningProgramAsTheUninstallerOfTheRecord) {
   EXPECT_EQ(size->type, static_cast<DWORD>(REG_DWORD));
   EXPECT_EQ(size->Number(), 1u);  // 48 bytes of files, in whole KB
 
-  ASSERT_TRUE(system().DeleteUninstallEntry(key).ok());
+  ASSERT_TRUE(system().DeleteUninstallEntry(key, place.ide_folder).ok());
   EXPECT_FALSE(HiveOf(key));
 }
 
@@ -250,7 +251,7 @@ TEST_F(UninstallerTest, AnEntryForEveryUserKeepsTheRecordFolderToAdministrators)
   const auto registered = Register();
   ASSERT_TRUE(registered.ok()) << registered.message();
   if (HiveOf(key) != HKEY_LOCAL_MACHINE) GTEST_SKIP() << "the machine's list is not writable here";
-  EXPECT_EQ(registered.value(), uninstall::RecordFolderRights::AdministratorsOnly);
+  EXPECT_EQ(registered.value().rights, uninstall::RecordFolderRights::AdministratorsOnly);
   EXPECT_TRUE(platform::CheckKeptToAdministrators(disk->Path("IDE\\Deutsch\\Uninstall\\")).ok());
   WellKnown probe_sid(WinBuiltinAdministratorsSid);
   if (!KeepsAccessLists(disk->Path("probe"), probe_sid.get()))
@@ -359,33 +360,39 @@ struct AfterInstallCase {
   bool installed;
   bool uninstaller_blocked;  // a folder stands where the copy goes
   const char* note;          // in the log; none: the log says nothing of an uninstaller
+  const char* failure;       // the line returned, a failure of the run; none: it returns none
   bool registered;
 };
 
 class RegisterAfterInstallTest : public UninstallerTest, public testing::WithParamInterface<AfterInstallCase> {};
 
-TEST_P(RegisterAfterInstallTest, RegistersWhatTheRunRecordedAndTellsOnlyTheLog) {
+TEST_P(RegisterAfterInstallTest, RegistersWhatTheRunRecordedAndReturnsWhatFailed) {
   const AfterInstallCase& run = GetParam();
   if (run.installed) Install();
   if (run.uninstaller_blocked) disk->Write("IDE\\Deutsch\\Uninstall\\Uninstall.exe\\in the way", "");
   RecordingSink shown;
   InstallLog log(shown, "Setup.exe");
-  uninstall::RegisterAfterInstall(disk->Path("IDE"), "C:\\Pack\\Data\\Deutsch.lang", log, fs(), system());
+  const std::vector<std::string> failures =
+      uninstall::RegisterAfterInstall(disk->Path("IDE"), "C:\\Pack\\Data\\Deutsch.lang", log, fs(), system());
 
   EXPECT_TRUE(shown.lines.empty() && shown.reports.empty()) << testing::PrintToString(shown.lines);
   if (run.note)
-    EXPECT_THAT(log.Text(), HasSubstr(std::string(run.note)));
+    EXPECT_THAT(log.Text(), HasSubstr(std::string(run.note) + key));
   else
     EXPECT_THAT(log.Text(), testing::Not(HasSubstr("ninstaller")));
+  if (run.failure)
+    EXPECT_THAT(failures, testing::ElementsAre(testing::StartsWith(run.failure)));
+  else
+    EXPECT_THAT(failures, testing::IsEmpty());
   EXPECT_EQ(HiveOf(key).has_value(), run.registered);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, RegisterAfterInstallTest,
-    testing::Values(
-        AfterInstallCase{"Recorded", true, false, "Uninstaller registered in the list of installed programs: ", true},
-        AfterInstallCase{"WroteNothing", false, false, nullptr, false},
-        AfterInstallCase{"CopyFails", true, true, "The uninstaller was not registered: ", false}),
+    testing::Values(AfterInstallCase{"Recorded", true, false, "Uninstaller registered in the list of installed programs: ",
+                                     nullptr, true},
+                    AfterInstallCase{"WroteNothing", false, false, nullptr, nullptr, false},
+                    AfterInstallCase{"CopyFails", true, true, nullptr, "The uninstaller was not registered: ", false}),
     [](const testing::TestParamInfo<AfterInstallCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -31,6 +31,8 @@ void Install(const SetupSwitches& switches, const std::string& program_dir, plat
   if (language.LoadFromFile(run.pack.LanguageFilePath, fs)) name.language_name = language.LanguageName;
   if (!session.Start(run.pack.SetupDir, run.choices, switches.force ? std::nullopt : std::optional<std::string>("/FORCE")))
     return;
+  if (!session.CheckVersion(run.pack, run.choices, fs, switches.force ? std::nullopt : std::optional<std::string>("/FORCE")))
+    return;
 
   std::unique_ptr<ProgressWindow> window;
   if (switches.mode == SetupMode::Silent)

@@ -9,6 +9,7 @@
 #include "app/wizard/run_status.h"
 #include "common/display_text.h"
 #include "install/session/unattended_install.h"
+#include "install/session/version_rule.h"
 
 namespace wizard {
 
@@ -22,11 +23,24 @@ bool TSetupForm::MorvaneClosed(const std::string& folder) {
   return true;
 }
 
+bool TSetupForm::OlderVersionAccepted(const std::string& folder) {
+  const auto decided = DecideVersionFor(pack_, folder, fs_);
+  // The start-up refused a version that spells none.
+  if (!decided.ok() || decided.value().step != VersionStep::Older) return true;
+  const VersionDecision& d = decided.value();
+  const std::string question = "A newer version of this language pack is installed: " +
+                               OlderVersionReason(*d.installed, *d.pack, folder) +
+                               ".\r\n\r\nInstall the older version over it?";
+  return Ask(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
 void TSetupForm::StartRun(InstallChoices choices) {
   ShowPage(WizardPage::Progress);
   progress_.Start(CountingStatus());
   // The user was asked of a running Morvane already (MorvaneClosed).
   session_.Start(pack_.SetupDir, choices, std::nullopt);
+  // Nor need it ask of an older pack again (OlderVersionAccepted); the log still hears of it.
+  session_.CheckVersion(pack_, choices, fs_, std::nullopt);
   run_started_ = true;
   run_ = std::jthread(RunInstallJob, InstallJob{pack_, std::move(choices), session_, fs_, mailbox_, LogPath()});
 }
