@@ -51,8 +51,6 @@ class PackChecker {
   void Problem(std::string text) { notes_.push_back({true, std::move(text)}); }
 
   void CheckVersion() {
-    const std::string publisher = PackPublisher(pack_);
-    Fact("publisher: " + (publisher.empty() ? std::string("none") : display::Quoted(publisher)));
     const auto version = ReadPackVersion(pack_);
     if (!version.ok())
       Problem(version.message() + ", so the pack cannot be installed");
@@ -60,6 +58,8 @@ class PackChecker {
       Fact("version: none, so an install neither updates nor refuses an earlier one");
     else
       Fact("version: " + version.value()->text);
+    const std::string publisher = PackPublisher(pack_);
+    Fact("publisher: " + (publisher.empty() ? std::string("none") : display::Quoted(publisher)));
   }
 
   void CheckLanguageFile() {
