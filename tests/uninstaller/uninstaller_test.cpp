@@ -89,8 +89,11 @@ class UninstallerTest : public testing::Test {
     RecordingSink sink;
     ASSERT_TRUE(testing_support::InstallSample(*disk, sink).ok()) << testing::PrintToString(sink.failures);
   }
+  // Another test program's entry may take the plain key meanwhile: the key is the one registered.
   core::Result<uninstall::RegisteredUninstaller> Register() {
-    return uninstall::RegisterUninstaller(disk->Path("IDE"), "Deutsch.lang", fs(), system());
+    auto registered = uninstall::RegisterUninstaller(disk->Path("IDE"), "Deutsch.lang", fs(), system());
+    if (registered.ok()) key = registered.value().key;
+    return registered;
   }
   bool Exists(std::string_view relative) { return disk->Tree("").contains(std::string(relative)); }
   // Setup.exe /UNINSTALL started from the folder: the exit code.
@@ -376,10 +379,15 @@ TEST_P(RegisterAfterInstallTest, RegistersWhatTheRunRecordedAndReturnsWhatFailed
       uninstall::RegisterAfterInstall(disk->Path("IDE"), "C:\\Pack\\Data\\Deutsch.lang", log, fs(), system());
 
   EXPECT_TRUE(shown.lines.empty() && shown.reports.empty()) << testing::PrintToString(shown.lines);
-  if (run.note)
-    EXPECT_THAT(log.Text(), HasSubstr(std::string(run.note) + key));
-  else
-    EXPECT_THAT(log.Text(), testing::Not(HasSubstr("ninstaller")));
+  const std::string text = log.Text();
+  if (const size_t note = run.note ? text.find(run.note) : std::string::npos; note != std::string::npos) {
+    // The key the log names is the one registered, whichever the system left free.
+    const size_t start = note + std::string(run.note).size();
+    key = text.substr(start, text.find("\r\n", start) - start);
+  } else {
+    EXPECT_FALSE(run.note) << text;
+    EXPECT_THAT(text, testing::Not(HasSubstr("ninstaller")));
+  }
   if (run.failure)
     EXPECT_THAT(failures, testing::ElementsAre(testing::StartsWith(run.failure)));
   else

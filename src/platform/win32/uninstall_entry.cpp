@@ -120,3 +120,5 @@ Status NativeSystem::DeleteUninstallEntry(const std::string& key, const std::opt
   }
   return Status::Ok();
 }
+
+}  // namespace platform
