@@ -105,7 +105,8 @@ core::Result<RegisteredUninstaller> RegisterUninstaller(const std::string& ide_f
   if (core::Status written = system.WriteUninstallEntry(entry); !written.ok()) return written;
   if (core::Status removed = RemoveEarlierEntries(*record.value(), place.value(), key, system); !removed.ok())
     return removed;
-  return RegisteredUninstaller{key, for_every_user ? RecordFolderRights::AdministratorsOnly : RecordFolderRights::AsHandedDown};
+  return RegisteredUninstaller{
+      key, for_every_user ? RecordFolderRights::AdministratorsOnly : RecordFolderRights::AsHandedDown};
 }
 
 }  // namespace uninstall

@@ -25,8 +25,13 @@ bool TSetupForm::MorvaneClosed(const std::string& folder) {
 
 bool TSetupForm::OlderVersionAccepted(const std::string& folder) {
   const auto decided = DecideVersionFor(pack_, folder, fs_);
-  // The start-up refused a version that spells none.
-  if (!decided.ok() || decided.value().step != VersionStep::Older) return true;
+  // A record that cannot be read says nothing of what is installed: page 3 stays, as for a
+  // folder that cannot be made absolute.
+  if (!decided.ok()) {
+    ShowMessage(decided.message(), MB_ICONERROR);
+    return false;
+  }
+  if (decided.value().step != VersionStep::Older) return true;
   const VersionDecision& d = decided.value();
   const std::string question = "A newer version of this language pack is installed: " +
                                OlderVersionReason(*d.installed, *d.pack, folder) +
@@ -39,9 +44,13 @@ void TSetupForm::StartRun(InstallChoices choices) {
   progress_.Start(CountingStatus());
   // The user was asked of a running Morvane already (MorvaneClosed).
   session_.Start(pack_.SetupDir, choices, std::nullopt);
-  // Nor need it ask of an older pack again (OlderVersionAccepted); the log still hears of it.
-  session_.CheckVersion(pack_, choices, fs_, std::nullopt);
   run_started_ = true;
+  // Nor need it ask of an older pack again (OlderVersionAccepted); the log still hears of it.
+  // Refused only by a record that could not be read since: page 4 says so, and nothing ran.
+  if (!session_.CheckVersion(pack_, choices, fs_, std::nullopt)) {
+    progress_.AddLines(std::vector<ProgressLine>{{session_.Result()->reason, true}});
+    return EndRun({{.stopped = true}, session_.Result()->exit_code, session_.Log().Save(LogPath(), fs_)});
+  }
   run_ = std::jthread(RunInstallJob, InstallJob{pack_, std::move(choices), session_, fs_, mailbox_, LogPath()});
 }
 
@@ -81,7 +90,7 @@ void TSetupForm::ShowReports(std::vector<std::string> reports) {
 }
 
 void TSetupForm::EndRun(const RunEnd& end) {
-  run_.join();
+  if (run_.joinable()) run_.join();
   exit_code_ = end.exit_code;
   if (!end.log_saved.ok())
     progress_.AddLines(std::vector<ProgressLine>{{"The log was not written: " + end.log_saved.message(), true}});

@@ -220,10 +220,8 @@ RecordedPreference ReadPreferenceStep(EntryFields& f) {
 
 std::optional<RecordStep> ReadStep(std::string_view kind, EntryFields& f) {
   if (kind == "Install")
-    return RecordedInstall{f.Text("Title"),    f.Text("LanguageName"),
-                           f.Text("LanguageFile"), f.Text("IDEFolder"),
-                           f.Text("Time"),     f.Informative("Version"),
-                           f.Informative("Publisher")};
+    return RecordedInstall{f.Text("Title"), f.Text("LanguageName"), f.Text("LanguageFile"), f.Text("IDEFolder"),
+                           f.Text("Time"), f.Informative("Version"), f.Informative("Publisher")};
   if (kind == "Folder") return RecordedFolder{f.Path("Path", InstalledPathReason)};
   if (kind == "File") return ReadFileStep(f);
   if (kind == "Preference") return ReadPreferenceStep(f);

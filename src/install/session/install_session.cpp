@@ -36,7 +36,8 @@ bool InstallSession::CheckVersion(SetupPack& pack, const InstallChoices& choices
   if (d.pack) Log().Note("Installed version: " + (d.installed ? d.installed->text : std::string("none recorded")));
   switch (d.step) {
     case VersionStep::Unversioned:
-      Log().Note(d.pack ? "Version: not compared, the folder's record names none" : "Version: not compared, the pack has none");
+      Log().Note(d.pack ? "Version: not compared, the folder's record names none"
+                        : "Version: not compared, the pack has none");
       return true;
     case VersionStep::Repair:
       Log().Note("Version: repair, the same version " + d.installed->text + " again");

@@ -111,8 +111,9 @@ Status NativeSystem::DeleteUninstallEntry(const std::string& key, const std::opt
   for (HKEY hive : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
     if (install_location) {
       const auto location = LocationIn(hive, path);
-      if (!location || !text::EqualsIgnoreCase(paths::RemoveBackslash(*location), paths::RemoveBackslash(*install_location)))
-        continue;
+      const bool same = location && text::EqualsIgnoreCase(paths::RemoveBackslash(*location),
+                                                           paths::RemoveBackslash(*install_location));
+      if (!same) continue;
     }
     const LONG deleted = ::RegDeleteKeyA(hive, path.c_str());
     if (deleted != ERROR_SUCCESS && deleted != ERROR_FILE_NOT_FOUND)
