@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 #include "app/uninstall/after_install.h"
 #include "app/uninstall/uninstaller.h"
@@ -142,6 +143,34 @@ TEST_F(UninstallerTest, RegistersTheRunningProgramAsTheUninstallerOfTheRecord) {
 
   ASSERT_TRUE(system().DeleteUninstallEntry(key, place.ide_folder).ok());
   EXPECT_FALSE(HiveOf(key));
+}
+
+// The numbers of a pack's version are REG_DWORD values, and an entry rewritten for a pack
+// without a version keeps none of them.
+TEST_F(UninstallerTest, TheVersionNumbersComeWithThePacksVersionAndGoWithoutIt) {
+  const std::string setup_ini = disk->Read("Pack\\setup.ini");
+  disk->Write("Pack\\setup.ini", setup_ini + "Version=4.2.7\r\n");
+  Install();
+  ASSERT_TRUE(Register().ok());
+  const std::optional<HKEY> hive = HiveOf(key);
+  ASSERT_TRUE(hive) << "no entry " << key;
+  const std::string entry = kUninstallKeys + key;
+  EXPECT_EQ(ReadValue(*hive, entry, "DisplayVersion").value_or(RegistryValue{}).Text(), "4.2.7");
+  for (const auto& [name, number] : {std::pair{"VersionMajor", 4u}, std::pair{"VersionMinor", 2u}}) {
+    const auto value = ReadValue(*hive, entry, name);
+    ASSERT_TRUE(value) << name;
+    EXPECT_EQ(value->type, static_cast<DWORD>(REG_DWORD)) << name;
+    EXPECT_EQ(value->Number(), number) << name;
+  }
+
+  disk->Write("Pack\\setup.ini", setup_ini);
+  Install();
+  ASSERT_TRUE(Register().ok());
+  ASSERT_EQ(kUninstallKeys + key, entry);
+  ASSERT_EQ(HiveOf(key), hive);
+  EXPECT_EQ(ReadValue(*hive, entry, "DisplayVersion").value_or(RegistryValue{}).Text(), kProductVersion);
+  EXPECT_FALSE(ReadValue(*hive, entry, "VersionMajor"));
+  EXPECT_FALSE(ReadValue(*hive, entry, "VersionMinor"));
 }
 
 TEST_F(UninstallerTest, RegisteringAgainNamesTheEntryInTheRecordOnce) {
