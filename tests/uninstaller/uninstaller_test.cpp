@@ -13,6 +13,7 @@
 
 #include "app/uninstall/after_install.h"
 #include "app/uninstall/uninstaller.h"
+#include "common/text.h"
 #include "common/version.h"
 #include "install/session/exit_code.h"
 #include "install/session/install_log.h"
@@ -171,6 +172,22 @@ TEST_F(UninstallerTest, TheVersionNumbersComeWithThePacksVersionAndGoWithoutIt) 
   EXPECT_EQ(ReadValue(*hive, entry, "DisplayVersion").value_or(RegistryValue{}).Text(), kProductVersion);
   EXPECT_FALSE(ReadValue(*hive, entry, "VersionMajor"));
   EXPECT_FALSE(ReadValue(*hive, entry, "VersionMinor"));
+}
+
+// The system's removal of an entry for a folder: another folder's entry under that key
+// stays in either list, the folder's own goes however its location is spelled.
+TEST_F(UninstallerTest, AnEntryIsRemovedForAFolderOnlyWhereItIsThatFolders) {
+  const std::string other_key = "Morvane language pack " + std::to_string(::GetCurrentProcessId()) + " test";
+  const std::string path = kUninstallKeys + other_key;
+  const std::string location = disk->Path("Other IDE");
+  ASSERT_EQ(::RegSetKeyValueA(HKEY_CURRENT_USER, path.c_str(), "InstallLocation", REG_SZ, location.c_str(),
+                              static_cast<DWORD>(location.size() + 1)),
+            ERROR_SUCCESS);
+  ASSERT_TRUE(system().DeleteUninstallEntry(other_key, disk->Path("IDE")).ok());
+  EXPECT_TRUE(ReadValue(HKEY_CURRENT_USER, path, "InstallLocation"));
+  EXPECT_TRUE(system().DeleteUninstallEntry(other_key, text::UpperCase(location) + "\\").ok());
+  EXPECT_FALSE(ReadValue(HKEY_CURRENT_USER, path, "InstallLocation"));
+  ::RegDeleteKeyA(HKEY_CURRENT_USER, path.c_str());  // left by a failure above, never by the prefix's next test
 }
 
 TEST_F(UninstallerTest, RegisteringAgainNamesTheEntryInTheRecordOnce) {
