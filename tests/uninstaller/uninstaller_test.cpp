@@ -187,7 +187,7 @@ TEST_F(UninstallerTest, AnEntryIsRemovedForAFolderOnlyWhereItIsThatFolders) {
   EXPECT_TRUE(ReadValue(HKEY_CURRENT_USER, path, "InstallLocation"));
   EXPECT_TRUE(system().DeleteUninstallEntry(other_key, text::UpperCase(location) + "\\").ok());
   EXPECT_FALSE(ReadValue(HKEY_CURRENT_USER, path, "InstallLocation"));
-  ::RegDeleteKeyA(HKEY_CURRENT_USER, path.c_str());  // left by a failure above, never by the prefix's next test
+  ::RegDeleteKeyA(HKEY_CURRENT_USER, path.c_str());  // a failure above leaves no key to later tests
 }
 
 TEST_F(UninstallerTest, RegisteringAgainNamesTheEntryInTheRecordOnce) {
