@@ -26,8 +26,11 @@ void SaveLog(const InstallLog& log, const std::optional<std::string>& path, std:
 
 int EndedSession(const SessionResult& ended, std::string_view command, Streams& io) {
   if (ended.end == SessionEnd::Refused) throw UsageError(ended.reason);
-  if (ended.end == SessionEnd::Busy)
-    io.err << "langpack " << command << ": " << ShownText::Err(io).Line(ended.reason, TextSource::System) << '\n';
+  // Nothing ran: the reason is all there is to tell. A newer version is named by the pack's text.
+  if (ended.end == SessionEnd::Busy || ended.end == SessionEnd::NewerInstalled)
+    io.err << "langpack " << command << ": "
+           << ShownText::Err(io).Line(ended.reason, ended.end == SessionEnd::Busy ? TextSource::System : TextSource::Pack)
+           << '\n';
   return ended.exit_code;
 }
 

@@ -37,10 +37,14 @@ constexpr char kHelp[] =
     "               (default: default)\n"
     "--log FILE     write a log of the run: its settings, every progress line,\n"
     "               failure and preference change, its outcome and exit status\n"
-    "--force        install even while Morvane runs from the folder, or into a\n"
-    "               folder that holds neither Morvane.exe nor a Preferences folder\n"
+    "--force        install even while Morvane runs from the folder, into a folder\n"
+    "               that holds neither Morvane.exe nor a Preferences folder, or\n"
+    "               over a newer version of the pack\n"
     "--dry-run      print the progress lines and every preference change, and the\n"
     "               sets that would be saved, and change nothing\n"
+    "\n"
+    "A pack with a Version in setup.ini repairs the same version, updates an older\n"
+    "one and is refused over a newer one (exit status 1638, nothing written).\n"
     "\n"
     "An install keeps a record of what it writes in <language folder>\\Uninstall of\n"
     "the Morvane folder; 'langpack uninstall' undoes it.\n"
@@ -115,6 +119,10 @@ void InstallLogged(const Request& request, InstallSession& session, ConsoleSink&
   const bool guarded = !request.force && !request.dry_run;
   if (!session.Start(prepared->pack.SetupDir, prepared->choices,
                      guarded ? std::optional<std::string>("--force") : std::nullopt, fs))
+    return;
+  // A dry run tells what the install would do, the refusal of an older pack too.
+  if (!session.CheckVersion(prepared->pack, prepared->choices, fs,
+                            request.force ? std::nullopt : std::optional<std::string>("--force")))
     return;
   DryRunPlatform dry_run(fs);
   session.Run(prepared->pack, prepared->choices, request.dry_run ? dry_run : fs);

@@ -11,7 +11,8 @@ class NativeSystem final : public System {
  public:
   Status WriteUninstallEntry(const UninstallEntry& entry) override;
   bool WritesForEveryUser() override;
-  Status DeleteUninstallEntry(const std::string& key) override;
+  std::optional<std::string> UninstallEntryLocation(const std::string& key) override;
+  Status DeleteUninstallEntry(const std::string& key, const std::optional<std::string>& install_location) override;
   std::optional<std::string> RunningImageOf(const std::string& program_path) override;
   std::string ProgramPath() override;
   Status CopyRunningProgram(const PathBelow& target) override;

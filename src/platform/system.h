@@ -27,6 +27,10 @@ struct UninstallEntry {
   std::string uninstall_string;
   std::string quiet_uninstall_string;
   uint32_t estimated_size_kb = 0;
+  // The pack version's first two parts (VersionMajor, VersionMinor), where the pack has a
+  // version; both or neither.
+  std::optional<uint32_t> version_major = {};
+  std::optional<uint32_t> version_minor = {};
   bool operator==(const UninstallEntry&) const = default;
 };
 
@@ -49,8 +53,13 @@ class System {
   // Whether WriteUninstallEntry writes the machine's list, as only an elevated process may;
   // never where there is no list.
   virtual bool WritesForEveryUser() = 0;
-  // Removes the entry wherever it is; an entry that is not there is no failure.
-  virtual Status DeleteUninstallEntry(const std::string& key) = 0;
+  // The InstallLocation of the entry under the key in the list WriteUninstallEntry writes
+  // (empty for an entry without one); absent when there is no such entry.
+  virtual std::optional<std::string> UninstallEntryLocation(const std::string& key) = 0;
+  // Removes the entry wherever it is; an entry that is not there is no failure. With
+  // install_location, an entry whose InstallLocation names another folder (in any letter
+  // case, a trailing "\" or not) is left where it is, as no entry of that folder.
+  virtual Status DeleteUninstallEntry(const std::string& key, const std::optional<std::string>& install_location) = 0;
 
   // The image path, in core form, of a running process whose program is the very file at
   // program_path (the same file, however either path spells it), among the processes this

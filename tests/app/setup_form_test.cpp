@@ -132,16 +132,18 @@ TEST_F(SetupFormTest, StartUpEndsWhenThePackIsIncomplete) {
     const char* name;
     bool setup_ini;
     const char* data;        // what "Data" holds: a file of this name, or the bytes of "Data" itself
-    bool language_missing;   // else setup.ini is
+    bool language_missing;   // else setup.ini is, or names no version
+    const char* version = "";  // setup.ini's Version line
   } cases[] = {
       {"no language file", true, "Data\\readme.txt", true},
       {"a data folder that is a file", true, "Data", true},
       {"no setup.ini", false, "Data\\readme.txt", false},
+      {"a version that spells none", true, "Data\\Deutsch.lang", false, "Version=1.x\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir pack;
-    if (c.setup_ini) pack.Write("setup.ini", "DataDir=Data\r\n");
+    if (c.setup_ini) pack.Write("setup.ini", std::string("DataDir=Data\r\n") + c.version);
     pack.Write(c.data, "not a language file");
     const size_t shown = boxes_.boxes().size();
     TSetupForm form({.log = logs_.core("start-up.log")}, pack.core(), platform::SystemPlatform());
@@ -157,6 +159,9 @@ TEST_F(SetupFormTest, StartUpEndsWhenThePackIsIncomplete) {
       EXPECT_THAT(box.text, HasSubstr("\"" + pack.core("Data") + "\""));
     } else {
       EXPECT_THAT(box.text, HasSubstr(pack.core("setup.ini")));
+      if (*c.version) {
+        EXPECT_THAT(box.text, HasSubstr("Version \"1.x\" is no version: a part holds \"x\""));
+      }
     }
     const std::string log = logs_.Read("start-up.log");
     EXPECT_THAT(log, HasSubstr("Outcome: not installed\r\nExit code: 2\r\n"));

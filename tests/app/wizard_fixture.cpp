@@ -100,7 +100,9 @@ RegisteredUninstallers::~RegisteredUninstallers() {
   const auto recorded = LanguageFoldersWithRecords(platform::SystemPlatform(), ide_folder_);
   if (!recorded.ok()) return;
   for (const std::string& language_folder : recorded.value())
-    (void)platform::TheSystem().DeleteUninstallEntry(uninstall::UninstallKey({ide_folder_, language_folder}));
+    for (const std::string& key : {PlainUninstallKey({ide_folder_, language_folder}),
+                                   HashedUninstallKey({ide_folder_, language_folder})})
+      (void)platform::TheSystem().DeleteUninstallEntry(key, ide_folder_);
 }
 
 WizardTest::WizardTest() : user_(platform::SystemPlatform().CurrentUserName().value_or("")) {

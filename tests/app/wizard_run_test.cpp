@@ -307,6 +307,46 @@ TEST_F(WizardRunTest, AnotherRunOfTheFolderIsWaitedForOnPageFourWhileTheFormAnsw
   EXPECT_EQ(1, TemplatesArrived());
 }
 
+// An older pack over a newer one: Finish asks first (default No), as it asks of a running
+// Morvane, and installs only on Yes.
+TEST_F(WizardRunTest, AnOlderPackOverANewerOneIsAskedAboutFirst) {
+  const std::string setup_ini = pack_.Read("setup.ini");
+  pack_.Write("setup.ini", setup_ini + "Version=2.0\r\n");
+  {
+    auto form = ShownForm();
+    ASSERT_TRUE(form);
+    GoToPage3(*form);
+    form->FinishBtnClick();
+    ASSERT_TRUE(WaitForRun(*form));
+  }
+  pack_.Write("setup.ini", setup_ini + "Version=1.5\r\n");
+  const std::string record_before = ide_.Read("fixture\\Uninstall\\Record.ini");
+  ASSERT_THAT(record_before, HasSubstr("Version=2.0\r\n"));
+  for (const int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer == IDYES ? "yes" : "no");
+    auto form = ShownForm();
+    ASSERT_TRUE(form);
+    GoToPage3(*form);
+    const size_t shown = boxes_.boxes().size();
+    boxes_.Answer(answer);
+    form->FinishBtnClick();
+    ASSERT_EQ(shown + 1, boxes_.boxes().size());
+    const auto& box = boxes_.boxes()[shown];
+    EXPECT_THAT(box.text, HasSubstr("version 2.0 of the pack is installed in \"" + ide_.core() +
+                                    "\", newer than this pack's 1.5"));
+    EXPECT_EQ(IDNO, box.default_button);
+    EXPECT_EQ(LoadIconA(nullptr, IDI_WARNING), box.icon);
+    EXPECT_EQ(answer == IDYES, form->Running());
+    EXPECT_EQ(answer == IDYES ? WizardPage::Progress : WizardPage::PreferenceSets, ShownPage(*form));
+    EXPECT_TRUE(WaitForRun(*form));
+    if (answer == IDNO) {
+      EXPECT_EQ(ide_.Read("fixture\\Uninstall\\Record.ini"), record_before);
+    }
+  }
+  const std::string record = ide_.Read("fixture\\Uninstall\\Record.ini");
+  EXPECT_THAT(record.substr(record.rfind("[Install ")), HasSubstr("Version=1.5\r\n"));
+}
+
 TEST_F(WizardRunTest, PageFourHasNoKeyboardTrap) {
   auto form = ShownForm();
   ASSERT_TRUE(form);

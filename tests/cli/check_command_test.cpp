@@ -57,6 +57,39 @@ TEST_F(CheckCommand, ACleanPackTellsWhatTheInstallWouldFind) {
   EXPECT_TRUE(output.ends_with("No problems found.\n")) << output;
 }
 
+// The version and publisher go to the entry Apps & features shows and to the record that
+// later installs compare with; a version that spells none makes the pack one that no install
+// takes.
+TEST_F(CheckCommand, TellsThePacksVersionAndPublisherAndNamesAVersionThatSpellsNone) {
+  const struct {
+    const char* lines;
+    const char* fact;     // nullptr: a problem
+    const char* problem;  // nullptr: none
+  } cases[] = {
+      {"Version=1.4.0\r\nPublisher=K. Vogel\r\n", "version: 1.4.0\npublisher: \"K. Vogel\"", nullptr},
+      {"", "version: none, so an install neither updates nor refuses an earlier one\npublisher: none", nullptr},
+      {"Version=1.4 beta\r\n", nullptr,
+       "setup.ini: Version \"1.4 beta\" is no version: a part holds \" \", not a digit"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    dir.Write("setup.ini", std::string("DataDir=Data\r\n") + c.lines);
+    const int code = Run();
+    EXPECT_EQ(code, c.problem ? kExitFailed : kExitOk) << out.str();
+    if (c.fact) {
+      EXPECT_NE(out.str().find(c.fact), std::string::npos) << out.str();
+    }
+    const Lines problems = ProblemsIn(out.str());
+    if (!c.problem) {
+      EXPECT_TRUE(problems.empty()) << out.str();
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u) << out.str();
+    EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+    EXPECT_TRUE(problems[0].ends_with(", so the pack cannot be installed")) << problems[0];
+  }
+}
+
 TEST_F(CheckCommand, NamesEveryLineTheInstallWouldRefuseOrMisread) {
   dir.Write("setup.ini",
             "DataDir=Data\r\n"

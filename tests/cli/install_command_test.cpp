@@ -121,6 +121,24 @@ TEST_F(InstallCommand, AFailedCopyExitsOneAndTellsTheErrorStream) {
   EXPECT_EQ(lines.size(), 5u);  // three progress lines and the two failure lines
 }
 
+// The refusal of an older pack reaches the terminal with the folder as langpack shows paths,
+// and a dry run refuses as the install would.
+TEST_F(InstallCommand, AnOlderPackOverANewerOneExits1638NamingBothVersionsUnlessForced) {
+  const std::string setup_ini = dir.Read("Pack\\setup.ini");
+  dir.Write("Pack\\setup.ini", setup_ini + "Version=2.1\r\n");
+  ASSERT_EQ(RunHere({"--sets", "none"}), kExitOk) << err.str();
+  dir.Write("Pack\\setup.ini", setup_ini + "Version=2.0.9\r\n");
+  const auto before = Snapshot(dir);
+  for (const Lines& more : {Lines{"--sets", "none"}, Lines{"--dry-run", "--sets", "none"}}) {
+    SCOPED_TRACE(more.size());
+    EXPECT_EQ(RunHere(more), kExitNewerInstalled);
+    EXPECT_EQ(err.str(), "langpack install: version 2.1 of the pack is installed in \"" + Native("IDE") +
+                             "\", newer than this pack's 2.0.9; install it anyway with --force.\n");
+    EXPECT_EQ(Snapshot(dir), before);
+  }
+  EXPECT_EQ(RunHere({"--sets", "none", "--force"}), kExitOk) << err.str();
+}
+
 TEST_F(InstallCommand, ADryRunShowsEverythingAndTouchesNothing) {
   const auto before = Snapshot(dir);
   ASSERT_EQ(RunHere({"--dry-run", "--sets", "all"}), kExitOk);

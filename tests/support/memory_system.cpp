@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/paths.h"
 #include "common/text.h"
 
 namespace testing_support {
@@ -11,13 +12,37 @@ void MemorySystem::AddRunningProgram(std::string program_path, std::string image
   running_.push_back({std::move(program_path), std::move(image)});
 }
 
+namespace {
+
+template <class Entries>
+auto FindKey(Entries& entries, const std::string& key) {
+  auto it = entries.begin();
+  while (it != entries.end() && !text::EqualsIgnoreCase(it->first, key)) ++it;
+  return it;
+}
+
+}  // namespace
+
 core::Status MemorySystem::WriteUninstallEntry(const platform::UninstallEntry& entry) {
+  if (const auto it = FindKey(entries_, entry.key); it != entries_.end()) entries_.erase(it);
   entries_[entry.key] = entry;
   return core::Status::Ok();
 }
 
-core::Status MemorySystem::DeleteUninstallEntry(const std::string& key) {
-  entries_.erase(key);
+std::optional<std::string> MemorySystem::UninstallEntryLocation(const std::string& key) {
+  const auto it = FindKey(entries_, key);
+  if (it == entries_.end()) return std::nullopt;
+  return it->second.install_location;
+}
+
+core::Status MemorySystem::DeleteUninstallEntry(const std::string& key,
+                                                const std::optional<std::string>& install_location) {
+  const auto it = FindKey(entries_, key);
+  if (it == entries_.end()) return core::Status::Ok();
+  if (install_location && !text::EqualsIgnoreCase(paths::RemoveBackslash(it->second.install_location),
+                                                  paths::RemoveBackslash(*install_location)))
+    return core::Status::Ok();
+  entries_.erase(it);
   return core::Status::Ok();
 }
 

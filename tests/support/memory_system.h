@@ -2,7 +2,8 @@
 // The system's services in memory, beside MemoryPlatform: a list of installed programs, a
 // list of running programs the test sets, the removals asked for at the next start, kept
 // in order until taken back, and folder locks, whose waits end at once unless the test
-// frees the holder. Paths compare with the letter case ignored, as Windows names one file.
+// frees the holder. Paths compare with the letter case ignored, as Windows names one file,
+// and so do the list's keys, as the registry names one key.
 
 #include <chrono>
 #include <map>
@@ -32,7 +33,8 @@ class MemorySystem : public platform::System {
   void RefuseKeepAtRestart(std::string reason) { keep_refusal_ = std::move(reason); }
 
   // --- inspection ---
-  const std::map<std::string, platform::UninstallEntry>& Entries() const { return entries_; }  // by key
+  // By key as last written; a key written in another letter case replaces the entry.
+  const std::map<std::string, platform::UninstallEntry>& Entries() const { return entries_; }
   const std::vector<std::string>& DeletesAtRestart() const { return restart_deletes_; }
   const std::vector<std::string>& ProgramCopies() const { return program_copies_; }  // by target
   bool Locked(const std::string& folder) const;
@@ -42,7 +44,8 @@ class MemorySystem : public platform::System {
   // --- platform::System ---
   core::Status WriteUninstallEntry(const platform::UninstallEntry& entry) override;
   bool WritesForEveryUser() override { return every_user_; }
-  core::Status DeleteUninstallEntry(const std::string& key) override;
+  std::optional<std::string> UninstallEntryLocation(const std::string& key) override;
+  core::Status DeleteUninstallEntry(const std::string& key, const std::optional<std::string>& install_location) override;
   std::optional<std::string> RunningImageOf(const std::string& program_path) override;
   std::string ProgramPath() override { return program_path_; }
   core::Status CopyRunningProgram(const platform::PathBelow& target) override;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "app/uninstall/uninstaller.h"
 #include "common/text.h"
@@ -30,7 +31,7 @@ class UninstallerSystemTest : public testing::Test {
     EXPECT_TRUE(testing_support::InstallSample(*disk, sink).ok()) << testing::PrintToString(sink.failures);
   }
 
-  core::Result<uninstall::RecordFolderRights> Register() {
+  core::Result<uninstall::RegisteredUninstaller> Register() {
     return uninstall::RegisterUninstaller(disk->Path("IDE"), "Deutsch.lang", disk->fs(), system);
   }
   int RunUninstaller(RecordingSink& sink) {
@@ -47,10 +48,11 @@ class UninstallerSystemTest : public testing::Test {
 TEST_F(UninstallerSystemTest, RegistersACopyOfTheRunningProgramAsTheRecordFoldersUninstallExe) {
   const auto registered = Register();
   ASSERT_TRUE(registered.ok()) << registered.message();
-  EXPECT_EQ(registered.value(), uninstall::RecordFolderRights::AsHandedDown);
+  EXPECT_EQ(registered.value().rights, uninstall::RecordFolderRights::AsHandedDown);
   EXPECT_THAT(system.ProgramCopies(), ElementsAre(Uninstaller()));
 
-  const std::string key = uninstall::UninstallKey({disk->Path("IDE"), "Deutsch"});
+  const std::string key = "Morvane language pack Deutsch";
+  EXPECT_EQ(registered.value().key, key);
   const std::string command = "\"" + Uninstaller() + "\" /UNINSTALL";
   const platform::UninstallEntry expected{.key = key,
                                           .display_name = "Sample - Deutsch",
@@ -137,6 +139,107 @@ TEST_F(UninstallerSystemTest, WhileAnotherRunHoldsTheFolderTheUninstallerSaysSoA
   RecordingSink sink;
   EXPECT_EQ(RunUninstaller(sink), kExitOk) << testing::PrintToString(sink.failures);
   EXPECT_FALSE(system.Locked(disk->Path("IDE")));
+}
+
+// An entry of the list under the key, for the IDE folder at `location`.
+platform::UninstallEntry EntryAt(const std::string& key, const std::string& location) {
+  platform::UninstallEntry entry;
+  entry.key = key;
+  entry.display_name = "Other";
+  entry.install_location = location;
+  return entry;
+}
+
+// The entry shows the version and publisher of the record's latest run, Setup's own where
+// the pack has none.
+TEST_F(UninstallerSystemTest, TheEntryTellsThePacksVersionAndPublisher) {
+  const struct {
+    const char* lines;  // added to the pack's setup.ini for a second install
+    const char* display_version;
+    std::optional<uint32_t> major, minor;
+    const char* publisher;
+  } cases[] = {
+      {"", kProductVersion, std::nullopt, std::nullopt, "Morvane Language Pack Setup"},
+      {"Version=2.5.1\r\nPublisher=Sample Works\r\n", "2.5.1", 2, 5, "Sample Works"},
+      {"Version=3\r\n", "3", 3, 0, "Morvane Language Pack Setup"},
+  };
+  const std::string setup_ini = disk->Read("Pack\\setup.ini");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    disk->Write("Pack\\setup.ini", setup_ini + c.lines);
+    RecordingSink sink;
+    ASSERT_TRUE(testing_support::InstallSample(*disk, sink).ok());
+    const auto registered = Register();
+    ASSERT_TRUE(registered.ok()) << registered.message();
+    const platform::UninstallEntry& entry = system.Entries().at(registered.value().key);
+    EXPECT_EQ(entry.display_version, c.display_version);
+    EXPECT_EQ(entry.version_major, c.major);
+    EXPECT_EQ(entry.version_minor, c.minor);
+    EXPECT_EQ(entry.publisher, c.publisher);
+  }
+}
+
+// The plain key is the language's across the machine: the first IDE folder holds it, and
+// another folder's install takes the hashed one rather than take it over.
+TEST_F(UninstallerSystemTest, ThePlainKeyUnlessAnotherFoldersEntryHoldsIt) {
+  const std::string plain = "Morvane language pack Deutsch";
+  const std::string hashed = HashedUninstallKey({disk->Path("IDE"), "Deutsch"});
+  const struct {
+    const char* name;
+    std::optional<std::string> holder;  // the InstallLocation of an entry under the plain key
+    std::string chosen;
+  } cases[] = {
+      {"free", std::nullopt, plain},
+      {"this folder's, spelled otherwise", text::UpperCase(disk->Path("IDE")) + "\\", plain},
+      {"another folder's", disk->Path("Other IDE"), hashed},
+      {"one without a location", "", hashed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::MemorySystem fresh;
+    if (c.holder) {
+      ASSERT_TRUE(fresh.WriteUninstallEntry(EntryAt(plain, *c.holder)).ok());
+    }
+    const auto registered = uninstall::RegisterUninstaller(disk->Path("IDE"), "Deutsch.lang", disk->fs(), fresh);
+    ASSERT_TRUE(registered.ok()) << registered.message();
+    EXPECT_EQ(registered.value().key, c.chosen);
+    ASSERT_TRUE(fresh.Entries().contains(c.chosen));
+    EXPECT_EQ(fresh.Entries().at(c.chosen).install_location, disk->Path("IDE"));
+    // Another folder's entry is left as it was.
+    if (c.chosen == hashed) {
+      EXPECT_EQ(fresh.Entries().at(plain).install_location, *c.holder);
+    }
+  }
+}
+
+// Registered under the hashed key while another folder held the plain one, the pack moves
+// to the plain key once that is free, and Apps & features shows it once.
+TEST_F(UninstallerSystemTest, RegisteringUnderTheOtherKeyRemovesTheEarlierEntry) {
+  const std::string plain = "Morvane language pack Deutsch";
+  ASSERT_TRUE(system.WriteUninstallEntry(EntryAt(plain, disk->Path("Other IDE"))).ok());
+  ASSERT_EQ(Register().value().key, HashedUninstallKey({disk->Path("IDE"), "Deutsch"}));
+  ASSERT_TRUE(system.DeleteUninstallEntry(plain, std::nullopt).ok());
+
+  ASSERT_EQ(Register().value().key, plain);
+  EXPECT_THAT(system.Entries(), testing::ElementsAre(testing::Key(plain)));
+  // The undo removes what the record registered under either name.
+  RecordingSink sink;
+  EXPECT_EQ(RunUninstaller(sink), kExitOk) << testing::PrintToString(sink.failures);
+  EXPECT_TRUE(system.Entries().empty());
+}
+
+// The plain key names no folder: a record that names it has the undo remove the entry only
+// when it is the record's folder's, so no record can remove another folder's entry.
+TEST_F(UninstallerSystemTest, TheUndoLeavesAnEntryUnderThePlainKeyThatIsAnotherFolders) {
+  const std::string plain = "Morvane language pack Deutsch";
+  ASSERT_EQ(Register().value().key, plain);
+  const platform::UninstallEntry other = EntryAt(plain, "D:\\Other IDE");
+  ASSERT_TRUE(system.WriteUninstallEntry(other).ok());
+
+  RecordingSink sink;
+  EXPECT_EQ(RunUninstaller(sink), kExitOk) << testing::PrintToString(sink.failures);
+  EXPECT_THAT(system.Entries(), testing::ElementsAre(testing::Pair(plain, other)));
+  EXPECT_FALSE(disk->fs().ReadFile(disk->Path("IDE\\Deutsch\\Uninstall\\Record.ini")).ok());
 }
 
 }  // namespace

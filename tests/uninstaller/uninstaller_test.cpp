@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 #include "app/uninstall/after_install.h"
 #include "app/uninstall/uninstaller.h"
+#include "common/text.h"
 #include "common/version.h"
 #include "install/session/exit_code.h"
 #include "install/session/install_log.h"
@@ -69,13 +71,14 @@ class UninstallerTest : public testing::Test {
   UninstallerTest() : disk(testing_support::MakeRealDisk()), place{disk->Path("IDE"), "Deutsch"} {
     testing_support::AddSample(*disk);
     disk->Write("IDE\\readme.txt", "the IDE's own readme");
-    key = uninstall::UninstallKey(place);
+    // A plain key some other folder's entry holds already leaves this test the hashed one.
+    key = uninstall::ChosenUninstallKey(place, system());
     // As Setup.exe holds itself at its start, for the uninstaller's copy.
     EXPECT_TRUE(platform::win32::HoldRunningProgram().ok());
     pending_before = ReadValue(HKEY_LOCAL_MACHINE, kPendingRemovals, "PendingFileRenameOperations");
   }
   ~UninstallerTest() override {
-    (void)system().DeleteUninstallEntry(key);
+    (void)system().DeleteUninstallEntry(key, place.ide_folder);
     // The removals this test asked for at the next start name folders that go with it.
     if (pending_before)
       ::RegSetKeyValueA(HKEY_LOCAL_MACHINE, kPendingRemovals, "PendingFileRenameOperations", pending_before->type,
@@ -88,8 +91,11 @@ class UninstallerTest : public testing::Test {
     RecordingSink sink;
     ASSERT_TRUE(testing_support::InstallSample(*disk, sink).ok()) << testing::PrintToString(sink.failures);
   }
-  core::Result<uninstall::RecordFolderRights> Register() {
-    return uninstall::RegisterUninstaller(disk->Path("IDE"), "Deutsch.lang", fs(), system());
+  // Another test program's entry may take the plain key meanwhile: the key is the one registered.
+  core::Result<uninstall::RegisteredUninstaller> Register() {
+    auto registered = uninstall::RegisterUninstaller(disk->Path("IDE"), "Deutsch.lang", fs(), system());
+    if (registered.ok()) key = registered.value().key;
+    return registered;
   }
   bool Exists(std::string_view relative) { return disk->Tree("").contains(std::string(relative)); }
   // Setup.exe /UNINSTALL started from the folder: the exit code.
@@ -136,8 +142,52 @@ TEST_F(UninstallerTest, RegistersTheRunningProgramAsTheUninstallerOfTheRecord) {
   EXPECT_EQ(size->type, static_cast<DWORD>(REG_DWORD));
   EXPECT_EQ(size->Number(), 1u);  // 48 bytes of files, in whole KB
 
-  ASSERT_TRUE(system().DeleteUninstallEntry(key).ok());
+  ASSERT_TRUE(system().DeleteUninstallEntry(key, place.ide_folder).ok());
   EXPECT_FALSE(HiveOf(key));
+}
+
+// The numbers of a pack's version are REG_DWORD values, and an entry rewritten for a pack
+// without a version keeps none of them.
+TEST_F(UninstallerTest, TheVersionNumbersComeWithThePacksVersionAndGoWithoutIt) {
+  const std::string setup_ini = disk->Read("Pack\\setup.ini");
+  disk->Write("Pack\\setup.ini", setup_ini + "Version=4.2.7\r\n");
+  Install();
+  ASSERT_TRUE(Register().ok());
+  const std::optional<HKEY> hive = HiveOf(key);
+  ASSERT_TRUE(hive) << "no entry " << key;
+  const std::string entry = kUninstallKeys + key;
+  EXPECT_EQ(ReadValue(*hive, entry, "DisplayVersion").value_or(RegistryValue{}).Text(), "4.2.7");
+  for (const auto& [name, number] : {std::pair{"VersionMajor", 4u}, std::pair{"VersionMinor", 2u}}) {
+    const auto value = ReadValue(*hive, entry, name);
+    ASSERT_TRUE(value) << name;
+    EXPECT_EQ(value->type, static_cast<DWORD>(REG_DWORD)) << name;
+    EXPECT_EQ(value->Number(), number) << name;
+  }
+
+  disk->Write("Pack\\setup.ini", setup_ini);
+  Install();
+  ASSERT_TRUE(Register().ok());
+  ASSERT_EQ(kUninstallKeys + key, entry);
+  ASSERT_EQ(HiveOf(key), hive);
+  EXPECT_EQ(ReadValue(*hive, entry, "DisplayVersion").value_or(RegistryValue{}).Text(), kProductVersion);
+  EXPECT_FALSE(ReadValue(*hive, entry, "VersionMajor"));
+  EXPECT_FALSE(ReadValue(*hive, entry, "VersionMinor"));
+}
+
+// The system's removal of an entry for a folder: another folder's entry under that key
+// stays in either list, the folder's own goes however its location is spelled.
+TEST_F(UninstallerTest, AnEntryIsRemovedForAFolderOnlyWhereItIsThatFolders) {
+  const std::string other_key = "Morvane language pack " + std::to_string(::GetCurrentProcessId()) + " test";
+  const std::string path = kUninstallKeys + other_key;
+  const std::string location = disk->Path("Other IDE");
+  ASSERT_EQ(::RegSetKeyValueA(HKEY_CURRENT_USER, path.c_str(), "InstallLocation", REG_SZ, location.c_str(),
+                              static_cast<DWORD>(location.size() + 1)),
+            ERROR_SUCCESS);
+  ASSERT_TRUE(system().DeleteUninstallEntry(other_key, disk->Path("IDE")).ok());
+  EXPECT_TRUE(ReadValue(HKEY_CURRENT_USER, path, "InstallLocation"));
+  EXPECT_TRUE(system().DeleteUninstallEntry(other_key, text::UpperCase(location) + "\\").ok());
+  EXPECT_FALSE(ReadValue(HKEY_CURRENT_USER, path, "InstallLocation"));
+  ::RegDeleteKeyA(HKEY_CURRENT_USER, path.c_str());  // a failure above leaves no key to later tests
 }
 
 TEST_F(UninstallerTest, RegisteringAgainNamesTheEntryInTheRecordOnce) {
@@ -250,7 +300,7 @@ TEST_F(UninstallerTest, AnEntryForEveryUserKeepsTheRecordFolderToAdministrators)
   const auto registered = Register();
   ASSERT_TRUE(registered.ok()) << registered.message();
   if (HiveOf(key) != HKEY_LOCAL_MACHINE) GTEST_SKIP() << "the machine's list is not writable here";
-  EXPECT_EQ(registered.value(), uninstall::RecordFolderRights::AdministratorsOnly);
+  EXPECT_EQ(registered.value().rights, uninstall::RecordFolderRights::AdministratorsOnly);
   EXPECT_TRUE(platform::CheckKeptToAdministrators(disk->Path("IDE\\Deutsch\\Uninstall\\")).ok());
   WellKnown probe_sid(WinBuiltinAdministratorsSid);
   if (!KeepsAccessLists(disk->Path("probe"), probe_sid.get()))
@@ -359,33 +409,44 @@ struct AfterInstallCase {
   bool installed;
   bool uninstaller_blocked;  // a folder stands where the copy goes
   const char* note;          // in the log; none: the log says nothing of an uninstaller
+  const char* failure;       // the line returned, a failure of the run; none: it returns none
   bool registered;
 };
 
 class RegisterAfterInstallTest : public UninstallerTest, public testing::WithParamInterface<AfterInstallCase> {};
 
-TEST_P(RegisterAfterInstallTest, RegistersWhatTheRunRecordedAndTellsOnlyTheLog) {
+TEST_P(RegisterAfterInstallTest, RegistersWhatTheRunRecordedAndReturnsWhatFailed) {
   const AfterInstallCase& run = GetParam();
   if (run.installed) Install();
   if (run.uninstaller_blocked) disk->Write("IDE\\Deutsch\\Uninstall\\Uninstall.exe\\in the way", "");
   RecordingSink shown;
   InstallLog log(shown, "Setup.exe");
-  uninstall::RegisterAfterInstall(disk->Path("IDE"), "C:\\Pack\\Data\\Deutsch.lang", log, fs(), system());
+  const std::vector<std::string> failures =
+      uninstall::RegisterAfterInstall(disk->Path("IDE"), "C:\\Pack\\Data\\Deutsch.lang", log, fs(), system());
 
   EXPECT_TRUE(shown.lines.empty() && shown.reports.empty()) << testing::PrintToString(shown.lines);
-  if (run.note)
-    EXPECT_THAT(log.Text(), HasSubstr(std::string(run.note)));
+  const std::string text = log.Text();
+  if (const size_t note = run.note ? text.find(run.note) : std::string::npos; note != std::string::npos) {
+    // The key the log names is the one registered, whichever the system left free.
+    const size_t start = note + std::string(run.note).size();
+    key = text.substr(start, text.find("\r\n", start) - start);
+  } else {
+    EXPECT_FALSE(run.note) << text;
+    EXPECT_THAT(text, testing::Not(HasSubstr("ninstaller")));
+  }
+  if (run.failure)
+    EXPECT_THAT(failures, testing::ElementsAre(testing::StartsWith(run.failure)));
   else
-    EXPECT_THAT(log.Text(), testing::Not(HasSubstr("ninstaller")));
+    EXPECT_THAT(failures, testing::IsEmpty());
   EXPECT_EQ(HiveOf(key).has_value(), run.registered);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, RegisterAfterInstallTest,
-    testing::Values(
-        AfterInstallCase{"Recorded", true, false, "Uninstaller registered in the list of installed programs: ", true},
-        AfterInstallCase{"WroteNothing", false, false, nullptr, false},
-        AfterInstallCase{"CopyFails", true, true, "The uninstaller was not registered: ", false}),
+    testing::Values(AfterInstallCase{"Recorded", true, false, "Uninstaller registered in the list of installed programs: ",
+                                     nullptr, true},
+                    AfterInstallCase{"WroteNothing", false, false, nullptr, nullptr, false},
+                    AfterInstallCase{"CopyFails", true, true, nullptr, "The uninstaller was not registered: ", false}),
     [](const testing::TestParamInfo<AfterInstallCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

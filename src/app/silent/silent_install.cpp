@@ -51,6 +51,8 @@ void Install(const SetupSwitches& switches, const std::string& program_dir, plat
   if (!session.Start(run.pack.SetupDir, run.choices, switches.force ? std::nullopt : std::optional<std::string>("/FORCE"),
                      fs))
     return;
+  if (!session.CheckVersion(run.pack, run.choices, fs, switches.force ? std::nullopt : std::optional<std::string>("/FORCE")))
+    return;
 
   std::unique_ptr<ProgressWindow> window;
   if (switches.mode == SetupMode::Silent)

@@ -7,25 +7,26 @@
 
 namespace uninstall {
 
-void RegisterAfterInstall(const std::string& ide_folder, const std::string& language_file, InstallLog& log,
-                          platform::Platform& fs, platform::System& system) {
+std::vector<std::string> RegisterAfterInstall(const std::string& ide_folder, const std::string& language_file,
+                                              InstallLog& log, platform::Platform& fs, platform::System& system) {
   const std::string file_name = paths::ExtractFileName(language_file);
   const auto place = RecordPlaceFor(ide_folder, file_name);
   // Without a place the install stopped before writing; without a record file it wrote
   // nothing. Either way there is nothing to remove.
-  if (!place.ok()) return;
-  if (const auto record = ReadRecord(fs, place.value()); record.ok() && !record.value()) return;
+  if (!place.ok()) return {};
+  if (const auto record = ReadRecord(fs, place.value()); record.ok() && !record.value()) return {};
   const auto registered = RegisterUninstaller(ide_folder, file_name, fs, system);
-  if (!registered.ok()) return log.Note("The uninstaller was not registered: " + registered.message());
-  if (registered.value() == RecordFolderRights::AdministratorsOnly)
+  if (!registered.ok()) return {"The uninstaller was not registered: " + registered.message()};
+  if (registered.value().rights == RecordFolderRights::AdministratorsOnly)
     log.Note("The record folder " + display::Quoted(place.value().Folder().Full()) +
              " is kept to Administrators and SYSTEM (a protected access list), as the entry is every user's.");
-  log.Note("Uninstaller registered in the list of installed programs: " + UninstallKey(place.value()));
+  log.Note("Uninstaller registered in the list of installed programs: " + registered.value().key);
+  return {};
 }
 
 decltype(InstallHooks::after_install) AfterInstallHook(platform::Platform& fs, platform::System& system) {
   return [&fs, &system](const InstallChoices& choices, const std::string& language_file, InstallLog& log) {
-    RegisterAfterInstall(choices.ide_folder, language_file, log, fs, system);
+    return RegisterAfterInstall(choices.ide_folder, language_file, log, fs, system);
   };
 }
 

@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "app/uninstall/uninstaller.h"
 #include "common/display_text.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "common/version.h"
+#include "install/pack/pack_version.h"
 #include "install/record/record_journal.h"
 #include "platform/record_folder_access.h"
 #include "install/record/record_reading.h"
@@ -33,7 +35,41 @@ bool Registers(const std::vector<RecordEntry>& entries, const std::string& key) 
   return false;
 }
 
+// The entry's values of the pack, as the record's latest run names it; Setup's own where the
+// pack has none. The record is anyone's text: a version that spells none is none.
+void DescribePack(platform::UninstallEntry& entry, const RecordedInstall& run) {
+  const std::optional<PackVersion> version = VersionOrNone(run.version);
+  entry.display_version = version ? version->text : kProductVersion;
+  if (version) {
+    entry.version_major = version->parts[0];
+    entry.version_minor = version->parts[1];
+  }
+  entry.publisher = run.publisher.empty() ? kPublisher : run.publisher;
+}
+
+// Apps & features shows one entry of the pack: those the record registered under another of
+// its names go once the new one stands.
+core::Status RemoveEarlierEntries(const std::vector<RecordEntry>& entries, const RecordPlace& place,
+                                  const std::string& key, platform::System& system) {
+  for (const RecordEntry& entry : entries) {
+    const auto* uninstaller = std::get_if<RecordedUninstaller>(&entry.step);
+    if (!uninstaller || text::EqualsIgnoreCase(uninstaller->key, key)) continue;
+    const UninstallKeyForm form = KeyFormFor(uninstaller->key, place);
+    if (form == UninstallKeyForm::Foreign) continue;  // no entry of the record's: never removed
+    const auto only_of_folder = form == UninstallKeyForm::Plain ? std::optional(place.ide_folder) : std::nullopt;
+    if (core::Status removed = system.DeleteUninstallEntry(uninstaller->key, only_of_folder); !removed.ok())
+      return removed;
+  }
+  return core::Status::Ok();
+}
+
 }  // namespace
+
+std::string ChosenUninstallKey(const RecordPlace& place, platform::System& system) {
+  const std::string plain = PlainUninstallKey(place);
+  const std::optional<std::string> holder = system.UninstallEntryLocation(plain);
+  return !holder || SameIdeFolder(*holder, place.ide_folder) ? plain : HashedUninstallKey(place);
+}
 
 const RecordedInstall* LastRun(const std::vector<RecordEntry>& entries) {
   const RecordedInstall* last = nullptr;
@@ -42,7 +78,7 @@ const RecordedInstall* LastRun(const std::vector<RecordEntry>& entries) {
   return last;
 }
 
-core::Result<RecordFolderRights> RegisterUninstaller(const std::string& ide_folder,
+core::Result<RegisteredUninstaller> RegisterUninstaller(const std::string& ide_folder,
                                                      const std::string& language_file_name, platform::Platform& fs,
                                                      platform::System& system) {
   const auto place = RecordPlaceFor(ide_folder, language_file_name);
@@ -51,7 +87,7 @@ core::Result<RecordFolderRights> RegisterUninstaller(const std::string& ide_fold
   if (!record.ok()) return record.status();
   const RecordedInstall* run = record.value() ? LastRun(*record.value()) : nullptr;
   if (!run) return core::Status::Fail("There is no install record at " + display::Quoted(place.value().Record().Full()));
-  const std::string key = UninstallKey(place.value());
+  const std::string key = ChosenUninstallKey(place.value(), system);
   if (!Registers(*record.value(), key))
     if (core::Status recorded = AppendToRecord(fs, place.value(), RecordedUninstaller{key}); !recorded.ok())
       return recorded;
@@ -66,12 +102,14 @@ core::Result<RecordFolderRights> RegisterUninstaller(const std::string& ide_fold
   // be removed at the next: they now hold this install's, which must outlive it.
   if (core::Status kept = system.KeepAtRestart(RemovedAtRestart(place.value())); !kept.ok()) return kept;
   const std::string command = "\"" + uninstaller.Full() + "\" /UNINSTALL";
-  if (core::Status written =
-          system.WriteUninstallEntry({key, PackDisplayName(*run), kProductVersion, kPublisher, ide_folder, command,
-                                      command + " /VERYSILENT", EstimatedSizeKb(*record.value())});
-      !written.ok())
-    return written;
-  return for_every_user ? RecordFolderRights::AdministratorsOnly : RecordFolderRights::AsHandedDown;
+  platform::UninstallEntry entry{key, PackDisplayName(*run), "", "", ide_folder, command, command + " /VERYSILENT",
+                                 EstimatedSizeKb(*record.value())};
+  DescribePack(entry, *run);
+  if (core::Status written = system.WriteUninstallEntry(entry); !written.ok()) return written;
+  if (core::Status removed = RemoveEarlierEntries(*record.value(), place.value(), key, system); !removed.ok())
+    return removed;
+  return RegisteredUninstaller{
+      key, for_every_user ? RecordFolderRights::AdministratorsOnly : RecordFolderRights::AsHandedDown};
 }
 
 }  // namespace uninstall

@@ -16,22 +16,32 @@
 
 namespace uninstall {
 
-// The key the uninstaller is registered under; the core computes it, so that an undo
-// removes no other.
-using ::UninstallKey;
-
 // Who may change the record folder once the uninstaller is registered.
 enum class RecordFolderRights {
   AsHandedDown,        // the IDE folder's: the entry is the user's own
   AdministratorsOnly,  // the entry is every user's, and runs with an administrator's rights
 };
 
+struct RegisteredUninstaller {
+  std::string key;  // the entry's
+  RecordFolderRights rights = RecordFolderRights::AsHandedDown;
+};
+
+// The key an install registers the record at the place under: the plain name, which a
+// detection rule can name, unless the entry there is another IDE folder's; then the name
+// with the folder's hash. Both are the core's (record_place.h), so that an undo removes no
+// other.
+std::string ChosenUninstallKey(const RecordPlace& place, platform::System& system);
+
 // After an install that kept its record, with the IDE folder and language file name the
 // install had: puts the running program, as held since its start, into the record folder
-// as the uninstaller and registers it. The record names the entry before it is written, so
-// an undo removes it even when registering stopped half way. An entry for every user gets
-// a record folder kept to administrators before anything is put in it.
-core::Result<RecordFolderRights> RegisterUninstaller(const std::string& ide_folder, const std::string& language_file_name,
+// as the uninstaller and registers it, under ChosenUninstallKey, with the version and
+// publisher of the record's latest run (Setup's own where it has none). The record names
+// the entry before it is written, so an undo removes it even when registering stopped half
+// way; the entries the record registered under its other name go once the new one stands.
+// An entry for every user gets a record folder kept to administrators before anything is
+// put in it.
+core::Result<RegisteredUninstaller> RegisterUninstaller(const std::string& ide_folder, const std::string& language_file_name,
                                                      platform::Platform& fs, platform::System& system);
 
 // Setup.exe /UNINSTALL: the session's undo of the record of the folder the program runs

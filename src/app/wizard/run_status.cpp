@@ -19,6 +19,8 @@ std::string Problems(const InstallOutcome& o) {
   if (o.failed_saves) parts.push_back(Counted(o.failed_saves, "failed save", "failed saves"));
   if (o.refused_lines) parts.push_back(Counted(o.refused_lines, "refused line", "refused lines"));
   if (o.unread_files) parts.push_back(Counted(o.unread_files, "unread file", "unread files"));
+  if (o.failed_after)
+    parts.push_back(Counted(o.failed_after, "failed step after the copies", "failed steps after the copies"));
   std::string text;
   for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
   return text;

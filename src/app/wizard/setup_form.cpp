@@ -102,6 +102,11 @@ bool TSetupForm::FormCreate() {
                 "no language file: no *.lang file is in " + folder);
     return false;
   }
+  // No later install could tell whether this pack is older or newer than its own.
+  if (const auto version = ReadPackVersion(pack_); !version.ok()) {
+    FailStartUp(version.message(), version.message());
+    return false;
+  }
   // A file that does not load leaves the design captions; the wizard still works.
   language_file_.LoadFromFile(pack_.LanguageFilePath, fs_);
 
@@ -172,7 +177,7 @@ void TSetupForm::FinishBtnClick() {
     ShowMessage(absolute.message(), MB_ICONERROR);
     return;
   }
-  if (!options_.force && !MorvaneClosed(choices.ide_folder)) return;
+  if (!options_.force && (!MorvaneClosed(choices.ide_folder) || !OlderVersionAccepted(choices.ide_folder))) return;
   StartRun(std::move(choices));
 }
 

@@ -104,6 +104,9 @@ class TSetupForm : public TopLevelWindow {
   // setup_form_run.cpp
   // False when Morvane runs from the folder and the user would not wait for it to end.
   bool MorvaneClosed(const std::string& folder);
+  // False when the folder holds a newer version of the pack and the user would not install
+  // the older one over it.
+  bool OlderVersionAccepted(const std::string& folder);
   void StartRun(InstallChoices choices);
   void TakeRunNews();
   void ShowReports(std::vector<std::string> reports);

@@ -9,6 +9,7 @@
 #include "app/wizard/run_status.h"
 #include "common/display_text.h"
 #include "install/session/unattended_install.h"
+#include "install/session/version_rule.h"
 
 namespace wizard {
 
@@ -22,12 +23,34 @@ bool TSetupForm::MorvaneClosed(const std::string& folder) {
   return true;
 }
 
+bool TSetupForm::OlderVersionAccepted(const std::string& folder) {
+  const auto decided = DecideVersionFor(pack_, folder, fs_);
+  // A record that cannot be read says nothing of what is installed: page 3 stays, as for a
+  // folder that cannot be made absolute.
+  if (!decided.ok()) {
+    ShowMessage(decided.message(), MB_ICONERROR);
+    return false;
+  }
+  if (decided.value().step != VersionStep::Older) return true;
+  const VersionDecision& d = decided.value();
+  const std::string question = "A newer version of this language pack is installed: " +
+                               OlderVersionReason(*d.installed, *d.pack, folder) +
+                               ".\r\n\r\nInstall the older version over it?";
+  return Ask(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
 void TSetupForm::StartRun(InstallChoices choices) {
   ShowPage(WizardPage::Progress);
   progress_.Start(CountingStatus());
   // The user was asked of a running Morvane already (MorvaneClosed).
   session_.Start(pack_.SetupDir, choices, std::nullopt, fs_);
   run_started_ = true;
+  // Nor need it ask of an older pack again (OlderVersionAccepted); the log still hears of it.
+  // Refused only by a record that could not be read since: page 4 says so, and nothing ran.
+  if (!session_.CheckVersion(pack_, choices, fs_, std::nullopt)) {
+    progress_.AddLines(std::vector<ProgressLine>{{session_.Result()->reason, true}});
+    return EndRun({{.stopped = true}, session_.Result()->exit_code, session_.Log().Save(LogPath(), fs_)});
+  }
   run_ = std::jthread(RunInstallJob, InstallJob{pack_, std::move(choices), session_, fs_, mailbox_, LogPath()});
 }
 
@@ -67,7 +90,7 @@ void TSetupForm::ShowReports(std::vector<std::string> reports) {
 }
 
 void TSetupForm::EndRun(const RunEnd& end) {
-  run_.join();
+  if (run_.joinable()) run_.join();
   exit_code_ = end.exit_code;
   if (!end.log_saved.ok())
     progress_.AddLines(std::vector<ProgressLine>{{"The log was not written: " + end.log_saved.message(), true}});

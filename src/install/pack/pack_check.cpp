@@ -31,6 +31,7 @@ class PackChecker {
   std::vector<PackNote> Run() {
     Fact("setup.ini: " + pack_.SetupDir + "setup.ini");
     Fact("data folder: " + pack_.DataPath());
+    CheckVersion();
     CheckLanguageFile();
     CheckItem("Files", /*folder_list=*/false, /*into_language_folder=*/false);
     for (const ItemInfo& info : kItems) {
@@ -48,6 +49,18 @@ class PackChecker {
  private:
   void Fact(std::string text) { notes_.push_back({false, std::move(text)}); }
   void Problem(std::string text) { notes_.push_back({true, std::move(text)}); }
+
+  void CheckVersion() {
+    const auto version = ReadPackVersion(pack_);
+    if (!version.ok())
+      Problem(version.message() + ", so the pack cannot be installed");
+    else if (!version.value())
+      Fact("version: none, so an install neither updates nor refuses an earlier one");
+    else
+      Fact("version: " + version.value()->text);
+    const std::string publisher = PackPublisher(pack_);
+    Fact("publisher: " + (publisher.empty() ? std::string("none") : display::Quoted(publisher)));
+  }
 
   void CheckLanguageFile() {
     const std::string& path = pack_.LanguageFilePath;

@@ -35,6 +35,16 @@ core::Result<std::string> FindLanguageFile(const SetupPack& pack, platform::Plat
 
 std::string PackTitle(SetupPack& pack) { return pack.ReadSetupValue("Title", "Morvane language pack"); }
 
+core::Result<std::optional<PackVersion>> ReadPackVersion(SetupPack& pack) {
+  const std::string text = pack.ReadSetupValue("Version", "");
+  if (text.empty()) return std::optional<PackVersion>();
+  auto version = ParsePackVersion(text);
+  if (!version.ok()) return core::Status::Fail(pack.SetupDir + "setup.ini: Version " + version.message());
+  return std::optional(std::move(version).value());
+}
+
+std::string PackPublisher(SetupPack& pack) { return pack.ReadSetupValue("Publisher", ""); }
+
 ItemSet ReadProvidedItems(SetupPack& pack) {
   ItemSet items;
   for (const ItemInfo& info : kItems)

@@ -2,11 +2,13 @@
 // What start-up learns about the pack beside the program: its setup.ini, its data folder and
 // its language file. Shared by Setup.exe and langpack, so both read a pack the same way.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "formats/ini_string_list.h"
 #include "install/pack/items.h"
+#include "install/pack/pack_version.h"
 #include "platform/platform.h"
 
 struct SetupPack {
@@ -37,6 +39,14 @@ core::Result<std::string> FindLanguageFile(const SetupPack& pack, platform::Plat
 
 // The pack's title from setup.ini, or the wizard's own when it has none.
 std::string PackTitle(SetupPack& pack);
+
+// The pack's Version=, none when setup.ini has none (or an empty one); fails, naming
+// setup.ini, the value and why, for one that spells no version: such a pack cannot be
+// installed, since no later install could tell whether it is older or newer.
+core::Result<std::optional<PackVersion>> ReadPackVersion(SetupPack& pack);
+
+// The pack's Publisher=, empty when it has none.
+std::string PackPublisher(SetupPack& pack);
 
 // The items a pack provides: those whose setup key has a non-empty value.
 ItemSet ReadProvidedItems(SetupPack& pack);

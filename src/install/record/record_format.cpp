@@ -144,6 +144,12 @@ class EntryFields {
     if (!value) Fault(std::string(key) + " holds a \"%\" that is not followed by two hex digits");
     return value;
   }
+  // A field that undo only shows and compares: one that does not read back is none, and no
+  // fault of the record.
+  std::string Informative(const char* key) const {
+    const auto it = fields_.find(key);
+    return it == fields_.end() ? std::string() : Unescape(it->second).value_or("");
+  }
   std::string Text(const char* key) {
     auto value = Optional(key);
     if (!value && fields_.find(key) == fields_.end()) Fault(std::string("has no ") + key);
@@ -215,7 +221,7 @@ RecordedPreference ReadPreferenceStep(EntryFields& f) {
 std::optional<RecordStep> ReadStep(std::string_view kind, EntryFields& f) {
   if (kind == "Install")
     return RecordedInstall{f.Text("Title"), f.Text("LanguageName"), f.Text("LanguageFile"), f.Text("IDEFolder"),
-                           f.Text("Time")};
+                           f.Text("Time"), f.Informative("Version"), f.Informative("Publisher")};
   if (kind == "Folder") return RecordedFolder{f.Path("Path", InstalledPathReason)};
   if (kind == "File") return ReadFileStep(f);
   if (kind == "Preference") return ReadPreferenceStep(f);
@@ -302,13 +308,15 @@ void AppendEntryText(std::string& text, const RecordEntry& entry) {
   const int n = entry.number;
   std::visit(Overloaded{
                  [&](const RecordedInstall& s) {
-                   EntryLines(text, "Install", n)
-                       .Field("Title", s.title)
+                   EntryLines lines(text, "Install", n);
+                   lines.Field("Title", s.title)
                        .Field("LanguageName", s.language_name)
                        .Field("LanguageFile", s.language_file)
                        .Field("IDEFolder", s.ide_folder)
-                       .Field("Time", s.time)
-                       .End();
+                       .Field("Time", s.time);
+                   if (!s.version.empty()) lines.Field("Version", s.version);
+                   if (!s.publisher.empty()) lines.Field("Publisher", s.publisher);
+                   lines.End();
                  },
                  [&](const RecordedFolder& s) { EntryLines(text, "Folder", n).Field("Path", s.path).End(); },
                  [&](const RecordedFile& s) {

@@ -4,7 +4,8 @@
 // that TINIStringList reads, one numbered section per step in the order of the steps;
 // runs append their steps to it, so a second install continues the record of the first.
 //
-//   [Install 1]      Title, LanguageName, LanguageFile, IDEFolder, Time: one per run
+//   [Install 1]      Title, LanguageName, LanguageFile, IDEFolder, Time: one per run;
+//                    Version and Publisher where the pack has them
 //   [Folder 2]       Path: a folder the run created, relative to the IDE folder
 //   [File 3]         Path (relative to the IDE folder), Size, Hash (ContentHash, 16 hex
 //                    digits), Replaced (1 when a file stood there), Backup (where that file
@@ -31,6 +32,11 @@ struct RecordedInstall {
   std::string language_file;
   std::string ide_folder;  // absolute, as the install ran
   std::string time;
+  // The pack's, empty when it had none (as in every record of the installs before packs
+  // had them). Read back as the record holds it: a version is only as good as
+  // VersionOrNone finds it.
+  std::string version = {};
+  std::string publisher = {};
 };
 
 struct RecordedFolder {

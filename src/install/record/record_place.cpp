@@ -45,13 +45,30 @@ core::Result<RecordPlace> RecordPlaceFor(const std::string& ide_folder, std::str
   return place;
 }
 
-std::string UninstallKey(const RecordPlace& place) {
-  // A key name holds at most 255 characters: the IDE folder is named by its hash, and the
-  // language folder by its start.
+namespace {
+
+// A key name holds at most 255 characters: the language folder is named by its start.
+std::string KeyBase(const RecordPlace& place) { return "Morvane language pack " + place.language_folder.substr(0, 100); }
+
+}  // namespace
+
+std::string PlainUninstallKey(const RecordPlace& place) { return KeyBase(place); }
+
+std::string HashedUninstallKey(const RecordPlace& place) {
   char hash[17];
   std::snprintf(hash, sizeof hash, "%016llx",
                 static_cast<unsigned long long>(ContentHash(text::UpperCase(paths::RemoveBackslash(place.ide_folder)))));
-  return "Morvane language pack " + place.language_folder.substr(0, 100) + " " + hash;
+  return KeyBase(place) + " " + hash;
+}
+
+UninstallKeyForm KeyFormFor(std::string_view key, const RecordPlace& place) {
+  if (text::EqualsIgnoreCase(key, PlainUninstallKey(place))) return UninstallKeyForm::Plain;
+  if (text::EqualsIgnoreCase(key, HashedUninstallKey(place))) return UninstallKeyForm::Hashed;
+  return UninstallKeyForm::Foreign;
+}
+
+bool SameIdeFolder(std::string_view install_location, std::string_view ide_folder) {
+  return text::EqualsIgnoreCase(paths::RemoveBackslash(install_location), paths::RemoveBackslash(ide_folder));
 }
 
 bool InRecordFolder(std::string_view relative) {

@@ -36,11 +36,23 @@ std::vector<std::string> RemovedAtRestart(const RecordPlace& place);
 // its first ".", a device name, or paths too long to join names to.
 core::Result<RecordPlace> RecordPlaceFor(const std::string& ide_folder, std::string_view language_file_name);
 
-// The name of the key of the list of installed programs that Setup.exe registers the
-// uninstaller of the record at the place under: one per IDE folder and language folder, so
-// a second install of the same pack replaces the entry of the first. It is the one key an
-// undo of the record removes.
-std::string UninstallKey(const RecordPlace& place);
+// The names of the key of the list of installed programs that Setup.exe registers the
+// uninstaller of the record at the place under, one per IDE folder and language folder, so
+// a second install of the same pack replaces the entry of the first. The plain name is the
+// one an administrator can type into a detection rule; it is a language's across the
+// machine, so the first IDE folder of that language takes it, and another folder's install
+// takes the name that holds a hash of its folder.
+std::string PlainUninstallKey(const RecordPlace& place);
+std::string HashedUninstallKey(const RecordPlace& place);
+
+enum class UninstallKeyForm { Plain, Hashed, Foreign };
+// Which of the place's names the key is, in any letter case (as the registry compares
+// them); Foreign for any other key, which no install of the record registered.
+UninstallKeyForm KeyFormFor(std::string_view key, const RecordPlace& place);
+
+// Whether an entry's InstallLocation names the IDE folder, as Windows compares names: the
+// plain name may be another IDE folder's entry.
+bool SameIdeFolder(std::string_view install_location, std::string_view ide_folder);
 
 // Whether a path relative to the IDE folder lies in a language folder's record folder, the
 // one folder whose files undo trusts: its second part, as Windows names parts, is the

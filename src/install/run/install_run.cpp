@@ -160,8 +160,12 @@ void InstallRun::MergePackFile(const std::string& relative_path) {
 InstallOutcome Install(SetupPack& pack, const std::string& language_file_path, const InstallChoices& choices,
                        ProgressSink& progress, platform::Platform& fs, InstallEvents& watch) {
   if (!choices.keep_record) return InstallRun(pack, language_file_path, choices, progress, fs, watch, nullptr).Run();
+  // A version that spells none was refused before the run (PrepareInstall, the wizard's
+  // start-up); the record keeps only one that later installs can compare.
+  const auto version = ReadPackVersion(pack);
   RecordJournal journal(fs, {pack.ReadSetupValue("Title", ""), choices.language_name,
-                             paths::ExtractFileName(language_file_path), choices.ide_folder, LocalTimeText()});
+                             paths::ExtractFileName(language_file_path), choices.ide_folder, LocalTimeText(),
+                             version.ok() && version.value() ? version.value()->text : "", PackPublisher(pack)});
   BothEvents events(journal, watch);
   return InstallRun(pack, language_file_path, choices, progress, fs, events, &journal).Run();
 }

@@ -40,9 +40,12 @@ struct InstallOutcome {
   int sets_updated = 0;   // sets saved with changes
   bool stopped = false;   // a folder could not be created, so the later steps did not run
   bool cancelled = false;  // ended on request (InstallChoices::stop) before it saved a set
+  // Set by the session, not the run: the steps after it that failed, such as registering the
+  // uninstaller, without which a deployment tool's detection rule finds no install.
+  int failed_after = 0;
   bool ok() const {
     return failed_copies == 0 && refused_lines == 0 && unread_files == 0 && failed_saves == 0 && !stopped &&
-           !cancelled;
+           !cancelled && failed_after == 0;
   }
 };
 

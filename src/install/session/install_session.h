@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "install/run/install_events.h"
 #include "install/run/install_run.h"
@@ -20,8 +21,10 @@ struct InstallHooks {
   RunningIdeLookup running_ide = SystemRunningIde(platform::TheSystem());
   FolderLocking folder_lock = {};
   // Once the engine ran, whatever its outcome: Setup.exe registers its uninstaller for the
-  // record the run kept. Only the log hears of it.
-  std::function<void(const InstallChoices& choices, const std::string& language_file, InstallLog& log)>
+  // record the run kept. What it did goes to the log; it returns a line for each thing that
+  // failed, which the session names as a failure of the run.
+  std::function<std::vector<std::string>(const InstallChoices& choices, const std::string& language_file,
+                                         InstallLog& log)>
       after_install = {};
 };
 
@@ -41,6 +44,15 @@ class InstallSession : public LoggedSession {
   // look like Morvane's, and while Morvane runs. False when refused.
   bool Start(const std::string& pack_folder, const InstallChoices& choices,
              const std::optional<std::string>& force_option, platform::Platform& fs);
+
+  // The pack's version and publisher and the version installed in the folder to the log,
+  // with what the install does about them (version_rule.h); a pack older than the one
+  // installed refuses the session (NewerInstalled) unless force_option is none (the front
+  // end asked the user itself, or was told to go on); a version that spells none, and a
+  // record that cannot be read, refuse it always. False when refused. Nothing is written
+  // but the log.
+  bool CheckVersion(SetupPack& pack, const InstallChoices& choices, platform::Platform& fs,
+                    const std::optional<std::string>& force_option);
 
   // The engine, writing through engine_fs, then the step after it, and the end; a run that
   // keeps a record (not a dry run) holds the IDE folder's lock throughout, and ends busy,

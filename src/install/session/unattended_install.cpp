@@ -12,6 +12,7 @@ core::Result<PreparedInstall> PrepareInstall(const UnattendedRequest& request, p
   PreparedInstall prepared;
   if (core::Status loaded = LoadSetupPack(prepared.pack, request.pack_folder, fs); !loaded.ok()) return loaded;
   if (core::Status found = RequireLanguageFile(prepared.pack); !found.ok()) return found;
+  if (const auto version = ReadPackVersion(prepared.pack); !version.ok()) return version.status();
   auto items = ChooseItems(request.items.value_or("all"), ReadProvidedItems(prepared.pack));
   if (!items.ok()) return items.status();
   prepared.choices.items = items.value();

@@ -26,8 +26,8 @@ struct PreparedInstall {
   InstallChoices choices;
 };
 
-// Fails with a message for the user when the pack cannot be read, has no language file, or
-// a list names what is not there.
+// Fails with a message for the user when the pack cannot be read, has no language file or a
+// malformed version, or a list names what is not there.
 core::Result<PreparedInstall> PrepareInstall(const UnattendedRequest& request, platform::Platform& fs);
 
 // The IDE folder named, else the one registered for Morvane, made absolute; dir_option is

@@ -4,8 +4,8 @@
 
 std::vector<std::string> RemoveUninstallEntries(const UndoOutcome& outcome, platform::System& system) {
   std::vector<std::string> left;
-  for (const std::string& key : outcome.uninstall_keys)
-    if (const core::Status removed = system.DeleteUninstallEntry(key); !removed.ok())
+  for (const RecordedEntryKey& entry : outcome.uninstall_keys)
+    if (const core::Status removed = system.DeleteUninstallEntry(entry.key, entry.only_of_folder); !removed.ok())
       left.push_back("Left the uninstall entry: " + removed.message());
   return left;
 }

@@ -89,24 +89,29 @@ void UndoRun::TakeBack(const RecordEntry& entry) {
                    // The language folder, which holds the record, goes after it (RemoveFolders).
                    if (!Holds(folder.path, place_.Folder().rest)) Count(files_.Folder(folder.path));
                  },
-                 [&](const RecordedUninstaller&) {
-                   // Check found the key the place's own, in some letter case.
-                   if (outcome_.uninstall_keys.empty()) outcome_.uninstall_keys.push_back(UninstallKey(place_));
+                 [&](const RecordedUninstaller& uninstaller) {
+                   // Check found the key one of the place's own, in some letter case.
+                   const bool plain = KeyFormFor(uninstaller.key, place_) == UninstallKeyForm::Plain;
+                   const RecordedEntryKey own{plain ? PlainUninstallKey(place_) : HashedUninstallKey(place_),
+                                              plain ? std::optional(place_.ide_folder) : std::nullopt};
+                   if (std::find(outcome_.uninstall_keys.begin(), outcome_.uninstall_keys.end(), own) ==
+                       outcome_.uninstall_keys.end())
+                     outcome_.uninstall_keys.push_back(own);
                  },
              },
              entry.step);
 }
 
 core::Status UndoRun::Check(const std::vector<RecordEntry>& entries) const {
-  const std::string key = UninstallKey(place_);
   for (const RecordEntry& entry : entries) {
     const auto* uninstaller = std::get_if<RecordedUninstaller>(&entry.step);
-    // A key name is the same key in any letter case.
-    if (!uninstaller || text::EqualsIgnoreCase(uninstaller->key, key)) continue;
+    if (!uninstaller || KeyFormFor(uninstaller->key, place_) != UninstallKeyForm::Foreign) continue;
     return core::Status::Fail("Cannot use the install record " + display::Quoted(place_.Record().Full()) +
                                   ": [Uninstaller " + std::to_string(entry.number) + "] Key " +
                                   display::Quoted(uninstaller->key) + " is not the entry Setup.exe registers for " +
-                                  place_.Folder().Full() + " (" + display::Quoted(key) + ").");
+                                  place_.Folder().Full() + " (" + display::Quoted(PlainUninstallKey(place_)) +
+                                  ", or " + display::Quoted(HashedUninstallKey(place_)) +
+                                  " where another folder holds that one).");
   }
   return core::Status::Ok();
 }

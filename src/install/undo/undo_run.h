@@ -6,6 +6,7 @@
 // was stopped is finished by running it again. langpack uninstall and Setup.exe
 // /UNINSTALL are its front ends.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,12 +25,22 @@ struct UndoRequest {
   std::vector<std::string> sets = {};
 };
 
+// An uninstall entry a record registered, as undo may remove it.
+struct RecordedEntryKey {
+  std::string key;
+  // For the plain name, which an install into another IDE folder may hold (record_place.h):
+  // the record's IDE folder, whose entry alone is removed, so that no record can have an
+  // elevated undo remove another folder's entry.
+  std::optional<std::string> only_of_folder;
+  bool operator==(const RecordedEntryKey&) const = default;
+};
+
 struct UndoOutcome {
   int left = 0;  // steps not taken back, and removals that failed, each named
   bool record_gone = false;  // removed, or there was none, only its folder
   // The uninstall entries registered for the record; once the record is gone, the front
   // end removes them.
-  std::vector<std::string> uninstall_keys;
+  std::vector<RecordedEntryKey> uninstall_keys;
   // For a running uninstaller whose record is gone: what is left to remove, in order (the
   // program, then the folders that hold it).
   std::vector<std::string> remove_later;
@@ -38,7 +49,7 @@ struct UndoOutcome {
 
 // Fails, changing nothing, when there is no record at the place or it cannot be used: one
 // that an install of it could not have written, such as a path outside the IDE folder or
-// in a record folder, or an uninstall entry other than the one Setup.exe registers for the
+// in a record folder, or an uninstall entry other than those Setup.exe registers for the
 // place. A
 // record folder without a record (an install stopped before its first step, or an undo
 // stopped after removing the record) is cleared up.

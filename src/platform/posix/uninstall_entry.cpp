@@ -8,6 +8,8 @@ Status NativeSystem::WriteUninstallEntry(const UninstallEntry&) { return Status:
 
 bool NativeSystem::WritesForEveryUser() { return false; }
 
-Status NativeSystem::DeleteUninstallEntry(const std::string&) { return Status::Ok(); }
+std::optional<std::string> NativeSystem::UninstallEntryLocation(const std::string&) { return std::nullopt; }
+
+Status NativeSystem::DeleteUninstallEntry(const std::string&, const std::optional<std::string>&) { return Status::Ok(); }
 
 }  // namespace platform

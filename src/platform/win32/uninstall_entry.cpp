@@ -2,6 +2,13 @@
 
 #include <windows.h>
 
+#include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "common/paths.h"
+#include "common/text.h"
 #include "platform/win32/scoped_handles.h"
 #include "platform/win32/system_message.h"
 
@@ -45,7 +52,27 @@ LONG WriteValues(HKEY key, const UninstallEntry& entry) {
   for (const auto& [name, value] : {std::pair{"EstimatedSize", static_cast<DWORD>(entry.estimated_size_kb)},
                                     std::pair{"NoModify", DWORD{1}}, std::pair{"NoRepair", DWORD{1}}})
     if (const LONG error = SetNumber(key, name, value); error != ERROR_SUCCESS) return error;
+  // An entry rewritten for a pack without a version keeps none of an earlier pack's numbers.
+  for (const auto& [name, value] : {std::pair{"VersionMajor", entry.version_major},
+                                    std::pair{"VersionMinor", entry.version_minor}}) {
+    const LONG error = value ? SetNumber(key, name, *value) : ::RegDeleteValueA(key, name);
+    if (error != ERROR_SUCCESS && (value || error != ERROR_FILE_NOT_FOUND)) return error;
+  }
   return ERROR_SUCCESS;
+}
+
+// The entry's InstallLocation in the hive; absent without an entry, empty without the value.
+std::optional<std::string> LocationIn(HKEY hive, const std::string& path) {
+  ScopedKey key;
+  if (::RegOpenKeyExA(hive, path.c_str(), 0, KEY_QUERY_VALUE, key.out()) != ERROR_SUCCESS) return std::nullopt;
+  char location[MAX_PATH * 2] = {};
+  DWORD size = sizeof location - 1;  // room for a closing NUL the value may lack
+  DWORD type = 0;
+  if (::RegQueryValueExA(key.get(), "InstallLocation", nullptr, &type, reinterpret_cast<BYTE*>(location), &size) !=
+          ERROR_SUCCESS ||
+      type != REG_SZ)
+    return std::string();
+  return std::string(location, strnlen(location, size));
 }
 
 LONG WriteEntry(HKEY hive, const std::string& path, const UninstallEntry& entry) {
@@ -75,9 +102,19 @@ bool NativeSystem::WritesForEveryUser() {
   return ::RegOpenKeyExA(HKEY_LOCAL_MACHINE, list_path.c_str(), 0, KEY_CREATE_SUB_KEY, list.out()) == ERROR_SUCCESS;
 }
 
-Status NativeSystem::DeleteUninstallEntry(const std::string& key) {
+std::optional<std::string> NativeSystem::UninstallEntryLocation(const std::string& key) {
+  return LocationIn(WritesForEveryUser() ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER, kUninstallKeys + key);
+}
+
+Status NativeSystem::DeleteUninstallEntry(const std::string& key, const std::optional<std::string>& install_location) {
   const std::string path = kUninstallKeys + key;
   for (HKEY hive : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+    if (install_location) {
+      const auto location = LocationIn(hive, path);
+      const bool same = location && text::EqualsIgnoreCase(paths::RemoveBackslash(*location),
+                                                           paths::RemoveBackslash(*install_location));
+      if (!same) continue;
+    }
     const LONG deleted = ::RegDeleteKeyA(hive, path.c_str());
     if (deleted != ERROR_SUCCESS && deleted != ERROR_FILE_NOT_FOUND)
       return RegistryFailure("Cannot delete key", hive, path, deleted);

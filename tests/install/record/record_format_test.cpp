@@ -67,6 +67,42 @@ TEST(InstallRecord, EveryKindOfEntryReadsBackAsWritten) {
   EXPECT_THAT(text, HasSubstr("Before= Zeile 1%0d%0aZeile 2%0a%2541%09=[x]%0d;y \r\n"));
 }
 
+// A run's Version and Publisher are written only where the pack had them, so a record of an
+// install before packs had versions reads as it did; what the fields hold is only shown and
+// compared, so one that does not read back is none rather than a fault of the record.
+TEST(InstallRecord, VersionAndPublisherAreWrittenOnlyWhenThePackHasThemAndNeverRefuseTheRecord) {
+  RecordedInstall run{"Sample", "Deutsch", "Deutsch.lang", "C:\\IDE", "2024-05-01 12:00:00"};
+  const std::string plain = EntryText({1, run});
+  EXPECT_THAT(plain, testing::Not(HasSubstr("Version")));
+  EXPECT_THAT(plain, testing::Not(HasSubstr("Publisher")));
+  run.version = "1.2.3";
+  run.publisher = "Sample " + kAwkward;
+  const std::string versioned = EntryText({1, run});
+  EXPECT_THAT(versioned, HasSubstr("Version=1.2.3\r\n"));
+  const struct {
+    std::string text;
+    const char* version;
+    const char* publisher;
+  } cases[] = {
+      {plain, "", ""},
+      {versioned, "1.2.3", nullptr},  // nullptr: as written
+      {"[Install 1]\r\nTitle=\r\nLanguageName=\r\nLanguageFile=D.lang\r\nIDEFolder=C:\\IDE\r\nTime=t\r\n"
+       "Version=%zz\r\nPublisher=%4\r\n\r\n",
+       "", ""},
+      {"[Install 1]\r\nTitle=\r\nLanguageName=\r\nLanguageFile=D.lang\r\nIDEFolder=C:\\IDE\r\nTime=t\r\n"
+       "Version=not one\r\n\r\n",
+       "not one", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto parsed = ParseRecord(c.text, kRecordPath);
+    ASSERT_TRUE(parsed.ok()) << parsed.message();
+    const auto& read = std::get<RecordedInstall>(parsed.value().at(0).step);
+    EXPECT_EQ(read.version, c.version);
+    EXPECT_EQ(read.publisher, c.publisher ? c.publisher : run.publisher);
+  }
+}
+
 TEST(InstallRecord, ARecordNotWrittenByAnInstallIsRefusedByEntry) {
   const std::string file = "[File 3]\r\nPath=a.txt\r\nSize=4\r\nHash=0123456789abcdef\r\nReplaced=0\r\n";
   const struct {

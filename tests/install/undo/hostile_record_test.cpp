@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text.h"
 #include "install/record/record_place.h"
 #include "install/undo/undo_run.h"
 #include "support/recording_sink.h"
@@ -56,10 +57,13 @@ TEST(HostileRecord, ARecordNoInstallCouldHaveWrittenIsRefusedBeforeAnythingChang
     std::string entry;
     const char* named;  // the entry and what is wrong with it
   } cases[] = {
-      // Uninstall entries: only the one Setup.exe registers for this folder and language.
+      // Uninstall entries: only those Setup.exe registers for this folder and language.
       {"[Uninstaller 900]\r\nKey=OtherProduct\r\n\r\n", "[Uninstaller 900] Key \"OtherProduct\" is not the entry"},
+      // The two names of the entry of another language folder, or the hashed one of another IDE folder.
       {"[Uninstaller 900]\r\nKey=Morvane language pack Deutsch\\Sub\r\n\r\n", "[Uninstaller 900] Key"},
-      {"[Uninstaller 900]\r\nKey=" + UninstallKey({"C:\\IDE", "Francais"}) + "\r\n\r\n", "[Uninstaller 900] Key"},
+      {"[Uninstaller 900]\r\nKey=" + HashedUninstallKey({"C:\\IDE", "Francais"}) + "\r\n\r\n", "[Uninstaller 900] Key"},
+      {"[Uninstaller 900]\r\nKey=" + PlainUninstallKey({"C:\\IDE", "Francais"}) + "\r\n\r\n", "[Uninstaller 900] Key"},
+      {"[Uninstaller 900]\r\nKey=" + HashedUninstallKey({"C:\\Other", "Deutsch"}) + "\r\n\r\n", "[Uninstaller 900] Key"},
       // Sets: a file, not a device or a stream, with no character that cuts or changes its name.
       {Preference("C:\\IDE\\Preferences\\Default\\Default.ini%00.txt"), "[Preference 900] Set"},
       {Preference("C:\\IDE\\Preferences\\Default\\Default.ini:stream"), "holds \":\""},
@@ -133,17 +137,19 @@ TEST(HostileRecord, ASetOutsideThePreferencesFolderIsUndoneOnlyWhereTheUndoNames
   EXPECT_FALSE(disk->fs().ReadFile(disk->Path(kRecord)).ok());
 }
 
-// The one uninstall entry the front end removes is the one registered for the place, in
-// whatever letter case the record holds it.
-TEST(HostileRecord, TheUninstallEntryRemovedIsTheOneRegisteredForThePlace) {
-  const std::string key = UninstallKey({"C:\\IDE", "Deutsch"});
-  std::string upper = key;
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  auto disk = InstalledWith("[Uninstaller 900]\r\nKey=" + upper + "\r\n\r\n[Uninstaller 901]\r\nKey=" + key + "\r\n\r\n");
+// The entries the front end removes are those registered for the place, each once, in
+// whatever letter case the record holds them; the plain name only as the place's folder's.
+TEST(HostileRecord, TheUninstallEntriesRemovedAreThoseRegisteredForThePlace) {
+  const std::string hashed = HashedUninstallKey({"C:\\IDE", "Deutsch"});
+  const std::string plain = PlainUninstallKey({"C:\\IDE", "Deutsch"});
+  auto disk = InstalledWith("[Uninstaller 900]\r\nKey=" + text::UpperCase(hashed) + "\r\n\r\n[Uninstaller 901]\r\nKey=" +
+                            hashed + "\r\n\r\n[Uninstaller 902]\r\nKey=" + text::UpperCase(plain) + "\r\n\r\n");
   RecordingSink sink;
   const auto outcome = Undo(*disk, sink);
   ASSERT_TRUE(outcome.ok()) << outcome.message();
-  EXPECT_EQ(outcome.value().uninstall_keys, std::vector<std::string>{key});
+  // Newest step first.
+  EXPECT_EQ(outcome.value().uninstall_keys,
+            (std::vector<RecordedEntryKey>{{plain, disk->Path("IDE")}, {hashed, std::nullopt}}));
 }
 
 }  // namespace
