@@ -51,14 +51,18 @@ detected() {
   "$wine_run" "$prefix" reg query "$entry_key" /v DisplayVersion 2>/dev/null | tr -d '\r' |
     grep -qE "DisplayVersion[[:space:]]+REG_SZ[[:space:]]+$version\$"
 }
-# Installed, detected; undone by the given line, no longer detected (the uninstaller still
-# waits for the restart), and the folder as before.
+# Installed, detected; undone by the given line (the word QuietUninstallString: the entry's),
+# no longer detected (the uninstaller still waits for the restart), and the folder as before.
 round_trip() {
   local name=$1 install=$2 uninstall=$3 code
   code=$(run_line "$install")
   [ "$code" = 0 ] || fail "$name: '$install' exited $code"
   [ -f "$ide/Deutsch.lang" ] || fail "$name: '$install' installed nothing"
   detected || fail "$name: the detection rule is false after the install"
+  if [ "$uninstall" = QuietUninstallString ]; then
+    uninstall=$({ "$wine_run" "$prefix" reg query "$entry_key" /v QuietUninstallString 2>/dev/null || true; } |
+      tr -d '\r' | sed -n 's/^ *QuietUninstallString *REG_SZ *//p')
+  fi
   code=$(run_line "$uninstall")
   [ "$code" = 0 ] || fail "$name: '$uninstall' exited $code"
   detected && fail "$name: the detection rule is still true after the undo"
@@ -78,9 +82,7 @@ location_switch=$(switch InstallLocation)
 winget_log='C:\Deploy\winget.log'
 for mode in Silent SilentWithProgress; do
   line="Setup.exe $(switch "$mode") ${log_switch/<LOGPATH>/$winget_log} ${location_switch/<INSTALLPATH>/C:\\Program Files\\Morvane}"
-  quiet=$("$wine_run" "$prefix" reg query "$entry_key" /v QuietUninstallString 2>/dev/null | tr -d '\r' |
-    sed -n 's/^ *QuietUninstallString *REG_SZ *//p')
-  round_trip "winget $mode" "$line" "${quiet:-$uninstall_line}"
+  round_trip "winget $mode" "$line" QuietUninstallString
   grep -qF 'Outcome: installed' "$prefix/drive_c/Deploy/winget.log" || fail "winget $mode: no log at <LOGPATH>"
 done
 
