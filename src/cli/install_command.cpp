@@ -120,8 +120,9 @@ int RunInstall(const Arguments& args, Streams& io, platform::Platform& fs, std::
   const Request request = Parse(args);
   ConsoleSink console(io, request.dry_run);
   InstallSession session(console, "langpack", {.running_ide = KnownRunningIde(io)});
+  StartLog(session.Log(), request.log, io);
   InstallLogged(request, session, console, io, fs, program_dir);
-  SaveLog(session.Log(), request.log, "install", io, fs);
+  EndLog(session.Log(), request.log, "install", io);
   const SessionResult& ended = *session.Result();
   // The log names the reason already; langpack shows it as any usage error.
   if (ended.end == SessionEnd::Refused) throw UsageError(ended.reason);

@@ -29,6 +29,7 @@ void Install(const SetupSwitches& switches, const std::string& program_dir, plat
   name.title = PackTitle(run.pack);
   TLanguageFile language;
   if (language.LoadFromFile(run.pack.LanguageFilePath, fs)) name.language_name = language.LanguageName;
+  (void)session.Log().WriteTo(SetupLogPlace(switches.log, name.title, name.language_name));
   if (!session.Start(run.pack.SetupDir, run.choices, switches.force ? std::nullopt : std::optional<std::string>("/FORCE")))
     return;
 
@@ -49,9 +50,12 @@ int RunSilentInstall(const SetupSwitches& switches, const std::string& program_d
   NoProgress nothing;
   InstallSession session(nothing, "Setup.exe", {.after_install = uninstall::AfterInstallHook(fs, platform::TheSystem())});
   LogName name;
-  Install(switches, program_dir, fs, session, name);
+  // A log the switches name needs nothing of the pack; the default one waits for its title.
   // Nowhere to tell of a log that cannot be written: the exit code still says how it went.
-  (void)session.Log().Save(switches.log.value_or(DefaultLogPath(name.title, name.language_name)), fs);
+  if (switches.log) (void)session.Log().WriteTo(SetupLogPlace(switches.log, name.title, name.language_name));
+  Install(switches, program_dir, fs, session, name);
+  // A start-up that ended early leaves the default log's name as far as it got.
+  (void)session.Log().WriteTo(SetupLogPlace(switches.log, name.title, name.language_name));
   return session.Result()->exit_code;
 }
 

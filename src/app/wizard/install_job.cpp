@@ -18,7 +18,7 @@ void RunInstallJob(std::stop_token stop, InstallJob job) {
     job.mailbox.Counted(CountCopies(job.pack, job.pack.LanguageFilePath, job.choices, job.fs));
     CopyTicks ticks([&job](const std::string&) { job.mailbox.Copied(); });
     const InstallSessionResult ended = job.session.Run(job.pack, job.choices, job.fs, ticks);
-    job.mailbox.Ended(ended.outcome, ended.exit_code, job.session.Log().Save(job.log_path, job.fs));
+    job.mailbox.Ended(ended.outcome, ended.exit_code, job.session.Log().Written());
   } catch (const std::exception& error) {
     job.mailbox.Ended({.stopped = true}, kExitFailed,
                       core::Status::Fail(std::string("the run ended early: ") + error.what()));

@@ -28,7 +28,7 @@ void TSetupForm::StartRun(InstallChoices choices) {
   // The user was asked of a running Morvane already (MorvaneClosed).
   session_.Start(pack_.SetupDir, choices, std::nullopt);
   run_started_ = true;
-  run_ = std::jthread(RunInstallJob, InstallJob{pack_, std::move(choices), session_, fs_, mailbox_, LogPath()});
+  run_ = std::jthread(RunInstallJob, InstallJob{pack_, std::move(choices), session_, fs_, mailbox_});
 }
 
 void TSetupForm::CancelBtnClick() {

@@ -68,12 +68,11 @@ int Undo(const std::string& program_dir, const Recorded& recorded, UndoSession& 
 }
 
 // The user would not have the undo: the log says why.
-int Declined(const std::string& why, const std::string& log_path, platform::Platform& fs) {
+int Declined(const std::string& why, const LogPlace& log_place) {
   NoProgress nothing;
   UndoSession session(nothing, "Setup.exe");
-  const int code = session.End(SessionEnd::Declined, why).exit_code;
-  (void)session.Log().Save(log_path, fs);
-  return code;
+  (void)session.Log().WriteTo(log_place);
+  return session.End(SessionEnd::Declined, why).exit_code;
 }
 
 // A Morvane running from the folder would write its Language setting back after the undo.
@@ -97,18 +96,18 @@ bool UserAgrees(const Recorded& recorded) {
   return MessageBoxA(nullptr, question.c_str(), "Uninstall", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-int WithWindow(const std::string& program_dir, const Recorded& recorded, const std::string& log_path, bool force,
+int WithWindow(const std::string& program_dir, const Recorded& recorded, const LogPlace& log_place, bool force,
                platform::Platform& fs) {
   // Without a record there is nothing to agree to: the window says why.
-  if (recorded.steps > 0 && !UserAgrees(recorded))
-    return Declined("the user chose No.", log_path, fs);
+  if (recorded.steps > 0 && !UserAgrees(recorded)) return Declined("the user chose No.", log_place);
   if (!force && !recorded.ide_folder.empty())
     if (const auto image = IdeStillRunning(recorded.ide_folder))
-      return Declined(RunningIdeMessage(*image, "/FORCE", "undo"), log_path, fs);
+      return Declined(RunningIdeMessage(*image, "/FORCE", "undo"), log_place);
   UninstallWindow window("Uninstall " + recorded.name);
   UndoSession session(window.Progress(), "Setup.exe", UninstallerHooks(platform::TheSystem()));
+  (void)session.Log().WriteTo(log_place);
   window.Start({.undo = [&] { return Undo(program_dir, recorded, session, window.Progress(), fs); },
-                .save_log = [&] { return session.Log().Save(log_path, fs); }});
+                .log_written = [&] { return session.Log().Written(); }});
   return window.WaitForClose();
 }
 
@@ -121,11 +120,13 @@ int RunSetupUninstall(const SetupSwitches& switches, const std::string& started_
   const std::string program_dir = absolute.ok() ? absolute.value() : started_from;
   const Recorded recorded = WhatIsRecorded(program_dir, fs);
   // Not the install's default log, which an administrator may still want.
-  const std::string log_path = switches.log.value_or(DefaultLogPath(recorded.title + " undo", recorded.language_name));
-  if (switches.mode == SetupMode::Wizard) return WithWindow(program_dir, recorded, log_path, switches.force, fs);
+  const LogPlace log_place = SetupLogPlace(switches.log, recorded.title + " undo", recorded.language_name);
+  if (switches.mode == SetupMode::Wizard) return WithWindow(program_dir, recorded, log_place, switches.force, fs);
   std::unique_ptr<silent::ProgressWindow> window;
   QuietProgress quiet(window);
   UndoSession session(quiet, "Setup.exe", UninstallerHooks(platform::TheSystem()));
+  // Nowhere to tell of a log that cannot be written: the exit code still says how it went.
+  (void)session.Log().WriteTo(log_place);
   const bool refused =
       !switches.force && !recorded.ide_folder.empty() && session.RefuseWhileRunning(recorded.ide_folder, "/FORCE");
   if (!refused) {
@@ -133,8 +134,6 @@ int RunSetupUninstall(const SetupSwitches& switches, const std::string& started_
       window = std::make_unique<silent::ProgressWindow>("Uninstall " + recorded.name, recorded.steps);
     Undo(program_dir, recorded, session, quiet, fs);
   }
-  // Nowhere to tell of a log that cannot be written: the exit code still says how it went.
-  (void)session.Log().Save(log_path, fs);
   return session.Result()->exit_code;
 }
 
