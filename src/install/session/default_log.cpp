@@ -12,9 +12,7 @@ constexpr std::string_view kHeaderMark = "===== ";
 
 }  // namespace
 
-std::string RunHeader(std::string_view started) {
-  return std::string(kHeaderMark) + std::string(started) + " =====";
-}
+std::string RunHeader(std::string_view started) { return std::string(kHeaderMark) + std::string(started) + " ====="; }
 
 std::string_view NewestRuns(std::string_view text, size_t room) {
   for (size_t at = 0; at < text.size();) {
