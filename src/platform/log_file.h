@@ -12,13 +12,18 @@
 #include <string>
 #include <string_view>
 
+#include "common/display_text.h"
 #include "platform/platform.h"
 
 namespace platform {
 
-// Why a log file was not opened although something stands at its path.
-inline constexpr const char* kLogNotPlainFile =
-    "a link, a junction, a file with more than one name or not a plain file; no log is written through it";
+// Why a log file was not opened although something stands at its path: LinkRefused
+// naming the path, with a message that names it too, as the backends' failures do.
+inline Status LogNotPlainFile(const std::string& path) {
+  return Status::LinkRefused(path, "Cannot open file " + display::Quoted(path) +
+                                       ". It is a link, a junction, a file with more than one name or not a plain "
+                                       "file; no log is written through it.");
+}
 
 // An opened log file. Each addition reaches the system at once, unbuffered: a process
 // killed after it returns leaves it in the file.
@@ -38,7 +43,7 @@ class LogFiles {
   virtual ~LogFiles() = default;
   // Opens the file to add to, creating it with the folder's default rights when missing. A
   // link, junction or any reparse point at the path, a file with more than one hard link,
-  // or anything but a plain file is refused with LinkRefused (kLogNotPlainFile) and left
+  // or anything but a plain file is refused (LogNotPlainFile) and left
   // as it is.
   virtual Result<std::unique_ptr<LogFile>> Open(const std::string& path, Start start) = 0;
   // Replaces the file whole, as WriteFileAtomic does: a link standing there goes itself.

@@ -14,7 +14,7 @@ class MemoryLogFile : public platform::LogFile {
 };
 
 core::Result<std::unique_ptr<platform::LogFile>> MemoryLogFiles::Open(const std::string& path, Start start) {
-  if (links_.contains(path)) return core::Status::LinkRefused(path, platform::kLogNotPlainFile);
+  if (links_.contains(path)) return platform::LogNotPlainFile(path);
   std::string& file = files_[path];
   if (start == Start::Fresh) file.clear();
   return std::unique_ptr<platform::LogFile>(std::make_unique<MemoryLogFile>(*this, file));

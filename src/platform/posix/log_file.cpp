@@ -62,12 +62,12 @@ class PosixLogFiles final : public LogFiles {
     FileDescriptor fd(::open(ToNativePath(path).c_str(),
                              O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, posix::kNewFileMode));
     if (!fd.valid()) {
-      if (errno == ELOOP) return Status::LinkRefused(path, kLogNotPlainFile);
+      if (errno == ELOOP) return LogNotPlainFile(path);
       return Failure("Cannot open file", path, errno);
     }
     struct stat st{};
     if (::fstat(fd.get(), &st) != 0) return Failure("Cannot open file", path, errno);
-    if (!S_ISREG(st.st_mode) || st.st_nlink != 1) return Status::LinkRefused(path, kLogNotPlainFile);
+    if (!S_ISREG(st.st_mode) || st.st_nlink != 1) return LogNotPlainFile(path);
     if (start == Start::Fresh && ::ftruncate(fd.get(), 0) != 0) return Failure("Cannot write file", path, errno);
     return std::unique_ptr<LogFile>(std::make_unique<PosixLogFile>(std::move(fd), path));
   }

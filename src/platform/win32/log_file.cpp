@@ -5,7 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "common/paths.h"
 #include "platform/win32/file_copy.h"
+#include "platform/win32/folder_walk.h"
+#include "platform/win32/opened_entry.h"
 #include "platform/win32/scoped_handles.h"
 #include "platform/win32/system_message.h"
 
@@ -57,15 +60,26 @@ class Win32LogFile final : public LogFile {
 
 class Win32LogFiles final : public LogFiles {
  public:
-  // FILE_FLAG_OPEN_REPARSE_POINT opens a link or junction itself rather than what it names,
-  // and creates nothing through it; the handle then says what was opened. No security
-  // attributes: a new file takes the folder's inherited rights. Another run may add to the
-  // same default log meanwhile, so writing is shared.
+  // An existing file is opened as it is (a link or junction itself, never what it names;
+  // OpenedEntry also tells where Wine followed a Unix link), and only a missing one is
+  // created, by a creation that fails at any name taken, a dangling link too. The handle
+  // then says what was opened. No security attributes: a new file takes the folder's
+  // inherited rights. Another run may add to the same default log meanwhile, so writing
+  // is shared.
   Result<std::unique_ptr<LogFile>> Open(const std::string& path, Start start) override {
-    ScopedFile file(::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    constexpr DWORD kAccess = GENERIC_READ | GENERIC_WRITE;
+    constexpr DWORD kShare = FILE_SHARE_READ | FILE_SHARE_WRITE;
+    const win32::HeldFolders folder(paths::ExtractFilePath(path));
+    win32::OpenedEntry entry = folder.Open(paths::ExtractFileName(path), kAccess, kShare);
+    if (!entry.opened() && !entry.missing()) return FileFailure("Cannot open file", path, entry.error());
+    if (entry.opened() && (entry.is_link() || entry.is_folder())) return LogNotPlainFile(path);
+    ScopedFile file = entry.opened() ? entry.Take()
+                                     : ScopedFile(::CreateFileA(path.c_str(), kAccess, kShare, nullptr, CREATE_NEW,
+                                                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
+                                                                nullptr));
     if (!file.valid()) {
       const DWORD error = ::GetLastError();
+      if (error == ERROR_FILE_EXISTS) return LogNotPlainFile(path);
       return FileFailure("Cannot open file", path, error);
     }
     BY_HANDLE_FILE_INFORMATION info{};
@@ -76,7 +90,7 @@ class Win32LogFiles final : public LogFiles {
     const bool plain = ::GetFileType(file.get()) == FILE_TYPE_DISK &&
                        (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) == 0 &&
                        info.nNumberOfLinks == 1;
-    if (!plain) return Status::LinkRefused(path, kLogNotPlainFile);
+    if (!plain) return LogNotPlainFile(path);
     if (start == Start::Fresh && !::SetEndOfFile(file.get())) {
       const DWORD error = ::GetLastError();
       return FileFailure("Cannot write file", path, error);
