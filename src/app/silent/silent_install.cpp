@@ -21,6 +21,12 @@ struct LogName {
   std::string language_name;
 };
 
+// The log goes to its file from the first call on; later calls change nothing. Nowhere to
+// tell of a log that cannot be written: the exit code still says how it went.
+void StreamLog(InstallSession& session, const SetupSwitches& switches, const LogName& name) {
+  (void)session.Log().WriteTo(SetupLogPlace(switches.log, name.title, name.language_name));
+}
+
 void Install(const SetupSwitches& switches, const std::string& program_dir, platform::Platform& fs,
              InstallSession& session, LogName& name) {
   auto prepared = session.Prepare({program_dir, switches.dir, switches.items, switches.sets, "/DIR"}, fs);
@@ -29,7 +35,7 @@ void Install(const SetupSwitches& switches, const std::string& program_dir, plat
   name.title = PackTitle(run.pack);
   TLanguageFile language;
   if (language.LoadFromFile(run.pack.LanguageFilePath, fs)) name.language_name = language.LanguageName;
-  (void)session.Log().WriteTo(SetupLogPlace(switches.log, name.title, name.language_name));
+  StreamLog(session, switches, name);
   if (!session.Start(run.pack.SetupDir, run.choices, switches.force ? std::nullopt : std::optional<std::string>("/FORCE")))
     return;
 
@@ -51,11 +57,10 @@ int RunSilentInstall(const SetupSwitches& switches, const std::string& program_d
   InstallSession session(nothing, "Setup.exe", {.after_install = uninstall::AfterInstallHook(fs, platform::TheSystem())});
   LogName name;
   // A log the switches name needs nothing of the pack; the default one waits for its title.
-  // Nowhere to tell of a log that cannot be written: the exit code still says how it went.
-  if (switches.log) (void)session.Log().WriteTo(SetupLogPlace(switches.log, name.title, name.language_name));
+  if (switches.log) StreamLog(session, switches, name);
   Install(switches, program_dir, fs, session, name);
   // A start-up that ended early leaves the default log's name as far as it got.
-  (void)session.Log().WriteTo(SetupLogPlace(switches.log, name.title, name.language_name));
+  StreamLog(session, switches, name);
   return session.Result()->exit_code;
 }
 

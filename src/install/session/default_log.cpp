@@ -6,8 +6,9 @@
 
 namespace {
 
-// The mark a header line starts with; no line of a run starts with it, every line being
-// one of the log's own words followed by its value.
+// The mark a header line starts with; no line of a run starts with it, each starting with
+// one of the log's own words or an absolute path, and the names from outside in it being
+// escaped onto one line.
 constexpr std::string_view kHeaderMark = "===== ";
 
 }  // namespace

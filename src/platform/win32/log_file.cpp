@@ -24,7 +24,9 @@ class Win32LogFile final : public LogFile {
   Win32LogFile(ScopedFile file, std::string path) : file_(std::move(file)), path_(std::move(path)) {}
 
   // Written unbuffered by the process: WriteFile hands the bytes to the system, whose
-  // cache outlives a killed process.
+  // cache outlives a killed process. A handle that may only append writes at the end
+  // whatever another run added meanwhile; the end is sought for one that may also empty
+  // the file.
   Status Append(std::string_view bytes) override {
     LARGE_INTEGER end{};
     if (!::SetFilePointerEx(file_.get(), LARGE_INTEGER{}, &end, FILE_END) || !win32::WriteAll(file_.get(), bytes)) {
@@ -65,16 +67,16 @@ class Win32LogFiles final : public LogFiles {
   // created, by a creation that fails at any name taken, a dangling link too. The handle
   // then says what was opened. No security attributes: a new file takes the folder's
   // inherited rights. Another run may add to the same default log meanwhile, so writing
-  // is shared.
+  // is shared, and only a fresh log, the run's own, may be written anywhere but at its end.
   Result<std::unique_ptr<LogFile>> Open(const std::string& path, Start start) override {
-    constexpr DWORD kAccess = GENERIC_READ | GENERIC_WRITE;
+    const DWORD access = GENERIC_READ | FILE_APPEND_DATA | (start == Start::Fresh ? FILE_WRITE_DATA : 0);
     constexpr DWORD kShare = FILE_SHARE_READ | FILE_SHARE_WRITE;
     const win32::HeldFolders folder(paths::ExtractFilePath(path));
-    win32::OpenedEntry entry = folder.Open(paths::ExtractFileName(path), kAccess, kShare);
+    win32::OpenedEntry entry = folder.Open(paths::ExtractFileName(path), access, kShare);
     if (!entry.opened() && !entry.missing()) return FileFailure("Cannot open file", path, entry.error());
     if (entry.opened() && (entry.is_link() || entry.is_folder())) return LogNotPlainFile(path);
     ScopedFile file = entry.opened() ? entry.Take()
-                                     : ScopedFile(::CreateFileA(path.c_str(), kAccess, kShare, nullptr, CREATE_NEW,
+                                     : ScopedFile(::CreateFileA(path.c_str(), access, kShare, nullptr, CREATE_NEW,
                                                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
                                                                 nullptr));
     if (!file.valid()) {
