@@ -116,11 +116,16 @@ code=$(install IdeLink)
 [ "$code" = 0 ] || fail "IdeLink: exit $code, not 0"
 [ "$(cat IDE/Deutsch/Templates/Group2/c.sql 2>/dev/null)" = c ] || fail "IdeLink: templates not installed"
 
-# A log whose path is a link, or a second name of another file, is not written: what it
-# names keeps its bytes, the install goes on, and langpack says the log was not written.
-for kind in symbolic hard; do
+# A log whose path is a link, one naming nothing too, or a second name of another file, is
+# not written: what it names keeps its bytes, nothing is made where it points, the install
+# goes on, and langpack says the log was not written.
+for kind in symbolic dangling hard; do
   layout
-  if [ "$kind" = symbolic ]; then ln -s "$work/t/Elsewhere/secret.txt" run.log; else ln Elsewhere/secret.txt run.log; fi
+  case $kind in
+    symbolic) ln -s "$work/t/Elsewhere/secret.txt" run.log ;;
+    dangling) ln -s "$work/t/Elsewhere/made.txt" run.log ;;
+    hard) ln Elsewhere/secret.txt run.log ;;
+  esac
   before=$(snapshot Elsewhere)
   code=$("$wine_run" "$prefix" "$langpack" install --pack "$(windows "$work/t/Pack")" --ide-dir \
     "$(windows "$work/t/IDE")" --items all --log "$(windows "$work/t/run.log")" >"$work/out" 2>"$work/err" &&
