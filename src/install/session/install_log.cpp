@@ -1,5 +1,7 @@
 #include "install/session/install_log.h"
 
+#include <utility>
+
 #include "common/display_text.h"
 #include "common/paths.h"
 #include "common/text.h"

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/posix/file_placement.h"
 #include "platform/posix/posix_io.h"

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "common/paths.h"
 #include "platform/win32/file_copy.h"
