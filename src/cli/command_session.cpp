@@ -16,12 +16,15 @@ RunningIdeLookup KnownRunningIde(Streams& io) {
   };
 }
 
-void SaveLog(const InstallLog& log, const std::optional<std::string>& path, std::string_view command, Streams& io,
-             platform::Platform& fs) {
+void StartLog(InstallLog& log, const std::optional<std::string>& path, Streams& io) {
+  if (path) (void)log.WriteTo({io.paths.Core(*path), true});
+}
+
+void EndLog(const InstallLog& log, const std::optional<std::string>& path, std::string_view command, Streams& io) {
   if (!path) return;
-  if (const core::Status saved = log.Save(io.paths.Core(*path), fs); !saved.ok())
+  if (const core::Status written = log.Written(); !written.ok())
     io.err << "langpack " << command << ": the log was not written: "
-           << ShownText::Err(io).Line(saved.message(), TextSource::System) << '\n';
+           << ShownText::Err(io).Line(written.message(), TextSource::System) << '\n';
 }
 
 int EndedSession(const SessionResult& ended, std::string_view command, Streams& io) {

@@ -1,6 +1,7 @@
 #pragma once
 // What langpack install and langpack uninstall add to their sessions: the running Morvane
-// named in the system's form, the log written where --log says, and the end as exit code.
+// named in the system's form, the log written where --log says as the session goes, and the end as
+// exit code.
 
 #include <optional>
 #include <string>
@@ -8,7 +9,6 @@
 
 #include "cli/command.h"
 #include "install/session/logged_session.h"
-#include "platform/platform.h"
 
 namespace cli {
 
@@ -16,10 +16,12 @@ namespace cli {
 // names it.
 RunningIdeLookup KnownRunningIde(Streams& io);
 
-// Writes the log to the file --log names, if any; a log that cannot be written is told on
-// the error stream, and the exit code stays the session's.
-void SaveLog(const InstallLog& log, const std::optional<std::string>& path, std::string_view command, Streams& io,
-             platform::Platform& fs);
+// The log goes to the file --log names, if any, from the session's start: the run's own,
+// started empty.
+void StartLog(InstallLog& log, const std::optional<std::string>& path, Streams& io);
+// At the session's end: a log that could not be written is told on the error stream, and
+// the exit code stays the session's.
+void EndLog(const InstallLog& log, const std::optional<std::string>& path, std::string_view command, Streams& io);
 
 // The ended session's exit code. A refused session's reason is a usage error (UsageError);
 // a busy one's goes to the error stream, since the log may be nowhere.

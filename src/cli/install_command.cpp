@@ -135,8 +135,9 @@ int RunInstall(const Arguments& args, Streams& io, platform::Platform& fs, std::
   const Request request = Parse(args);
   ConsoleSink console(io, request.dry_run);
   InstallSession session(console, "langpack", {.running_ide = KnownRunningIde(io)});
+  StartLog(session.Log(), request.log, io);
   InstallLogged(request, session, console, io, fs, program_dir);
-  SaveLog(session.Log(), request.log, "install", io, fs);
+  EndLog(session.Log(), request.log, "install", io);
   return EndedSession(*session.Result(), "install", io);
 }
 

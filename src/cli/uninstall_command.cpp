@@ -152,9 +152,10 @@ int RunUninstall(const Arguments& args, Streams& io, platform::Platform& fs) {
   UndoSession session(console, "langpack", {.running_ide = KnownRunningIde(io), .after_undo = [](const UndoOutcome& outcome) {
                                   return RemoveUninstallEntries(outcome, platform::TheSystem());
                                 }});
+  // The log is written whatever happens, a usage error included, which is then shown.
+  StartLog(session.Log(), request.log, io);
   UninstallLogged(request, session, io, fs);
-  // The log is written whatever happened, a usage error included, which is then shown.
-  SaveLog(session.Log(), request.log, "uninstall", io, fs);
+  EndLog(session.Log(), request.log, "uninstall", io);
   return EndedSession(*session.Result(), "uninstall", io);
 }
 

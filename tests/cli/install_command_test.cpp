@@ -215,8 +215,10 @@ namespace {
 class InstallLogFile : public InstallCommand {};
 
 TEST_F(InstallLogFile, HoldsTheSettingsEveryLineAndChangeAndTheOutcome) {
+  dir.Write("run.log", "a run of yesterday\r\n");  // the file named is this run's own
   ASSERT_EQ(RunHere({"--items", "help,preferences", "--log", Native("run.log")}), kExitOk) << err.str();
   const std::string log = dir.Read("run.log");
+  EXPECT_TRUE(log.starts_with("langpack ")) << log;
   const std::string set = dir.core("IDE\\Preferences\\Default\\Default.ini");
   for (const std::string& expected :
        {std::string("langpack "), std::string("Started: "), "Pack folder: " + dir.core("Pack") + "\\",
@@ -235,6 +237,17 @@ TEST_F(InstallLogFile, ARunThatCannotStartStillLeavesItsLog) {
   const std::string log = dir.Read("run.log");
   EXPECT_NE(log.find("Not installed: the pack provides no manual"), std::string::npos) << log;
   EXPECT_NE(log.find("Exit code: 2"), std::string::npos) << log;
+}
+
+// A second name of another file is not written through; the install goes on all the same.
+TEST_F(InstallLogFile, ALogThatCannotBeOpenedIsToldAndTheRunGoesOn) {
+  dir.Write("other.txt", "kept");
+  std::filesystem::create_hard_link(dir.native() / "other.txt", dir.native() / "run.log");
+  EXPECT_EQ(RunHere({"--log", Native("run.log")}), kExitOk);
+  EXPECT_NE(err.str().find("langpack install: the log was not written: Cannot open file"), std::string::npos)
+      << err.str();
+  EXPECT_EQ(dir.Read("other.txt"), "kept");
+  EXPECT_TRUE(dir.Exists("IDE\\Deutsch\\help.chm"));
 }
 
 TEST_F(InstallLogFile, FailuresAreMarked) {

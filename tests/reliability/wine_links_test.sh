@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows langpack under Wine against Unix links planted in the pack and below the IDE
 # folder, seen through Z:. A Windows program cannot make links under Wine, so the links are
-# made here. Nothing outside the IDE folder may change, and every link on the way is named.
+# made here. Nothing outside the IDE folder may change, and every link on the way is named;
+# nor is a log written through a link at its path.
 #   wine_links_test.sh WINE_RUN PREFIX LANGPACK_EXE
 set -euo pipefail
 wine_run=$1 prefix=$2 langpack=$3
@@ -114,6 +115,26 @@ ln -s "$work/t/IDE" IdeLink
 code=$(install IdeLink)
 [ "$code" = 0 ] || fail "IdeLink: exit $code, not 0"
 [ "$(cat IDE/Deutsch/Templates/Group2/c.sql 2>/dev/null)" = c ] || fail "IdeLink: templates not installed"
+
+# A log whose path is a link, one naming nothing too, or a second name of another file, is
+# not written: what it names keeps its bytes, nothing is made where it points, the install
+# goes on, and langpack says the log was not written.
+for kind in symbolic dangling hard; do
+  layout
+  case $kind in
+    symbolic) ln -s "$work/t/Elsewhere/secret.txt" run.log ;;
+    dangling) ln -s "$work/t/Elsewhere/made.txt" run.log ;;
+    hard) ln Elsewhere/secret.txt run.log ;;
+  esac
+  before=$(snapshot Elsewhere)
+  code=$("$wine_run" "$prefix" "$langpack" install --pack "$(windows "$work/t/Pack")" --ide-dir \
+    "$(windows "$work/t/IDE")" --items all --log "$(windows "$work/t/run.log")" >"$work/out" 2>"$work/err" &&
+    echo 0 || echo $?)
+  [ "$code" = 0 ] || fail "log at a $kind link: exit $code, not 0"
+  grep -qF "langpack install: the log was not written: " "$work/err" || fail "log at a $kind link: not told"
+  [ "$(snapshot Elsewhere)" = "$before" ] || fail "log at a $kind link: Elsewhere changed"
+  [ -f IDE/Deutsch/Deutsch.chm ] || fail "log at a $kind link: nothing installed"
+done
 
 [ "$failures" = 0 ] && echo "links under Wine: nothing written through them"
 exit $((failures > 0))

@@ -26,8 +26,8 @@ void PressKey(HWND target, WPARAM key) {
   PostMessageA(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
 }
 
-uninstall::UndoJob SavedLog(std::function<int()> undo) {
-  return {.undo = std::move(undo), .save_log = [] { return core::Status::Ok(); }};
+uninstall::UndoJob LogWritten(std::function<int()> undo) {
+  return {.undo = std::move(undo), .log_written = [] { return core::Status::Ok(); }};
 }
 
 TEST(UninstallWindowTest, ShowsTheLinesAsPage4DoesAndTheEndUnderThem) {
@@ -39,7 +39,7 @@ TEST(UninstallWindowTest, ShowsTheLinesAsPage4DoesAndTheEndUnderThem) {
   EXPECT_EQ(wizard::Scale(520, dpi), client.right);
   EXPECT_EQ(wizard::Scale(300, dpi), client.bottom);
 
-  window.Start(SavedLog([&window] {
+  window.Start(LogWritten([&window] {
     window.Progress().AddToLog("Removed C:\\IDE\\Deutsch.lang");
     window.Progress().LogFailure("Left C:\\IDE\\readme.txt: it changed since the install");
     return kExitFailed;
@@ -62,7 +62,7 @@ TEST(UninstallWindowTest, ClosesOnlyOnceTheUndoHasEnded) {
     ASSERT_TRUE(window.handle());
     EXPECT_FALSE(IsWindowEnabled(window.CloseButton()));
     std::promise<void> go_on;
-    window.Start(SavedLog([done = go_on.get_future().share()] {
+    window.Start(LogWritten([done = go_on.get_future().share()] {
       done.wait();
       return kExitOk;
     }));
@@ -91,7 +91,7 @@ TEST(UninstallWindowTest, AnswersWhileTheUndoRuns) {
     bool close_enabled = true;
     bool still_there = false;
   } seen;
-  window.Start(SavedLog([&] {
+  window.Start(LogWritten([&] {
     window.Progress().AddToLog("Removed C:\\IDE\\Deutsch.lang");
     // Sent from the window's own thread, a message would be answered however the window waits.
     seen.own_thread = GetCurrentThreadId() != GetWindowThreadProcessId(window.handle(), nullptr);
@@ -123,10 +123,10 @@ TEST(UninstallWindowTest, AnUndoThatThrowsOrLeavesNoLogEndsWithItsLineMarked) {
     const char* last_line;
   };
   Case cases[] = {
-      {"runs out of memory", SavedLog([]() -> int { throw std::bad_alloc(); }), kExitFailed,
+      {"runs out of memory", LogWritten([]() -> int { throw std::bad_alloc(); }), kExitFailed,
        "The log was not written: the undo ended early: std::bad_alloc"},
       {"log not written",
-       {.undo = [] { return kExitOk; }, .save_log = [] { return core::Status::Fail("C:\\Temp\\undo.log: no space"); }},
+       {.undo = [] { return kExitOk; }, .log_written = [] { return core::Status::Fail("C:\\Temp\\undo.log: no space"); }},
        kExitOk, "The log was not written: C:\\Temp\\undo.log: no space"},
   };
   for (Case& c : cases) {

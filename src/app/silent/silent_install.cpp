@@ -36,6 +36,12 @@ LogName NameOfPackAt(const std::string& program_dir, platform::Platform& fs) {
   return LoadSetupPack(pack, program_dir, fs).ok() ? NameOf(pack, fs) : LogName{};
 }
 
+// The log goes to its file from the first call on; later calls change nothing. Nowhere to
+// tell of a log that cannot be written: the exit code still says how it went.
+void StreamLog(InstallSession& session, const SetupSwitches& switches, const LogName& name) {
+  (void)session.Log().WriteTo(SetupLogPlace(switches.log, name.title, name.language_name));
+}
+
 void Install(const SetupSwitches& switches, const std::string& program_dir, platform::Platform& fs,
              InstallSession& session, LogName& name) {
   for (const std::string& line : switches.without_effect) session.Log().Note(line);
@@ -48,10 +54,10 @@ void Install(const SetupSwitches& switches, const std::string& program_dir, plat
   if (!prepared) return;
   PreparedInstall& run = *prepared;
   name = NameOf(run.pack, fs);
-  if (!session.Start(run.pack.SetupDir, run.choices, switches.force ? std::nullopt : std::optional<std::string>("/FORCE"),
-                     fs))
-    return;
-  if (!session.CheckVersion(run.pack, run.choices, fs, switches.force ? std::nullopt : std::optional<std::string>("/FORCE")))
+  StreamLog(session, switches, name);
+  const auto force_option = switches.force ? std::nullopt : std::optional<std::string>("/FORCE");
+  if (!session.Start(run.pack.SetupDir, run.choices, force_option, fs) ||
+      !session.CheckVersion(run.pack, run.choices, fs, force_option))
     return;
 
   std::unique_ptr<ProgressWindow> window;
@@ -71,9 +77,11 @@ int RunSilentInstall(const SetupSwitches& switches, const std::string& program_d
   NoProgress nothing;
   InstallSession session(nothing, "Setup.exe", {.after_install = uninstall::AfterInstallHook(fs, platform::TheSystem())});
   LogName name;
+  // A log the switches name needs nothing of the pack; the default one waits for its title.
+  if (switches.log) StreamLog(session, switches, name);
   Install(switches, program_dir, fs, session, name);
-  // Nowhere to tell of a log that cannot be written: the exit code still says how it went.
-  (void)session.Log().Save(switches.log.value_or(DefaultLogPath(name.title, name.language_name)), fs);
+  // A start-up that ended early leaves the default log's name as far as it got.
+  StreamLog(session, switches, name);
   return session.Result()->exit_code;
 }
 

@@ -20,7 +20,7 @@ void RunInstallJob(std::stop_token stop, InstallJob job) {
     const InstallSessionResult ended = job.session.Run(job.pack, job.choices, job.fs, ticks);
     // Another install or undo of the folder kept it past the wait: page 4 says so, marked.
     if (ended.end == SessionEnd::Busy) job.mailbox.LogFailure("Not installed: " + ended.reason);
-    job.mailbox.Ended(ended.outcome, ended.exit_code, job.session.Log().Save(job.log_path, job.fs));
+    job.mailbox.Ended(ended.outcome, ended.exit_code, job.session.Log().Written());
   } catch (const std::exception& error) {
     job.mailbox.Ended({.stopped = true}, kExitFailed,
                       core::Status::Fail(std::string("the run ended early: ") + error.what()));

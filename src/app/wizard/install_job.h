@@ -4,7 +4,6 @@
 // until it ends; everything it tells the form goes through the mailbox.
 
 #include <stop_token>
-#include <string>
 
 #include "app/wizard/run_mailbox.h"
 #include "install/session/install_session.h"
@@ -20,11 +19,11 @@ struct InstallJob {
   InstallSession& session;  // its log passes the run's lines on to the mailbox
   platform::Platform& fs;
   RunMailbox& mailbox;
-  std::string log_path;
 };
 
-// Counts the files the run will copy, runs the session (the install and the step after
-// it, the log ended with the outcome) and saves the log, telling the mailbox of each step; the mailbox hears of the end in any case.
+// Counts the files the run will copy and runs the session (the install and the step after
+// it, the log ended with the outcome), telling the mailbox of each step; the mailbox hears
+// of the end, and of a log not written, in any case.
 // stop: the user's Cancel; the run ends at the next file boundary.
 void RunInstallJob(std::stop_token stop, InstallJob job);
 

@@ -109,6 +109,7 @@ bool TSetupForm::FormCreate() {
   }
   // A file that does not load leaves the design captions; the wizard still works.
   language_file_.LoadFromFile(pack_.LanguageFilePath, fs_);
+  StreamLog();
 
   item_states_ = ItemCheckStates(ReadProvidedItems(pack_));
   SetText(ControlId::TitlePanel, pack_.ReadSetupValue("Title", Text(ControlId::TitlePanel)));

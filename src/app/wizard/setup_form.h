@@ -119,7 +119,9 @@ class TSetupForm : public TopLevelWindow {
   void FailStartUp(const std::string& shown, const std::string& reason);
   // The log of a session that ends without a run.
   void EndLogWithoutRun();
-  std::string LogPath();
+  // The log goes to its file from now on; the first call settles the file's name, from what
+  // start-up has read of the pack by then.
+  void StreamLog();
 
   // setup_form.cpp
   void ListPreferenceSetsAndShow();

@@ -18,13 +18,13 @@ void TSetupForm::EndLogWithoutRun() {
   log_ended_ = true;
   if (!session_.Ended()) exit_code_ = session_.End(SessionEnd::Declined).exit_code;
   // Nothing is left to show a failure in; the program ends with its exit code all the same.
-  session_.Log().Save(LogPath(), fs_);
+  StreamLog();
 }
 
-std::string TSetupForm::LogPath() {
-  if (options_.log) return *options_.log;
-  return DefaultLogPath(pack_.ReadSetupValue("Title", SpecOf(ControlId::TitlePanel).caption),
-                        language_file_.LanguageName);
+void TSetupForm::StreamLog() {
+  (void)session_.Log().WriteTo(SetupLogPlace(options_.log,
+                                             pack_.ReadSetupValue("Title", SpecOf(ControlId::TitlePanel).caption),
+                                             language_file_.LanguageName));
 }
 
 }  // namespace wizard

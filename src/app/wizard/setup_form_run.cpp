@@ -49,9 +49,9 @@ void TSetupForm::StartRun(InstallChoices choices) {
   // Refused only by a record that could not be read since: page 4 says so, and nothing ran.
   if (!session_.CheckVersion(pack_, choices, fs_, std::nullopt)) {
     progress_.AddLines(std::vector<ProgressLine>{{session_.Result()->reason, true}});
-    return EndRun({{.stopped = true}, session_.Result()->exit_code, session_.Log().Save(LogPath(), fs_)});
+    return EndRun({{.stopped = true}, session_.Result()->exit_code, session_.Log().Written()});
   }
-  run_ = std::jthread(RunInstallJob, InstallJob{pack_, std::move(choices), session_, fs_, mailbox_, LogPath()});
+  run_ = std::jthread(RunInstallJob, InstallJob{pack_, std::move(choices), session_, fs_, mailbox_});
 }
 
 void TSetupForm::CancelBtnClick() {

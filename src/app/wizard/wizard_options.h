@@ -8,8 +8,8 @@
 namespace wizard {
 
 struct WizardOptions {
-  // Where the log goes; none: DefaultLogPath (install_log.h) of the pack's title and
-  // language.
+  // Where the log goes; none: the default log of the pack's title and language
+  // (SetupLogPlace, install_log.h).
   std::optional<std::string> log = {};
   // Install even while Morvane runs from the chosen folder, without asking.
   bool force = false;

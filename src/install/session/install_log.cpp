@@ -1,14 +1,18 @@
 #include "install/session/install_log.h"
 
+#include <utility>
+
 #include "common/display_text.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "common/version.h"
+#include "install/session/default_log.h"
 #include "install/session/local_time.h"
 
-InstallLog::InstallLog(ProgressSink& shown, std::string_view program, std::string_view run) : shown_(shown) {
+InstallLog::InstallLog(ProgressSink& shown, std::string_view program, std::string_view run)
+    : shown_(shown), started_(LocalTimeText()) {
   Keep(std::string(program) + " " + kProductVersion + ", " + std::string(run));
-  Keep("Started: " + LocalTimeText());
+  Keep("Started: " + started_);
 }
 
 void InstallLog::Settings(const std::string& pack_folder, const InstallChoices& choices) {
@@ -35,7 +39,17 @@ void InstallLog::Outcome(std::string_view outcome, int exit_code) {
   Keep("Ended: " + LocalTimeText());
 }
 
-void InstallLog::Keep(std::string_view line) { lines_.push_back(display::Escaped(line)); }
+void InstallLog::Keep(std::string_view line) {
+  lines_.push_back(display::Escaped(line));
+  if (file_) Write(lines_.back() + std::string(text::CRLF));
+}
+
+void InstallLog::Write(std::string_view bytes) {
+  if (core::Status added = file_->Append(bytes); !added.ok()) {
+    written_ = std::move(added);
+    file_.reset();
+  }
+}
 
 std::string InstallLog::Text() const {
   std::string text;
@@ -43,8 +57,19 @@ std::string InstallLog::Text() const {
   return text;
 }
 
-core::Status InstallLog::Save(const std::string& path, platform::Platform& fs) const {
-  return fs.WriteFileAtomic(path, Text());
+core::Status InstallLog::WriteTo(const LogPlace& place, platform::LogFiles& files) {
+  if (written_) return *written_;
+  auto opened = place.named ? files.Open(place.path, platform::LogFiles::Start::Fresh)
+                            : OpenDefaultLog(place.path, started_, files);
+  if (!opened.ok()) return *(written_ = opened.status());
+  file_ = std::move(opened).value();
+  written_ = core::Status::Ok();
+  Write(Text());
+  return *written_;
+}
+
+core::Status InstallLog::Written() const {
+  return written_.value_or(core::Status::Fail("The log was never told where to go."));
 }
 
 void InstallLog::AddToLog(const std::string& line) {
@@ -61,6 +86,12 @@ void InstallLog::PreferenceChanged(const PreferenceChange& change) {
   Keep("Preference: " + change.set_path + " [" + change.section + "] " + change.key + ": " +
        display::Quoted(display::OneLine(change.old_value)) + " -> " + display::Quoted(display::OneLine(change.new_value)));
   shown_.PreferenceChanged(change);
+}
+
+LogPlace SetupLogPlace(const std::optional<std::string>& named, std::string_view title,
+                       std::string_view language_name) {
+  if (named) return {*named, true};
+  return {DefaultLogPath(title, language_name), false};
 }
 
 std::string DefaultLogPath(std::string_view title, std::string_view language_name) {

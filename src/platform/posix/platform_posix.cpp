@@ -35,18 +35,7 @@ using posix::Placement;
 using posix::Walk;
 using posix::Quoted;
 using posix::Reason;
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
+using posix::WriteAll;
 
 // Reads into the string itself, sized for what the file holds when it was looked at
 // (expected_size) and grown should it have grown since.

@@ -1,11 +1,13 @@
 #pragma once
-// What the POSIX backend's files share: a descriptor that closes itself, and the parts of
-// a failure message.
+// What the POSIX backend's files share: a descriptor that closes itself, a whole write,
+// and the parts of a failure message.
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "common/display_text.h"
@@ -15,6 +17,19 @@ namespace platform::posix {
 inline std::string Reason(int error) { return std::strerror(error); }
 
 using display::Quoted;
+
+// Writes all of bytes, however the system splits the write; false with errno set.
+inline bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
 
 class FileDescriptor {
  public:

@@ -68,12 +68,11 @@ int Undo(const std::string& program_dir, const Recorded& recorded, UndoSession& 
 }
 
 // The user would not have the undo: the log says why.
-int Declined(const std::string& why, const std::string& log_path, platform::Platform& fs) {
+int Declined(const std::string& why, const LogPlace& log_place) {
   NoProgress nothing;
   UndoSession session(nothing, "Setup.exe");
-  const int code = session.End(SessionEnd::Declined, why).exit_code;
-  (void)session.Log().Save(log_path, fs);
-  return code;
+  (void)session.Log().WriteTo(log_place);
+  return session.End(SessionEnd::Declined, why).exit_code;
 }
 
 // A Morvane running from the folder would write its Language setting back after the undo.
@@ -97,19 +96,19 @@ bool UserAgrees(const Recorded& recorded) {
   return MessageBoxA(nullptr, question.c_str(), "Uninstall", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-int WithWindow(const std::string& program_dir, const Recorded& recorded, const std::string& log_path,
+int WithWindow(const std::string& program_dir, const Recorded& recorded, const LogPlace& log_place,
                const SetupSwitches& switches, platform::Platform& fs) {
   // Without a record there is nothing to agree to: the window says why.
-  if (recorded.steps > 0 && !UserAgrees(recorded))
-    return Declined("the user chose No.", log_path, fs);
+  if (recorded.steps > 0 && !UserAgrees(recorded)) return Declined("the user chose No.", log_place);
   if (!switches.force && !recorded.ide_folder.empty())
     if (const auto image = IdeStillRunning(recorded.ide_folder))
-      return Declined(RunningIdeMessage(*image, "/FORCE", "undo"), log_path, fs);
+      return Declined(RunningIdeMessage(*image, "/FORCE", "undo"), log_place);
   UninstallWindow window("Uninstall " + recorded.name);
   UndoSession session(window.Progress(), "Setup.exe", UninstallerHooks(platform::TheSystem()));
   for (const std::string& line : switches.without_effect) session.Log().Note(line);
+  (void)session.Log().WriteTo(log_place);
   window.Start({.undo = [&] { return Undo(program_dir, recorded, session, window.Progress(), fs); },
-                .save_log = [&] { return session.Log().Save(log_path, fs); }});
+                .log_written = [&] { return session.Log().Written(); }});
   return window.WaitForClose();
 }
 
@@ -122,12 +121,14 @@ int RunSetupUninstall(const SetupSwitches& switches, const std::string& started_
   const std::string program_dir = absolute.ok() ? absolute.value() : started_from;
   const Recorded recorded = WhatIsRecorded(program_dir, fs);
   // Not the install's default log, which an administrator may still want.
-  const std::string log_path = switches.log.value_or(DefaultLogPath(recorded.title + " undo", recorded.language_name));
+  const LogPlace log_place = SetupLogPlace(switches.log, recorded.title + " undo", recorded.language_name);
   if (switches.mode == SetupMode::Wizard && switches.refusal.empty())
-    return WithWindow(program_dir, recorded, log_path, switches, fs);
+    return WithWindow(program_dir, recorded, log_place, switches, fs);
   std::unique_ptr<silent::ProgressWindow> window;
   QuietProgress quiet(window);
   UndoSession session(quiet, "Setup.exe", UninstallerHooks(platform::TheSystem()));
+  // Nowhere to tell of a log that cannot be written: the exit code still says how it went.
+  (void)session.Log().WriteTo(log_place);
   for (const std::string& line : switches.without_effect) session.Log().Note(line);
   if (!switches.refusal.empty()) session.Refuse(switches.refusal);
   const bool refused = session.Ended() || (!switches.force && !recorded.ide_folder.empty() &&
@@ -137,8 +138,6 @@ int RunSetupUninstall(const SetupSwitches& switches, const std::string& started_
       window = std::make_unique<silent::ProgressWindow>("Uninstall " + recorded.name, recorded.steps);
     Undo(program_dir, recorded, session, quiet, fs);
   }
-  // Nowhere to tell of a log that cannot be written: the exit code still says how it went.
-  (void)session.Log().Save(log_path, fs);
   return session.Result()->exit_code;
 }
 

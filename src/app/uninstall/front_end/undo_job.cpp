@@ -13,7 +13,7 @@ void RunUndoJob(const UndoJob& job, wizard::RunMailbox& mailbox) {
   try {
     const int exit_code = job.undo();
     // An undo has no install outcome: its exit code says how it ended.
-    mailbox.Ended({}, exit_code, job.save_log());
+    mailbox.Ended({}, exit_code, job.log_written());
   } catch (const std::exception& error) {
     mailbox.Ended({}, kExitFailed, core::Status::Fail(std::string("the undo ended early: ") + error.what()));
   }

@@ -14,11 +14,11 @@ struct UndoJob {
   // The undo itself, its lines going to a log that passes them on to the mailbox; returns
   // the exit code.
   std::function<int()> undo;
-  // Saves that log, once the undo has ended.
-  std::function<core::Status()> save_log;
+  // How that log's file fared, once the undo has ended.
+  std::function<core::Status()> log_written;
 };
 
-// Runs the undo and saves its log; the mailbox hears of the end in any case.
+// Runs the undo; the mailbox hears of the end, and of a log not written, in any case.
 void RunUndoJob(const UndoJob& job, wizard::RunMailbox& mailbox);
 
 }  // namespace uninstall
