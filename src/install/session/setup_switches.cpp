@@ -123,15 +123,16 @@ const char* SetupSwitchesHelp() {
          "             (every user's personal sets), none, set names and paths of\n"
          "             preference files, separated by commas and combined\n"
          "             (default: the IDE's default sets)\n"
-         "/LOG=file    where the log of the run goes (default: %TEMP%\\<title> -\n"
-         "             <language>.log; every run writes one)\n"
-         "/FORCE       install even while Morvane runs from the folder, or into a\n"
-         "             folder that does not look like Morvane's\n"
+         "/LOG=file    where the log of the run goes, written as it goes (default:\n"
+         "             %TEMP%\\<title> - <language>.log, which keeps earlier runs)\n"
+         "/FORCE       install even while Morvane runs from the folder, into a folder\n"
+         "             that does not look like Morvane's, or over a newer version\n"
          "/UNINSTALL   put back what the recorded install changed\n"
          "/SP- /SUPPRESSMSGBOXES /NORESTART /NOCANCEL /NOICONS are taken and do nothing.\n"
          "\n"
          "Exit codes (the same for /UNINSTALL): 0 done, 1 a copy or a save failed,\n"
-         "2 bad switches or an unreadable pack or record, 3 cancelled by the user,\n"
-         "1618 try again later (Morvane runs from the folder, or another install or\n"
-         "undo of it runs), 1638 a newer version is installed (/FORCE installs anyway).";
+         "2 bad switches, an unreadable pack or record, or a folder that is no Morvane\n"
+         "folder, 3 cancelled by the user, 1618 try again later (Morvane runs from the\n"
+         "folder, or another install or undo of it runs), 1638 a newer version is\n"
+         "installed (/FORCE installs anyway).";
 }
