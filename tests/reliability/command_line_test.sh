@@ -11,9 +11,8 @@ trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 source "$(dirname "$0")/wine_script.sh"
 
 # A Morvane folder by its Preferences folder: anything else in it was written by a run.
-mkdir -p "$work/pack" "$work/ide/Preferences"
-cp -r "$example_pack/." "$work/pack/"
-cp "$setup" "$work/pack/Setup.exe"
+mkdir -p "$work/ide/Preferences"
+lay_pack "$work/pack"
 program=$(windows "$work/pack/Setup.exe")
 log=$(windows "$work/setup.log")
 

@@ -14,17 +14,13 @@ source "$(dirname "$0")/uninstall_entries.sh"
 value_of() { sed -n "s/^$1=//p" <<<"$2"; }
 
 # Enough templates that the first run still copies when the second starts.
-mkdir -p "$work/pack"
-cp -r "$example_pack/." "$work/pack/"
-cp "$setup" "$work/pack/Setup.exe"
+lay_pack "$work/pack"
 for g in $(seq 1 10); do
   mkdir -p "$work/pack/Data/Templates/Bulk$g"
   for f in $(seq 1 80); do head -c 20000 /dev/zero >"$work/pack/Data/Templates/Bulk$g/t$f.sql"; done
 done
-user=$("$wine_run" "$prefix" cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r\n')
-cp -r "$example_ide" "$work/ide"
-mkdir -p "$work/ide/Preferences/$user"
-cp "$work/ide/Preferences/USER/"*.ini "$work/ide/Preferences/$user/" 2>/dev/null || true
+user=$(wine_user)
+lay_ide "$work/ide" "$user"
 tree() { (cd "$work/ide" && find . -type f -exec md5sum {} + | sort); }
 before=$(tree)
 ide=$(windows "$work/ide")

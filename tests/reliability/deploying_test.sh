@@ -26,7 +26,7 @@ for line in "$install_line" "$uninstall_line" "$entry_key"; do
 done
 
 "$wine_run" "$prefix" wineboot -i >/dev/null 2>&1
-user=$("$wine_run" "$prefix" cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r\n')
+user=$(wine_user)
 ide=$prefix/drive_c/Program\ Files/Morvane
 mkdir -p "$ide" "$prefix/drive_c/Deploy"
 cp -r "$example_ide/." "$ide/"
@@ -35,9 +35,7 @@ cp "$morvane" "$ide/Morvane.exe"
 "$wine_run" "$prefix" reg add 'HKCR\Morvane\Shell\Open\Command' /ve \
   /d '"C:\Program Files\Morvane\Morvane.exe" "%1"' /f >/dev/null 2>&1
 pack=$prefix/drive_c/Deploy/Pack
-mkdir -p "$pack"
-cp -r "$example_pack/." "$pack/"
-cp "$setup" "$pack/Setup.exe"
+lay_pack "$pack"
 tree() { (cd "$ide" && find . -type f -exec md5sum {} + | sort); }
 before=$(tree)
 

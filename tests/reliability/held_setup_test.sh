@@ -11,9 +11,7 @@ work=$(mktemp -d)
 trap 'kill "${setup_pid:-}" 2>/dev/null || true; [ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 source "$(dirname "$0")/wine_script.sh"
 
-mkdir -p "$work/pack"
-cp -r "$example_pack/." "$work/pack/"
-cp "$setup" "$work/pack/Setup.exe"
+lay_pack "$work/pack"
 printf 'MZ planted\n' >"$work/planted.exe"
 program=$(windows "$work/pack/Setup.exe")
 

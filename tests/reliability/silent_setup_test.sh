@@ -14,21 +14,16 @@ source "$(dirname "$0")/wine_script.sh"
 
 # A pack of the example's items plus a few hundred templates, so the /SILENT window stays
 # long enough to be seen; Setup.exe beside its setup.ini.
-mkdir -p "$work/pack"
-cp -r "$example_pack/." "$work/pack/"
-cp "$setup" "$work/pack/Setup.exe"
+lay_pack "$work/pack"
 for g in $(seq 1 6); do
   mkdir -p "$work/pack/Data/Templates/Bulk$g"
   for f in $(seq 1 60); do head -c 20000 /dev/zero >"$work/pack/Data/Templates/Bulk$g/t$f.sql"; done
 done
 fresh_ide() {
-  rm -rf "$work/$1"
-  cp -r "$example_ide" "$work/$1"
-  mkdir -p "$work/$1/Preferences/$user"
-  cp "$work/$1/Preferences/USER/"*.ini "$work/$1/Preferences/$user/" 2>/dev/null || true
+  lay_ide "$work/$1" "$user"
   cp "$morvane" "$work/$1/Morvane.exe"
 }
-user=$("$wine_run" "$prefix" cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r\n')
+user=$(wine_user)
 # The install record names its own IDE folder and time, so it is left out of comparisons.
 tree() { (cd "$work/$1" && find . -type f -not -path '*/Uninstall/*' -exec md5sum {} + | sort); }
 

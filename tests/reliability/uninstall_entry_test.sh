@@ -12,13 +12,9 @@ source "$(dirname "$0")/wine_script.sh"
 source "$(dirname "$0")/uninstall_entries.sh"
 value_of() { sed -n "s/^$1=//p" <<<"$2"; }
 
-mkdir -p "$work/pack"
-cp -r "$example_pack/." "$work/pack/"
-cp "$setup" "$work/pack/Setup.exe"
-user=$("$wine_run" "$prefix" cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r\n')
-cp -r "$example_ide" "$work/ide"
-mkdir -p "$work/ide/Preferences/$user"
-cp "$work/ide/Preferences/USER/"*.ini "$work/ide/Preferences/$user/" 2>/dev/null || true
+lay_pack "$work/pack"
+user=$(wine_user)
+lay_ide "$work/ide" "$user"
 tree() { (cd "$work/ide" && find . -type f -exec md5sum {} + | sort); }
 before=$(tree)
 ide=$(windows "$work/ide")

@@ -18,19 +18,15 @@ value_of() { sed -n "s/^$1=//p" <<<"$2"; }
 language=VersionSequence
 make_pack() {
   local dir="$work/pack-$1"
-  mkdir -p "$dir"
-  cp -r "$example_pack/." "$dir/"
+  lay_pack "$dir"
   mv "$dir/Data/Deutsch.lang" "$dir/Data/$language.lang"
   sed -i "s/^Version=.*/Version=$1\r/" "$dir/setup.ini"
   grep -q "^Version=$1"$'\r'"$" "$dir/setup.ini" || fail "the example pack has no Version line to change"
-  cp "$setup" "$dir/Setup.exe"
 }
 for version in 1.0 0.9 1.1; do make_pack "$version"; done
 
-user=$("$wine_run" "$prefix" cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r\n')
-cp -r "$example_ide" "$work/ide"
-mkdir -p "$work/ide/Preferences/$user"
-cp "$work/ide/Preferences/USER/"*.ini "$work/ide/Preferences/$user/" 2>/dev/null || true
+user=$(wine_user)
+lay_ide "$work/ide" "$user"
 ide=$(windows "$work/ide")
 tree() { (cd "$work/ide" && find . -exec sh -c 'for f; do if [ -f "$f" ]; then md5sum "$f"; else echo "$f/"; fi; done' _ {} + | sort); }
 

@@ -1,6 +1,6 @@
 # Sourced by the script tests that run Windows programs under Wine: the failure count they
-# exit with, Windows paths of the Unix side, and runs that give the exit code as text.
-# Needs $wine_run and $prefix.
+# exit with, Windows paths of the Unix side, runs that give the exit code as text, and the
+# example pack and IDE folder laid out for a run. Needs $wine_run and $prefix.
 
 failures=0
 fail() {
@@ -9,6 +9,25 @@ fail() {
 }
 windows() { printf 'Z:%s' "${1//\//\\}"; }
 run() { "$wine_run" "$prefix" "$@" >/dev/null 2>&1 && echo 0 || echo $?; }
+
+# The example pack at the folder, Setup.exe beside its setup.ini; needs $example_pack and $setup.
+lay_pack() {
+  mkdir -p "$1"
+  cp -r "$example_pack/." "$1/"
+  cp "$setup" "$1/Setup.exe"
+}
+
+# The user Wine runs programs as, after whom the personal preference folders are named.
+wine_user() { "$wine_run" "$prefix" cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r\n'; }
+
+# A fresh copy of the example IDE folder at the folder, its personal sets those of the
+# user given; needs $example_ide.
+lay_ide() {
+  rm -rf "$1"
+  cp -r "$example_ide" "$1"
+  mkdir -p "$1/Preferences/$2"
+  cp "$1/Preferences/USER/"*.ini "$1/Preferences/$2/" 2>/dev/null || true
+}
 
 # Whether Setup.exe's own window of the example pack shows: the wizard tests may show
 # theirs, of the same title, meanwhile.
