@@ -11,7 +11,6 @@ work=$(mktemp -d)
 trap 'remove_entries_at "$(windows "$work")"; [ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 source "$(dirname "$0")/wine_script.sh"
 source "$(dirname "$0")/uninstall_entries.sh"
-value_of() { sed -n "s/^$1=//p" <<<"$2"; }
 
 # Enough templates that the first run still copies when the second starts.
 lay_pack "$work/pack"

@@ -14,7 +14,6 @@ export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscore
 trap 'wineserver -k 2>/dev/null || true; [ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 source "$(dirname "$0")/wine_script.sh"
 source "$(dirname "$0")/uninstall_entries.sh"
-value_of() { sed -n "s/^$1=//p" <<<"$2"; }
 pending() {
   "$wine_run" "$prefix" reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' \
     /v PendingFileRenameOperations 2>/dev/null | tr -d '\r' || true

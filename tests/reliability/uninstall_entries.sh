@@ -31,3 +31,6 @@ remove_entries_at() {
     "$wine_run" "$prefix" reg delete "$key" /f >/dev/null 2>&1 || true
   done
 }
+
+# The value of the name in the lines entries_at gives for one entry.
+value_of() { sed -n "s/^$1=//p" <<<"$2"; }

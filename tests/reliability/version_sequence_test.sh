@@ -11,7 +11,6 @@ work=$(mktemp -d)
 trap 'remove_entries_at "$(windows "$work")"; [ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 source "$(dirname "$0")/wine_script.sh"
 source "$(dirname "$0")/uninstall_entries.sh"
-value_of() { sed -n "s/^$1=//p" <<<"$2"; }
 
 # The other script tests install the example pack's Deutsch into this prefix at the same
 # time; a language folder of this test's own keeps the plain key its own.
