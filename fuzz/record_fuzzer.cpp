@@ -78,8 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const MemoryPlatform::WriteAttempt& write : disk.WriteAttempts())
     Require(MayChange(write.path, set_named), "no write is attempted outside the IDE folder and the named set",
             write.path);
+  // The plain name is any folder's of the language: it is handed back only to be removed
+  // where it is the record's own folder's.
   if (outcome.ok())
-    for (const std::string& key : outcome.value().uninstall_keys)
-      Require(key == UninstallKey(place), "only the place's own uninstall entry is handed back for removal", key);
+    for (const RecordedEntryKey& entry : outcome.value().uninstall_keys)
+      Require(KeyFormFor(entry.key, place) == UninstallKeyForm::Hashed ||
+                  (KeyFormFor(entry.key, place) == UninstallKeyForm::Plain && entry.only_of_folder == place.ide_folder),
+              "only the place's own uninstall entry is handed back for removal", entry.key);
   return 0;
 }
