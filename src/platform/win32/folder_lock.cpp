@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <thread>
 
 #include "common/display_text.h"
@@ -64,9 +63,9 @@ std::wstring MutexName(const std::wstring& folder) {
   for (const wchar_t unit : folder) {
     hash = (hash ^ static_cast<uint16_t>(unit)) * 0x100000001b3u;
   }
-  wchar_t hex[17];
-  std::swprintf(hex, 17, L"%016llX", static_cast<unsigned long long>(hash));
-  return std::wstring(LR"(Global\MorvaneLanguagePackFolder-)") + hex;
+  std::wstring name(LR"(Global\MorvaneLanguagePackFolder-)");
+  for (int shift = 60; shift >= 0; shift -= 4) name += L"0123456789ABCDEF"[(hash >> shift) & 15];
+  return name;
 }
 
 // A mutex another account made with its default access list may refuse this one even the
