@@ -67,7 +67,7 @@ core::Result<PreferenceSets> FindPreferenceSets(std::string_view ide_folder, pla
 
 core::Status ListEveryUsersSets(const std::string& ide_folder, std::string_view except_user,
                                 std::vector<UserPrefSets>& users, std::vector<PassedOverSet>& passed_over,
-                                platform::Platform& fs) {
+                                platform::Platform& fs, std::vector<std::string>* unsearched) {
   if (!paths::JoinKeepsFolder(ide_folder))
     return core::Status::Fail("Cannot list the preference sets of " + display::Quoted(ide_folder) +
                               ": the path is too long");
@@ -89,8 +89,11 @@ core::Status ListEveryUsersSets(const std::string& ide_folder, std::string_view 
     UserPrefSets sets{entry.name, {}};
     if (core::Status listed = ListIniFiles({root, paths::Join(preferences.rest, entry.name)}, sets.files,
                                            passed_over, fs);
-        !listed.ok())
-      return listed;
+        !listed.ok()) {
+      if (!unsearched) return listed;
+      unsearched->push_back(listed.message());
+      continue;
+    }
     if (!sets.files.empty()) users.push_back(std::move(sets));
   }
   return core::Status::Ok();

@@ -40,10 +40,12 @@ struct UserPrefSets {
 };
 // The sets of every folder below Preferences but Default and `except_user` (the desk
 // user's, listed already), each listed as ListIniFiles lists; a folder that is a link is
-// passed over, one whose name names no user's folder is left out.
+// passed over, one whose name names no user's folder is left out. With `unsearched`, a
+// user's folder that cannot be searched adds its reason there, and the others are listed
+// all the same; without it, it fails the listing.
 core::Status ListEveryUsersSets(const std::string& ide_folder, std::string_view except_user,
                                 std::vector<UserPrefSets>& users, std::vector<PassedOverSet>& passed_over,
-                                platform::Platform& fs);
+                                platform::Platform& fs, std::vector<std::string>* unsearched = nullptr);
 
 // The set's display name: [General] Name, "?" when missing. Fails when the file cannot be
 // read.

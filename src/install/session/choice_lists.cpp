@@ -69,12 +69,14 @@ core::Result<PreferenceSetList> ChooseSets(std::string_view list, const std::str
                                       [](const std::string& word) { return text::EqualsIgnoreCase(word, "users"); });
 
   // The other users' sets are looked for whatever the list says, so that the log names those
-  // passed over, and read only when chosen; a folder that cannot be searched fails the
-  // choice, as the desk user's does.
+  // passed over, and read only when chosen. A user's folder that cannot be searched fails a
+  // choice that takes its sets, as the desk user's does; for the log's warning alone it is
+  // named there, and no user's folder can stop an install that leaves it as it is.
   std::vector<UserPrefSets> others;
   std::vector<PassedOverSet> others_passed_over;
-  if (core::Status listed_others =
-          ListEveryUsersSets(ide_folder, chosen.desk_user.name, others, others_passed_over, fs);
+  std::vector<std::string> unsearched;
+  if (core::Status listed_others = ListEveryUsersSets(ide_folder, chosen.desk_user.name, others, others_passed_over,
+                                                      fs, every_user ? nullptr : &unsearched);
       !listed_others.ok())
     return listed_others;
   std::vector<std::string> unchosen_users;
@@ -119,5 +121,7 @@ core::Result<PreferenceSetList> ChooseSets(std::string_view list, const std::str
     entries.push_back(std::move(named));
   }
   chosen.notes = PersonalSetsNotes(chosen, every_user, unchosen_users);
+  for (const std::string& reason : unsearched)
+    chosen.notes.push_back("Warning: the personal preference sets of another user were not looked for: " + reason);
   return chosen;
 }

@@ -119,6 +119,19 @@ TEST_F(PersonalSetsTest, TheNotesSayWhoseSetsWereChosenAndWarnOfThosePassedOver)
   }
 }
 
+// Another user's folder that cannot be searched (its owner closed it) stops no install that
+// leaves its sets alone; the log names it. A list that takes every user's sets fails on it.
+TEST_F(PersonalSetsTest, AnotherUsersFolderThatCannotBeSearchedIsWarnedOfUnlessItsSetsAreChosen) {
+  fs.FailOn(testing_support::MemoryPlatform::Op::FindFiles, "C:\\IDE\\Preferences\\bob\\*.ini");
+  const PreferenceSetList chosen = Choose("all");
+  EXPECT_THAT(chosen.notes, testing::Contains(AllOf(
+                                HasSubstr("Warning: the personal preference sets of another user were not looked for: "),
+                                HasSubstr("bob"), HasSubstr("Access is denied."))));
+  EXPECT_TRUE(std::any_of(chosen.entries.begin(), chosen.entries.end(),
+                          [](const PreferenceSetEntry& entry) { return entry.name == "Beta" && entry.checked; }));
+  EXPECT_THAT(ChooseSets("users", "C:\\IDE", fs).message(), HasSubstr("Access is denied."));
+}
+
 TEST_F(PersonalSetsTest, OnlyTheDefaultSetsNoUserHasAny) {
   testing_support::MemoryPlatform bare;
   bare.AddFile("C:\\IDE\\Preferences\\Default\\A.ini", "[General]\r\nName=Alpha\r\n");
