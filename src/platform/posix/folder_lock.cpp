@@ -5,13 +5,12 @@
 #include <fcntl.h>
 #include <sys/file.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cerrno>
-#include <thread>
+#include <chrono>
 
 #include "platform/absolute_path.h"
 #include "platform/native_system.h"
+#include "platform/next_try.h"
 #include "platform/posix/posix_io.h"
 
 namespace platform {
@@ -40,9 +39,6 @@ Result<posix::FileDescriptor> OpenNearestFolder(std::string native) {
   }
 }
 
-// flock has no timeout: the lock is tried again at this pace until the wait is over.
-constexpr std::chrono::milliseconds kRetryPace{100};
-
 }  // namespace
 
 Result<std::unique_ptr<FolderLock>> NativeSystem::LockFolder(const std::string& path,
@@ -57,9 +53,8 @@ Result<std::unique_ptr<FolderLock>> NativeSystem::LockFolder(const std::string& 
       return std::unique_ptr<FolderLock>(std::make_unique<FlockedFolder>(std::move(folder).value()));
     if (errno != EWOULDBLOCK && errno != EINTR)
       return Status::Fail("Cannot lock " + posix::Quoted(absolute.value()) + ": " + posix::Reason(errno));
-    const auto now = std::chrono::steady_clock::now();
-    if (now >= deadline) return std::unique_ptr<FolderLock>();
-    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(kRetryPace, deadline - now));
+    // flock has no timeout.
+    if (!WaitForNextTry(deadline)) return std::unique_ptr<FolderLock>();
   }
 }
 

@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <thread>
 
 #include "common/display_text.h"
 #include "platform/absolute_path.h"
 #include "platform/native_system.h"
+#include "platform/next_try.h"
 #include "platform/win32/final_path.h"
 #include "platform/win32/scoped_handles.h"
 #include "platform/win32/system_message.h"
@@ -68,10 +68,6 @@ std::wstring MutexName(const std::wstring& folder) {
   return name;
 }
 
-// A mutex another account made with its default access list may refuse this one even the
-// right to wait on it: it is held, and is tried again at this pace until the wait is over.
-constexpr std::chrono::milliseconds kRetryPace{100};
-
 }  // namespace
 
 Result<std::unique_ptr<FolderLock>> NativeSystem::LockFolder(const std::string& path,
@@ -97,12 +93,12 @@ Result<std::unique_ptr<FolderLock>> NativeSystem::LockFolder(const std::string& 
       return Status::Fail("Cannot lock " + display::Quoted(absolute.value()) + ". " +
                           win32::SystemMessage(::GetLastError()));
     }
+    // A mutex another account made with its default access list may refuse this one even
+    // the right to wait on it: it is held.
     const DWORD error = ::GetLastError();
     if (error != ERROR_ACCESS_DENIED)
       return Status::Fail("Cannot lock " + display::Quoted(absolute.value()) + ". " + win32::SystemMessage(error));
-    const auto now = std::chrono::steady_clock::now();
-    if (now >= deadline) return std::unique_ptr<FolderLock>();
-    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(kRetryPace, deadline - now));
+    if (!WaitForNextTry(deadline)) return std::unique_ptr<FolderLock>();
   }
 }
 
