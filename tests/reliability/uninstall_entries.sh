@@ -3,7 +3,21 @@
 
 # The entries, of the machine's list and the user's, whose InstallLocation is the folder (a
 # Windows path) or lies below it: for each, "Key=<its key>" and then "name=value" a line.
+# Other tests add and remove entries of the same lists meanwhile, and a key removed while reg
+# walks the list can make it pass over the next one: the lists are read until two readings
+# agree.
 entries_at() {
+  local reading previous _
+  reading=$(read_entries_at "$1")
+  for _ in 1 2 3 4 5; do
+    previous=$reading
+    reading=$(read_entries_at "$1")
+    [ "$reading" = "$previous" ] && break
+  done
+  [ -z "$reading" ] || printf '%s\n' "$reading"
+}
+
+read_entries_at() {
   local hive
   for hive in HKLM HKCU; do
     # A list the user never had is no failure; the folder goes through the environment, as

@@ -62,11 +62,16 @@ expected="$where\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Morva
 [ "${key,,}" = "${expected,,}" ] || fail "the entry's key is '$key'"
 detected "$where" 1.0 || fail "the detection rule does not hold after installing 1.0"
 
+# The entry's own key read as it stands, not found by a walk of the list that other tests
+# change meanwhile.
+entry_values() { "$wine_run" "$prefix" reg query "$key" 2>/dev/null | tr -d '\r'; }
 tree_before=$(tree)
+entry_before=$(entry_values)
+[ -n "$entry_before" ] || fail "the entry's key $key cannot be read"
 code=$(install 0.9 install-0.9.log)
 [ "$code" = 1638 ] || fail "installing 0.9 over 1.0 exited $code, not 1638"
 [ "$(tree)" = "$tree_before" ] || fail "the refused install of 0.9 changed the IDE folder"
-[ "$(entries_at "$ide")" = "$entry" ] || fail "the refused install of 0.9 changed the entry"
+[ "$(entry_values)" = "$entry_before" ] || fail "the refused install of 0.9 changed the entry"
 grep -qF 'Outcome: not installed: a newer version is installed' "$work/install-0.9.log" ||
   fail "the log of 0.9 does not say why"
 grep -qF 'Exit code: 1638' "$work/install-0.9.log" || fail "the log of 0.9 has no exit code 1638"
