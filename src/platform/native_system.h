@@ -11,7 +11,7 @@ class NativeSystem final : public System {
  public:
   Status WriteUninstallEntry(const UninstallEntry& entry) override;
   bool WritesForEveryUser() override;
-  std::optional<std::string> UninstallEntryLocation(const std::string& key) override;
+  std::optional<std::string> ClaimUninstallEntry(const std::string& key, const std::string& install_location) override;
   Status DeleteUninstallEntry(const std::string& key, const std::optional<std::string>& install_location) override;
   std::optional<std::string> RunningImageOf(const std::string& program_path) override;
   std::string ProgramPath() override;

@@ -53,9 +53,13 @@ class System {
   // Whether WriteUninstallEntry writes the machine's list, as only an elevated process may;
   // never where there is no list.
   virtual bool WritesForEveryUser() = 0;
-  // The InstallLocation of the entry under the key in the list WriteUninstallEntry writes
-  // (empty for an entry without one); absent when there is no such entry.
-  virtual std::optional<std::string> UninstallEntryLocation(const std::string& key) = 0;
+  // Claims the key for an entry of install_location in the list WriteUninstallEntry writes:
+  // a key not there is made at once holding that InstallLocation, in one step, so that an
+  // install of another folder that looks at the key a moment later finds it taken. Gives
+  // the InstallLocation the key then holds (empty for an entry without one); absent where
+  // there is no list, or the key could be neither made nor read.
+  virtual std::optional<std::string> ClaimUninstallEntry(const std::string& key,
+                                                         const std::string& install_location) = 0;
   // Removes the entry wherever it is; an entry that is not there is no failure. With
   // install_location, an entry whose InstallLocation names another folder (in any letter
   // case, a trailing "\" or not) is left where it is, as no entry of that folder.

@@ -29,10 +29,15 @@ core::Status MemorySystem::WriteUninstallEntry(const platform::UninstallEntry& e
   return core::Status::Ok();
 }
 
-std::optional<std::string> MemorySystem::UninstallEntryLocation(const std::string& key) {
+std::optional<std::string> MemorySystem::ClaimUninstallEntry(const std::string& key,
+                                                             const std::string& install_location) {
   const auto it = FindKey(entries_, key);
-  if (it == entries_.end()) return std::nullopt;
-  return it->second.install_location;
+  if (it != entries_.end()) return it->second.install_location;
+  platform::UninstallEntry claimed;
+  claimed.key = key;
+  claimed.install_location = install_location;
+  entries_[key] = std::move(claimed);
+  return install_location;
 }
 
 core::Status MemorySystem::DeleteUninstallEntry(const std::string& key,

@@ -44,7 +44,7 @@ class MemorySystem : public platform::System {
   // --- platform::System ---
   core::Status WriteUninstallEntry(const platform::UninstallEntry& entry) override;
   bool WritesForEveryUser() override { return every_user_; }
-  std::optional<std::string> UninstallEntryLocation(const std::string& key) override;
+  std::optional<std::string> ClaimUninstallEntry(const std::string& key, const std::string& install_location) override;
   core::Status DeleteUninstallEntry(const std::string& key, const std::optional<std::string>& install_location) override;
   std::optional<std::string> RunningImageOf(const std::string& program_path) override;
   std::string ProgramPath() override { return program_path_; }

@@ -109,7 +109,14 @@ TEST_F(UninstallerSystemTest, ARemovalThatCannotBeTakenBackFailsTheRegistration)
   const auto registered = Register();
   ASSERT_FALSE(registered.ok());
   EXPECT_THAT(registered.message(), HasSubstr("Access is denied."));
-  EXPECT_TRUE(system.Entries().empty());
+  // Only the key's claim stands, which shows in no list and holds no version a detection
+  // rule could find; the record names it for the undo.
+  ASSERT_EQ(system.Entries().size(), 1u);
+  const platform::UninstallEntry& claim = system.Entries().begin()->second;
+  EXPECT_EQ(claim.install_location, disk->Path("IDE"));
+  EXPECT_EQ(claim.display_name, "");
+  EXPECT_EQ(claim.display_version, "");
+  EXPECT_EQ(claim.uninstall_string, "");
 }
 
 // As for anyone but an administrator on Windows: the entry goes, the uninstaller is named as left.

@@ -190,6 +190,19 @@ TEST_F(UninstallerTest, AnEntryIsRemovedForAFolderOnlyWhereItIsThatFolders) {
   ::RegDeleteKeyA(HKEY_CURRENT_USER, path.c_str());  // a failure above leaves no key to later tests
 }
 
+// A key is made for the first claim alone, holding its folder at once: a second folder's
+// install that looks a moment later finds it taken, the first folder's finds it its own.
+TEST_F(UninstallerTest, TheFirstClaimOfAKeyHoldsIt) {
+  const std::string claimed_key = "Morvane language pack " + std::to_string(::GetCurrentProcessId()) + " claim";
+  const std::string first = disk->Path("IDE"), second = disk->Path("Other IDE");
+  EXPECT_EQ(system().ClaimUninstallEntry(claimed_key, first), first);
+  EXPECT_EQ(system().ClaimUninstallEntry(claimed_key, second), first);
+  EXPECT_EQ(system().ClaimUninstallEntry(claimed_key, first), first);
+  ASSERT_TRUE(system().DeleteUninstallEntry(claimed_key, first).ok());
+  EXPECT_EQ(system().ClaimUninstallEntry(claimed_key, second), second);
+  ASSERT_TRUE(system().DeleteUninstallEntry(claimed_key, second).ok());
+}
+
 TEST_F(UninstallerTest, RegisteringAgainNamesTheEntryInTheRecordOnce) {
   Install();
   Install();

@@ -67,7 +67,7 @@ core::Status RemoveEarlierEntries(const std::vector<RecordEntry>& entries, const
 
 std::string ChosenUninstallKey(const RecordPlace& place, platform::System& system) {
   const std::string plain = PlainUninstallKey(place);
-  const std::optional<std::string> holder = system.UninstallEntryLocation(plain);
+  const std::optional<std::string> holder = system.ClaimUninstallEntry(plain, place.ide_folder);
   return !holder || SameIdeFolder(*holder, place.ide_folder) ? plain : HashedUninstallKey(place);
 }
 
@@ -89,8 +89,11 @@ core::Result<RegisteredUninstaller> RegisterUninstaller(const std::string& ide_f
   if (!run) return core::Status::Fail("There is no install record at " + display::Quoted(place.value().Record().Full()));
   const std::string key = ChosenUninstallKey(place.value(), system);
   if (!Registers(*record.value(), key))
-    if (core::Status recorded = AppendToRecord(fs, place.value(), RecordedUninstaller{key}); !recorded.ok())
+    if (core::Status recorded = AppendToRecord(fs, place.value(), RecordedUninstaller{key}); !recorded.ok()) {
+      // A key claimed for an entry no record names would stay for good.
+      (void)system.DeleteUninstallEntry(key, ide_folder);
       return recorded;
+    }
   const bool for_every_user = system.WritesForEveryUser();
   if (for_every_user)
     if (core::Status kept = platform::KeepToAdministrators(place.value().Folder()); !kept.ok()) return kept;

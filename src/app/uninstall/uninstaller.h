@@ -30,7 +30,8 @@ struct RegisteredUninstaller {
 // The key an install registers the record at the place under: the plain name, which a
 // detection rule can name, unless the entry there is another IDE folder's; then the name
 // with the folder's hash. Both are the core's (record_place.h), so that an undo removes no
-// other.
+// other. The plain name is claimed in one step (System::ClaimUninstallEntry): two installs
+// of the language into two folders at once cannot both take it.
 std::string ChosenUninstallKey(const RecordPlace& place, platform::System& system);
 
 // After an install that kept its record, with the IDE folder and language file name the

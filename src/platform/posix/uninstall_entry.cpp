@@ -8,7 +8,9 @@ Status NativeSystem::WriteUninstallEntry(const UninstallEntry&) { return Status:
 
 bool NativeSystem::WritesForEveryUser() { return false; }
 
-std::optional<std::string> NativeSystem::UninstallEntryLocation(const std::string&) { return std::nullopt; }
+std::optional<std::string> NativeSystem::ClaimUninstallEntry(const std::string&, const std::string&) {
+  return std::nullopt;
+}
 
 Status NativeSystem::DeleteUninstallEntry(const std::string&, const std::optional<std::string>&) { return Status::Ok(); }
 

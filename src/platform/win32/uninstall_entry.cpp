@@ -102,8 +102,18 @@ bool NativeSystem::WritesForEveryUser() {
   return ::RegOpenKeyExA(HKEY_LOCAL_MACHINE, list_path.c_str(), 0, KEY_CREATE_SUB_KEY, list.out()) == ERROR_SUCCESS;
 }
 
-std::optional<std::string> NativeSystem::UninstallEntryLocation(const std::string& key) {
-  return LocationIn(WritesForEveryUser() ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER, kUninstallKeys + key);
+std::optional<std::string> NativeSystem::ClaimUninstallEntry(const std::string& key,
+                                                             const std::string& install_location) {
+  const HKEY hive = WritesForEveryUser() ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+  const std::string path = kUninstallKeys + key;
+  ScopedKey claimed;
+  DWORD disposition = 0;
+  // The registry makes a key for one caller alone: whoever is told it made it holds it.
+  if (::RegCreateKeyExA(hive, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, claimed.out(), &disposition) ==
+          ERROR_SUCCESS &&
+      disposition == REG_CREATED_NEW_KEY && SetText(claimed.get(), "InstallLocation", install_location) == ERROR_SUCCESS)
+    return install_location;
+  return LocationIn(hive, path);
 }
 
 Status NativeSystem::DeleteUninstallEntry(const std::string& key, const std::optional<std::string>& install_location) {
