@@ -71,13 +71,6 @@ std::string ChosenUninstallKey(const RecordPlace& place, platform::System& syste
   return !holder || SameIdeFolder(*holder, place.ide_folder) ? plain : HashedUninstallKey(place);
 }
 
-const RecordedInstall* LastRun(const std::vector<RecordEntry>& entries) {
-  const RecordedInstall* last = nullptr;
-  for (const RecordEntry& entry : entries)
-    if (const auto* run = std::get_if<RecordedInstall>(&entry.step)) last = run;
-  return last;
-}
-
 core::Result<RegisteredUninstaller> RegisterUninstaller(const std::string& ide_folder,
                                                      const std::string& language_file_name, platform::Platform& fs,
                                                      platform::System& system) {

@@ -63,10 +63,6 @@ UndoHooks UninstallerHooks(platform::System& system);
 // "\"): none when the folder is no record folder.
 std::optional<RecordPlace> RecordPlaceOfFolder(const std::string& program_dir);
 
-// The latest run of a record, whose pack the record is shown under; none in a record
-// without one.
-const RecordedInstall* LastRun(const std::vector<RecordEntry>& entries);
-
 // A running program cannot delete itself, nor the folder it runs from: the system deletes
 // each path, in the order given, when it next starts (MoveFileEx with
 // MOVEFILE_DELAY_UNTIL_REBOOT). Windows allows that to administrators only; for anyone else

@@ -1,7 +1,7 @@
 #pragma once
 // A pack's version as setup.ini's Version= gives it: 1 to 4 parts of decimal digits, each
 // 0 to 65535, separated by ".", nothing else. Deployment tools and the Apps & features
-// entry compare versions part by part, so the grammar is kept to what every one of them
+// entry compare versions number by number, so the grammar is kept to what every one of them
 // reads the same way.
 
 #include <array>

@@ -299,6 +299,13 @@ std::string SetPathReason(std::string_view path) {
   return std::string();
 }
 
+const RecordedInstall* LastRun(const std::vector<RecordEntry>& entries) {
+  const RecordedInstall* last = nullptr;
+  for (const RecordEntry& entry : entries)
+    if (const auto* run = std::get_if<RecordedInstall>(&entry.step)) last = run;
+  return last;
+}
+
 std::string PackDisplayName(const RecordedInstall& run) {
   const std::string& language = run.language_name.empty() ? run.language_file : run.language_name;
   return run.title.empty() ? language : run.title + " - " + language;

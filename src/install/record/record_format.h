@@ -70,6 +70,10 @@ struct RecordEntry {
   RecordStep step;
 };
 
+// The latest run of a record: the pack the record is shown under, and the version installed;
+// none in a record without one.
+const RecordedInstall* LastRun(const std::vector<RecordEntry>& entries);
+
 // How a run's pack is named to the user: "<Title> - <LanguageName>", with the language
 // file's name for a language name not known, and without a title the pack has not.
 std::string PackDisplayName(const RecordedInstall& run);

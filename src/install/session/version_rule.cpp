@@ -14,10 +14,7 @@ core::Result<std::optional<PackVersion>> InstalledVersion(platform::Platform& fs
   if (!place.ok()) return std::optional<PackVersion>();
   const auto record = ReadRecord(fs, place.value());
   if (!record.ok()) return record.status();
-  const RecordedInstall* newest = nullptr;
-  if (record.value())
-    for (const RecordEntry& entry : *record.value())
-      if (const auto* run = std::get_if<RecordedInstall>(&entry.step)) newest = run;
+  const RecordedInstall* newest = record.value() ? LastRun(*record.value()) : nullptr;
   return newest ? VersionOrNone(newest->version) : std::nullopt;
 }
 

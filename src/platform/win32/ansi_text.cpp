@@ -27,4 +27,12 @@ std::optional<std::string> AnsiText(std::wstring_view text) {
 
 std::string AnsiTextToShow(std::wstring_view text) { return Convert(text, nullptr); }
 
+std::wstring WideText(std::string_view text) {
+  std::wstring wide(text.size(), L'\0');
+  const int n = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                                      static_cast<int>(wide.size()));
+  wide.resize(static_cast<size_t>(n));
+  return wide;
+}
+
 }  // namespace platform::win32

@@ -15,4 +15,7 @@ std::optional<std::string> AnsiText(std::wstring_view text);
 // The text for a message only: "?" for each character the page lacks.
 std::string AnsiTextToShow(std::wstring_view text);
 
+// Text of the core, in the ANSI code page, in UTF-16 for the calls that take nothing else.
+std::wstring WideText(std::string_view text);
+
 }  // namespace platform::win32

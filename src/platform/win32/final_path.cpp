@@ -1,5 +1,7 @@
 #include "platform/win32/final_path.h"
 
+#include "platform/win32/ansi_text.h"
+
 namespace platform::win32 {
 
 std::wstring FinalPath(HANDLE handle) {
@@ -17,10 +19,7 @@ std::wstring FinalPath(HANDLE handle) {
 }
 
 std::wstring FinalPathBelow(const std::wstring& folder, std::string_view name) {
-  std::wstring wide(name.size(), L'\0');
-  const int n = ::MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), wide.data(),
-                                      static_cast<int>(wide.size()));
-  wide.resize(static_cast<size_t>(n));
+  const std::wstring wide = WideText(name);
   return folder.ends_with(L'\\') ? folder + wide : folder + L'\\' + wide;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/absolute_path.h"
 #include "platform/native_system.h"
 #include "platform/next_try.h"
+#include "platform/win32/ansi_text.h"
 #include "platform/win32/final_path.h"
 #include "platform/win32/scoped_handles.h"
 #include "platform/win32/system_message.h"
@@ -31,21 +32,13 @@ class HeldMutex final : public FolderLock {
   win32::ScopedFile mutex_;
 };
 
-std::wstring Widened(const std::string& narrow) {
-  std::wstring wide(narrow.size(), L'\0');
-  const int n = ::MultiByteToWideChar(CP_ACP, 0, narrow.data(), static_cast<int>(narrow.size()), wide.data(),
-                                      static_cast<int>(wide.size()));
-  wide.resize(static_cast<size_t>(n));
-  return wide;
-}
-
 // The final path where the folder is there, else the absolute path, without the \\?\ the
 // final path starts with, so that a folder names the same before and after it is made.
 std::wstring CanonicalFolder(const std::string& absolute) {
   win32::ScopedFile folder(::CreateFileA(absolute.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   std::wstring path = folder.valid() ? win32::FinalPath(folder.get()) : std::wstring();
-  if (path.empty()) path = Widened(absolute);
+  if (path.empty()) path = win32::WideText(absolute);
   if (path.starts_with(LR"(\\?\UNC\)"))
     path = LR"(\\)" + path.substr(8);
   else if (path.starts_with(LR"(\\?\)"))

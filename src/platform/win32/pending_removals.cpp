@@ -9,6 +9,7 @@
 
 #include "common/display_text.h"
 #include "platform/native_system.h"
+#include "platform/win32/ansi_text.h"
 #include "platform/win32/final_path.h"
 #include "platform/win32/scoped_handles.h"
 #include "platform/win32/system_message.h"
@@ -24,14 +25,6 @@ constexpr wchar_t kPendingValue[] = L"PendingFileRenameOperations";
 constexpr char kPendingName[] =
     "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\Session Manager\\PendingFileRenameOperations";
 constexpr std::wstring_view kSystemPrefix = L"\\??\\";
-
-std::wstring Wide(const std::string& text) {
-  std::wstring wide(text.size(), L'\0');
-  const int n = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                                      static_cast<int>(wide.size()));
-  wide.resize(static_cast<size_t>(n));
-  return wide;
-}
 
 Status Failure(const char* what, LONG error) {
   return Status::Fail(std::string(what) + " " + display::Quoted(kPendingName) + ". " +
@@ -99,7 +92,7 @@ Status NativeSystem::KeepAtRestart(const std::vector<std::string>& paths) {
   value.resize(size / sizeof(wchar_t));
 
   std::vector<std::wstring> wide;
-  for (const std::string& path : paths) wide.push_back(Wide(path));
+  for (const std::string& path : paths) wide.push_back(win32::WideText(path));
   const Edited edited = DropRemovals(value, wide);
   if (!edited.dropped) return Status::Ok();
 
