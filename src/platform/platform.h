@@ -5,6 +5,8 @@
 // Everything the core does to the outside world goes through a Platform, so tests can
 // put an in-memory or a fault-injecting backend in place of the real one.
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +65,33 @@ struct PathBelow {
 inline constexpr const char* kLinkOnTheWay = "a link or junction; nothing is written through it";
 inline constexpr const char* kLinkInPack = "a link or junction in the pack; links are not followed";
 
+// What a copy is about to write, told before it writes anything: the bytes it read from the
+// source, once, and whether anything stands at the target's name.
+struct CopyToWrite {
+  std::string_view bytes;
+  bool target_exists = true;  // true also where the platform did not look
+};
+// A failure stops the copy before the target is touched, and stands for the copy's own.
+using BeforeWrite = std::function<Status(const CopyToWrite&)>;
+
+// Copies of many files from one folder into another. Each folder is opened once, with the
+// checks of Platform::CopyFile, and held for the copies, so a copy costs no walk down from
+// the roots; a folder that cannot be opened fails each copy as CopyFile would.
+class FolderCopier {
+ public:
+  virtual ~FolderCopier() = default;
+  // Platform::CopyFile of `name` from the source folder into the target folder; with
+  // before_write, the source is read whole and handed to it first.
+  virtual Status Copy(std::string_view name, const BeforeWrite& before_write) = 0;
+};
+
+// A file held open for additions, each made as Platform::AppendToFile makes it.
+class FileAppender {
+ public:
+  virtual ~FileAppender() = default;
+  virtual Status Append(std::string_view bytes) = 0;
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -94,6 +123,14 @@ class Platform {
   // Adds bytes at the end of a file, creating it when missing, in one write: a process
   // killed meanwhile leaves the addition whole or absent, never half.
   virtual Status AppendToFile(const std::string& path, std::string_view bytes) = 0;
+  // The folders of many copies, opened for them: see FolderCopier. Each folder's rest is
+  // empty or ends in "\" (as paths::ExtractFilePath gives it), so that rest + name is the
+  // rest of the file's path. A platform that leaves it be copies each file through
+  // CopyFile, reading a source twice where before_write needs its bytes.
+  virtual std::unique_ptr<FolderCopier> CopiesBetween(const PathBelow& source_folder, const PathBelow& target_folder);
+  // The file at path, opened on the first addition and kept open until the appender goes.
+  // A platform that leaves it be opens the file for each addition (AppendToFile).
+  virtual std::unique_ptr<FileAppender> AppenderOf(const std::string& path);
   // Deletes a file below a chosen folder (a link there goes itself, what it names stays);
   // no link or junction may stand on the way.
   virtual Status DeleteFile(const PathBelow& path) = 0;

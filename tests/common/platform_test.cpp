@@ -316,6 +316,56 @@ TEST(Platform, AChosenFolderThatIsALinkIsUsedAndATargetThatIsALinkIsDeliveredThe
   EXPECT_EQ(Snapshot(Native(layout.dir, "Elsewhere")), elsewhere);
 }
 
+TEST(Platform, CopiesBetweenTwoFoldersTellTheBytesFirstAndWriteNothingTheTellingRefuses) {
+  LinkLayout layout;
+  layout.dir.Write("Pack\\Data\\a.txt", "A");
+  layout.dir.Write("Pack\\Data\\b.txt", "B");
+  layout.dir.Write("IDE\\out\\b.txt", "old");
+  const auto copier = fs().CopiesBetween(layout.Below("Pack", "Data\\"), layout.Below("IDE", "out\\"));
+  std::vector<std::pair<std::string, bool>> told;
+  const platform::BeforeWrite tell = [&told](const platform::CopyToWrite& copy) {
+    told.emplace_back(copy.bytes, copy.target_exists);
+    return core::Status::Ok();
+  };
+
+  ASSERT_TRUE(copier->Copy("a.txt", tell).ok());
+  EXPECT_EQ(layout.dir.Read("IDE\\out\\a.txt"), "A");
+  const core::Status refused = copier->Copy("b.txt", [](const platform::CopyToWrite& copy) {
+    return core::Status::Fail("refused " + std::string(copy.bytes));
+  });
+  EXPECT_EQ(refused.message(), "refused B");
+  EXPECT_EQ(layout.dir.Read("IDE\\out\\b.txt"), "old");
+  const core::Status missing = copier->Copy("missing.txt", tell);
+  EXPECT_FALSE(missing.ok());
+  EXPECT_NE(missing.message().find(layout.dir.core("Pack\\Data\\missing.txt")), std::string::npos) << missing.message();
+  ASSERT_TRUE(copier->Copy("b.txt", tell).ok());
+  EXPECT_EQ(layout.dir.Read("IDE\\out\\b.txt"), "B");
+  EXPECT_EQ(told, (std::vector<std::pair<std::string, bool>>{{"A", false}, {"B", true}}));
+  EXPECT_EQ(EntryCount(layout.dir, "IDE/out"), 2u);  // no temporary file left by the refusal
+}
+
+TEST(Platform, CopiesBetweenTwoFoldersWriteIntoTheFolderTheyCheckedWhateverIsSwappedInLater) {
+  LinkLayout layout;
+  layout.dir.Write("IDE\\out\\kept.txt", "kept");
+  const auto copier = fs().CopiesBetween(layout.Below("Pack", ""), layout.Below("IDE", "out\\"));
+  ASSERT_TRUE(copier->Copy("real.txt", {}).ok());
+  // A folder held for the copies cannot be moved on Windows; where it can, the link put in
+  // its place carries no copy elsewhere.
+  std::error_code moved;
+  std::filesystem::rename(Native(layout.dir, "IDE\\out"), Native(layout.dir, "IDE\\moved"), moved);
+  if (moved) {
+    ASSERT_TRUE(copier->Copy("real.txt", {}).ok());
+    EXPECT_EQ(layout.dir.Read("IDE\\out\\real.txt"), "new");
+    return;
+  }
+  if (!MakeLink(layout.dir, "Elsewhere", "IDE\\out", true)) GTEST_SKIP() << "this system makes no links";
+  const auto elsewhere = Snapshot(Native(layout.dir, "Elsewhere"));
+  layout.dir.Write("Pack\\real.txt", "newer");
+  ASSERT_TRUE(copier->Copy("real.txt", {}).ok());
+  EXPECT_EQ(layout.dir.Read("IDE\\moved\\real.txt"), "newer");
+  EXPECT_EQ(Snapshot(Native(layout.dir, "Elsewhere")), elsewhere);
+}
+
 TEST(Platform, CheckNoLinksPassesWhatIsMissingOrPlain) {
   LinkLayout layout;
   layout.dir.Write("IDE\\real\\file.txt", "");
@@ -403,6 +453,20 @@ TEST(PlatformRemoval, AppendCreatesThenAddsAtTheEnd) {
   ASSERT_TRUE(system_fs().AppendToFile(dir.core("journal.ini"), "k=v\r\n").ok());
   EXPECT_EQ(dir.Read("journal.ini"), "[A]\r\nk=v\r\n");
   EXPECT_FALSE(system_fs().AppendToFile(dir.core("missing\\journal.ini"), "x").ok());
+}
+
+TEST(PlatformRemoval, AnAppenderAddsEachTimeAndNamesTheFileItCannotOpen) {
+  TempDir dir;
+  const auto record = system_fs().AppenderOf(dir.core("journal.ini"));
+  ASSERT_TRUE(record->Append("[A]\r\n").ok());
+  ASSERT_TRUE(system_fs().AppendToFile(dir.core("other.ini"), "x").ok());
+  ASSERT_TRUE(record->Append("k=v\r\n").ok());
+  EXPECT_EQ(dir.Read("journal.ini"), "[A]\r\nk=v\r\n");
+  // Others may read what the run has written so far.
+  EXPECT_EQ(system_fs().ReadFile(dir.core("journal.ini")).value(), "[A]\r\nk=v\r\n");
+  const core::Status missing = system_fs().AppenderOf(dir.core("missing\\journal.ini"))->Append("x");
+  EXPECT_FALSE(missing.ok());
+  EXPECT_NE(missing.message().find(dir.core("missing\\journal.ini")), std::string::npos) << missing.message();
 }
 
 TEST(PlatformRemoval, DeleteFileTakesFilesOnly) {

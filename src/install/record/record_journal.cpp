@@ -27,6 +27,7 @@ core::Status RecordJournal::Begin() {
   auto place = RecordPlaceFor(run_.ide_folder, run_.language_file);
   if (!place.ok()) return place.status();
   place_ = std::move(place).value();
+  record_ = fs_.AppenderOf(place_.Record().Full());
   const platform::PathBelow language_folder{place_.ide_folder, place_.language_folder};
   const auto found = FindEntry(fs_, language_folder);
   if (!found.ok()) return Unrecorded(found.status());
@@ -61,16 +62,12 @@ core::Status RecordJournal::FoldersToCreate(const platform::PathBelow& folder) {
   return text.empty() ? core::Status::Ok() : Append(text);
 }
 
-core::Status RecordJournal::FileToCopy(const platform::PathBelow& source, const platform::PathBelow& target) {
-  const auto bytes = fs_.ReadFile(source.Full());
-  // Nothing to copy (a missing source, a link that names nothing): the copy writes
-  // nothing either, and says why in its own words. A source that is there but cannot be
-  // read fails the copy here, as it would fail there.
-  if (!bytes.ok()) return bytes.status().not_found() ? core::Status::Ok() : bytes.status();
+core::Status RecordJournal::FileToCopy(const platform::PathBelow& target, const platform::CopyToWrite& copy) {
   const int number = Next();
-  const auto backup = BackupFor(target, number);
+  // Nothing at the target's name: nothing to keep, and no need to look again.
+  const auto backup = copy.target_exists ? BackupFor(target, number) : core::Result<std::string>(std::string());
   if (!backup.ok()) return backup.status();
-  const RecordedFile file{target.rest, bytes.value().size(), ContentHash(bytes.value()), backup.value()};
+  const RecordedFile file{target.rest, copy.bytes.size(), ContentHash(copy.bytes), backup.value()};
   if (core::Status appended = Append(EntryText({number, file})); !appended.ok()) return appended;
   if (file.backup.empty()) return core::Status::Ok();
   if (const core::Status kept = fs_.CopyFile(target, place_.Below(file.backup)); !kept.ok())
@@ -118,7 +115,9 @@ core::Status RecordJournal::Append(std::string_view text) {
   // The changes wait in front of the step: the record keeps its entries in number order.
   const bool with_unwritten = !unwritten_.empty();
   if (with_unwritten) unwritten_.append(text);
-  const core::Status appended = fs_.AppendToFile(place_.Record().Full(), with_unwritten ? unwritten_ : text);
+  // Only a begun record takes steps; a run whose Begin failed takes none.
+  const core::Status appended = record_ ? record_->Append(with_unwritten ? unwritten_ : text)
+                                        : core::Status::Fail("no record was begun");
   if (with_unwritten) {
     if (appended.ok()) unwritten_.clear();
     else unwritten_.resize(unwritten_.size() - text.size());  // the step is not taken; the changes stay to write

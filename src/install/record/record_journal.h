@@ -11,6 +11,7 @@
 // numbered and written out as they come but appended in parts of many, at the latest with
 // the next step or before the save.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,11 @@ class RecordJournal : public InstallEvents {
 
   // Before the folders of the path are created: records those that are missing.
   core::Status FoldersToCreate(const platform::PathBelow& folder) override;
-  // Before a copy: records the target with the bytes of the source, keeping the file it
-  // replaces. A source that cannot be read is not recorded: the copy reads the same source
-  // and fails on its own, writing nothing.
-  core::Status FileToCopy(const platform::PathBelow& source, const platform::PathBelow& target) override;
+  // Before a copy writes: records the target with the bytes the copy read, keeping the
+  // file it replaces. A source that cannot be read is never told: the copy fails on its
+  // own, writing nothing.
+  core::Status FileToCopy(const platform::PathBelow& target, const platform::CopyToWrite& copy) override;
+  bool ReadsCopies() const override { return true; }
   void PreferenceChanged(const PreferenceChange& change) override;
   // Before a preference set is saved: appends the changes not yet appended.
   core::Status SetToSave() override;
@@ -54,6 +56,8 @@ class RecordJournal : public InstallEvents {
   // The entries of the changes not yet appended.
   static constexpr size_t kUnwrittenPart = 64 * 1024;
   std::string unwritten_;
+  // The record, held open from Begin on: a run appends to it before each of its steps.
+  std::unique_ptr<platform::FileAppender> record_;
   bool unwritten_part_failed_ = false;
 };
 

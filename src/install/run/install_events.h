@@ -19,10 +19,13 @@ class InstallEvents {
   // A step whose event fails is not taken; the failure stands for the step's own.
   // Before the folders of the path are created.
   virtual core::Status FoldersToCreate(const platform::PathBelow&) { return core::Status::Ok(); }
-  // Before a file is copied.
-  virtual core::Status FileToCopy(const platform::PathBelow&, const platform::PathBelow&) {
+  // Before a copy writes its target, with what it is about to write; told only where
+  // ReadsCopies, since a copy that need not read its source into memory leaves it to the
+  // system.
+  virtual core::Status FileToCopy(const platform::PathBelow& /*target*/, const platform::CopyToWrite&) {
     return core::Status::Ok();
   }
+  virtual bool ReadsCopies() const { return false; }
   // Before a preference set is saved.
   virtual core::Status SetToSave() { return core::Status::Ok(); }
 
@@ -50,10 +53,11 @@ class BothEvents : public InstallEvents {
     const core::Status first = first_.FoldersToCreate(folder);
     return first.ok() ? second_.FoldersToCreate(folder) : first;
   }
-  core::Status FileToCopy(const platform::PathBelow& source, const platform::PathBelow& target) override {
-    const core::Status first = first_.FileToCopy(source, target);
-    return first.ok() ? second_.FileToCopy(source, target) : first;
+  core::Status FileToCopy(const platform::PathBelow& target, const platform::CopyToWrite& copy) override {
+    const core::Status first = first_.ReadsCopies() ? first_.FileToCopy(target, copy) : core::Status::Ok();
+    return first.ok() && second_.ReadsCopies() ? second_.FileToCopy(target, copy) : first;
   }
+  bool ReadsCopies() const override { return first_.ReadsCopies() || second_.ReadsCopies(); }
   core::Status SetToSave() override {
     const core::Status first = first_.SetToSave();
     return first.ok() ? second_.SetToSave() : first;

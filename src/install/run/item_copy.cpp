@@ -62,8 +62,10 @@ core::Status ItemCopier::CopyItemFile(std::string_view folder, std::string_view 
   const std::string target_path = target.Full();
   if (!quiet) progress_.AddToLog(target_path);
   const platform::PathBelow source{places_.data_path, relative};
-  core::Status copied = events_.FileToCopy(source, target);
-  if (copied.ok()) copied = fs_.CopyFile(source, target);
+  platform::BeforeWrite told;
+  if (events_.ReadsCopies())
+    told = [this, &target](const platform::CopyToWrite& copy) { return events_.FileToCopy(target, copy); };
+  const core::Status copied = CopierFor(source, target).Copy(paths::ExtractFileName(relative), told);
   // A link on the way is refused, not attempted: nothing was read or written.
   if (copied.link_refused()) {
     RefuseLink(copied);
@@ -117,6 +119,17 @@ core::Status ItemCopier::CopyItemDir(const std::string& folder) {
     if (!copied.ok()) return copied;
   }
   return core::Status::Ok();
+}
+
+platform::FolderCopier& ItemCopier::CopierFor(const platform::PathBelow& source, const platform::PathBelow& target) {
+  std::string source_folder = paths::ExtractFilePath(source.rest);
+  std::string target_folder = paths::ExtractFilePath(target.rest);
+  if (!copier_ || source_folder != copier_source_ || target_folder != copier_target_) {
+    copier_ = fs_.CopiesBetween({source.root, source_folder}, {target.root, target_folder});
+    copier_source_ = std::move(source_folder);
+    copier_target_ = std::move(target_folder);
+  }
+  return *copier_;
 }
 
 core::Status ItemCopier::RequireLanguageFolder(const std::string& name) const {

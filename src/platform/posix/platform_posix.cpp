@@ -4,7 +4,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
-#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,7 +18,10 @@
 #include "common/paths.h"
 #include "platform/absolute_path.h"
 #include "platform/platform.h"
+#include "platform/posix/file_appender.h"
 #include "platform/posix/file_placement.h"
+#include "platform/posix/file_reading.h"
+#include "platform/posix/folder_copier.h"
 #include "platform/posix/folder_walk.h"
 #include "platform/posix/posix_io.h"
 #include "platform/system.h"
@@ -30,54 +32,16 @@ namespace platform {
 namespace {
 
 using posix::FileDescriptor;
+using posix::IsLinkAt;
+using posix::OpenFailure;
+using posix::ReadOpened;
+using posix::SplitName;
 using posix::OpenFolderBelow;
 using posix::Placement;
 using posix::Walk;
 using posix::Quoted;
 using posix::Reason;
 using posix::WriteAll;
-
-// Reads into the string itself, sized for what the file holds when it was looked at
-// (expected_size) and grown should it have grown since.
-Result<std::string> ReadAll(int fd, size_t expected_size) {
-  std::string data(std::max<size_t>(expected_size + 1, 4096), '\0');
-  size_t filled = 0;
-  for (;;) {
-    if (filled == data.size()) data.resize(2 * data.size());
-    const ssize_t n = ::read(fd, data.data() + filled, data.size() - filled);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return Status::Fail(Reason(errno));
-    }
-    filled += static_cast<size_t>(n);
-  }
-  data.resize(filled);
-  return data;
-}
-
-// Sends the first `size` bytes of one file into another inside the kernel, from the start
-// of both each time; false with errno set. A file that turns out shorter ends the copy
-// where it ends.
-bool SendAll(int from, int to, off_t size) {
-  off_t offset = 0;
-  while (offset < size) {
-    const ssize_t n = ::sendfile(to, from, &offset, static_cast<size_t>(size - offset));
-    if (n == 0) return true;
-    if (n < 0 && errno != EINTR) return false;
-  }
-  return true;
-}
-
-// The folder part of a path below a root, and its name.
-std::pair<PathBelow, std::string> SplitName(const PathBelow& path) {
-  return {{path.root, paths::ExtractFilePath(path.rest)}, paths::ExtractFileName(path.rest)};
-}
-
-bool IsLinkAt(int folder, const std::string& name) {
-  struct stat st {};
-  return ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
-}
 
 // What a directory entry is, when readdir could not say or it is a link: a link is
 // delivered as one, with the kind of what it names (a file when it names nothing).
@@ -92,23 +56,6 @@ std::optional<DirEntry> Classify(const std::string& native_folder, const std::st
   }
   if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) return std::nullopt;
   return DirEntry{name, S_ISDIR(st.st_mode), false};
-}
-
-Status OpenFailure(const std::string& path, int error) {
-  std::string message = "Cannot open file " + Quoted(path) + ". " + Reason(error);
-  return error == ENOENT || error == ENOTDIR ? Status::NotFound(std::move(message)) : Status::Fail(std::move(message));
-}
-
-// Reads a file opened not blocking, and only a plain one: a pipe or a device where a file
-// belongs must not hang the program or feed it without end.
-Result<std::string> ReadOpened(const FileDescriptor& fd, const std::string& path) {
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) return Status::Fail("Cannot read file " + Quoted(path) + ". " + Reason(errno));
-  if (!S_ISREG(st.st_mode))
-    return Status::Fail("Cannot open file " + Quoted(path) + ". " + Reason(S_ISDIR(st.st_mode) ? EISDIR : EINVAL));
-  auto data = ReadAll(fd.get(), static_cast<size_t>(st.st_size));
-  if (!data.ok()) return Status::Fail("Cannot read file " + Quoted(path) + ". " + data.message());
-  return data;
 }
 
 // Opens a file below a chosen folder for reading, through real folders only, and not
@@ -184,30 +131,14 @@ class PosixPlatform final : public Platform {
     return entries;
   }
 
-  // Copies are put in place whole too, so an interrupted install never leaves a
-  // half-written file in the IDE folder. The bytes go from file to file inside the kernel,
-  // as a plain copy sends them.
   Status CopyFile(const PathBelow& source, const PathBelow& target) override {
-    const std::string source_path = source.Full();
-    const std::string target_path = target.Full();
-    auto opened = OpenFileBelow(source, kLinkInPack);
-    if (!opened.ok()) return opened.status();
-    const FileDescriptor& in = opened.value();
-    struct stat st {};
-    if (::fstat(in.get(), &st) != 0)
-      return Status::Fail("Cannot read file " + Quoted(source_path) + ". " + Reason(errno));
-    if (!S_ISREG(st.st_mode))
-      return Status::Fail("Cannot open file " + Quoted(source_path) + ". " + Reason(S_ISDIR(st.st_mode) ? EISDIR : EINVAL));
+    const auto [source_folder, source_name] = SplitName(source);
     const auto [target_folder, target_name] = SplitName(target);
-    const auto to = OpenFolderBelow(target_folder, Walk::Open, kLinkOnTheWay, "Cannot create file", target_path);
-    if (!to.ok()) return to.status();
-    // A new file lets no one read it whom the source kept out: a file kept as a backup
-    // copy stays as private as it was. The owner keeps the right to write it, so that a
-    // read-only pack file leaves no file a later install cannot replace.
-    const mode_t new_mode = (posix::kNewFileMode & st.st_mode) | S_IWUSR;
-    return posix::PlaceFile(
-        to.value().get(), target_name, target_path, [&](int out) { return SendAll(in.get(), out, st.st_size); },
-        Placement::Copy, new_mode);
+    return posix::PosixFolderCopier(source_folder, target_folder).CopyAs(source_name, target_name, {});
+  }
+
+  std::unique_ptr<FolderCopier> CopiesBetween(const PathBelow& source_folder, const PathBelow& target_folder) override {
+    return std::make_unique<posix::PosixFolderCopier>(source_folder, target_folder);
   }
 
   Status ForceDirectories(const PathBelow& path) override {
@@ -232,10 +163,11 @@ class PosixPlatform final : public Platform {
   }
 
   Status AppendToFile(const std::string& path, std::string_view bytes) override {
-    FileDescriptor fd(::open(ToNativePath(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644));
-    if (!fd.valid()) return Status::Fail("Cannot open file " + Quoted(path) + ". " + Reason(errno));
-    if (!WriteAll(fd.get(), bytes)) return Status::Fail("Cannot write file " + Quoted(path) + ". " + Reason(errno));
-    return Status::Ok();
+    return posix::PosixFileAppender(path).Append(bytes);
+  }
+
+  std::unique_ptr<FileAppender> AppenderOf(const std::string& path) override {
+    return std::make_unique<posix::PosixFileAppender>(path);
   }
 
   Status DeleteFile(const PathBelow& path) override { return RemoveBelow(path, 0, "Cannot delete file"); }

@@ -36,6 +36,33 @@ Status EnterExisting(HeldFolders& folders, const std::string& rest, const char* 
   return Status::Ok();
 }
 
+Status OpenFailure(const std::string& path, DWORD error) {
+  const Status failed = FileFailure("Cannot open file", path, error);
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Status::NotFound(failed.message()) : failed;
+}
+
+Result<std::string> ReadOpened(HANDLE file, const std::string& path) {
+  LARGE_INTEGER size{};
+  if (!::GetFileSizeEx(file, &size)) {
+    const DWORD error = ::GetLastError();
+    return FileFailure("Cannot read file", path, error);
+  }
+  std::string data(static_cast<size_t>(size.QuadPart), '\0');
+  size_t done = 0;
+  while (done < data.size()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(data.size() - done, 1u << 30));
+    DWORD read = 0;
+    if (!::ReadFile(file, data.data() + done, chunk, &read, nullptr)) {
+      const DWORD error = ::GetLastError();
+      return FileFailure("Cannot read file", path, error);
+    }
+    if (read == 0) break;  // the file shrank while we read it
+    done += read;
+  }
+  data.resize(done);
+  return data;
+}
+
 Status CopyBytes(HANDLE from, HANDLE to, const std::string& source, const std::string& target) {
   std::vector<char> buffer(1 << 16);
   for (;;) {

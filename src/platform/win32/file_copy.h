@@ -20,6 +20,12 @@ bool WriteAll(HANDLE file, std::string_view bytes);
 Status EnterExisting(HeldFolders& folders, const std::string& rest, const char* link_message, const char* what,
                      const std::string& path);
 
+// A missing file, or a missing folder on its way, is NotFound.
+Status OpenFailure(const std::string& path, DWORD error);
+
+// The whole of an open file.
+Result<std::string> ReadOpened(HANDLE file, const std::string& path);
+
 // Copies what is left to read of one open file into another.
 Status CopyBytes(HANDLE from, HANDLE to, const std::string& source, const std::string& target);
 

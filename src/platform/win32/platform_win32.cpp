@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,10 @@
 #include "platform/absolute_path.h"
 #include "platform/platform.h"
 #include "platform/system.h"
+#include "platform/win32/file_appender.h"
 #include "platform/win32/file_copy.h"
 #include "platform/win32/file_placement.h"
+#include "platform/win32/folder_copier.h"
 #include "platform/win32/folder_walk.h"
 #include "platform/win32/opened_entry.h"
 #include "platform/win32/scoped_handles.h"
@@ -25,11 +28,12 @@ namespace platform {
 
 namespace {
 
-using win32::CopyBytes;
 using win32::EnterExisting;
 using win32::FileFailure;
 using win32::HeldFolders;
+using win32::OpenFailure;
 using win32::OpenedEntry;
+using win32::ReadOpened;
 using win32::Replacement;
 using win32::ScopedFile;
 using win32::ScopedFind;
@@ -70,33 +74,6 @@ Status ForceFolder(const std::string& path) {
     if (error != ERROR_ALREADY_EXISTS) return FileFailure("Cannot create folder", path, error);
   }
   return Status::Ok();
-}
-
-Status OpenFailure(const std::string& path, DWORD error) {
-  const Status failed = FileFailure("Cannot open file", path, error);
-  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Status::NotFound(failed.message()) : failed;
-}
-
-Result<std::string> ReadOpened(HANDLE file, const std::string& path) {
-  LARGE_INTEGER size{};
-  if (!::GetFileSizeEx(file, &size)) {
-    const DWORD error = ::GetLastError();
-    return FileFailure("Cannot read file", path, error);
-  }
-  std::string data(static_cast<size_t>(size.QuadPart), '\0');
-  size_t done = 0;
-  while (done < data.size()) {
-    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(data.size() - done, 1u << 30));
-    DWORD read = 0;
-    if (!::ReadFile(file, data.data() + done, chunk, &read, nullptr)) {
-      const DWORD error = ::GetLastError();
-      return FileFailure("Cannot read file", path, error);
-    }
-    if (read == 0) break;  // the file shrank while we read it
-    done += read;
-  }
-  data.resize(done);
-  return data;
 }
 
 class Win32Platform final : public Platform {
@@ -164,32 +141,14 @@ class Win32Platform final : public Platform {
     return entries;
   }
 
-  // The bytes are read from the very file that was checked, and the folders on both sides
-  // stay held until the new file is in place. Only the bytes are copied: the new file has
-  // attributes of its own, so a read-only pack file does not make the installed one
-  // read-only.
   Status CopyFile(const PathBelow& source, const PathBelow& target) override {
-    const std::string from = source.Full();
-    const std::string to = target.Full();
-    HeldFolders source_folders(source.root);
-    if (Status s = EnterExisting(source_folders, paths::ExtractFilePath(source.rest), kLinkInPack,
-                                 "Cannot open file", from);
-        !s.ok())
-      return s;
-    const OpenedEntry in = source_folders.Open(paths::ExtractFileName(source.rest), GENERIC_READ, FILE_SHARE_READ);
-    if (!in.opened()) return FileFailure("Cannot open file", from, in.error());
-    if (in.is_link()) return Status::LinkRefused(from, kLinkInPack);
-    if (in.is_folder()) return FileFailure("Cannot open file", from, ERROR_ACCESS_DENIED);
+    return win32::Win32FolderCopier({source.root, paths::ExtractFilePath(source.rest)},
+                                    {target.root, paths::ExtractFilePath(target.rest)})
+        .CopyAs(paths::ExtractFileName(source.rest), paths::ExtractFileName(target.rest), {});
+  }
 
-    HeldFolders target_folders(target.root);
-    if (Status s = EnterExisting(target_folders, paths::ExtractFilePath(target.rest), kLinkOnTheWay,
-                                 "Cannot create file", to);
-        !s.ok())
-      return s;
-    Replacement out(target_folders, paths::ExtractFileName(target.rest), to);
-    if (Status begun = out.Begin(); !begun.ok()) return begun;
-    if (Status copied = CopyBytes(in.handle(), out.file(), from, to); !copied.ok()) return copied;
-    return out.Finish();
+  std::unique_ptr<FolderCopier> CopiesBetween(const PathBelow& source_folder, const PathBelow& target_folder) override {
+    return std::make_unique<win32::Win32FolderCopier>(source_folder, target_folder);
   }
 
   Status ForceDirectories(const PathBelow& path) override {
@@ -228,17 +187,11 @@ class Win32Platform final : public Platform {
   }
 
   Status AppendToFile(const std::string& path, std::string_view bytes) override {
-    ScopedFile file(::CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) {
-      const DWORD error = ::GetLastError();
-      return FileFailure("Cannot open file", path, error);
-    }
-    if (!WriteAll(file.get(), bytes)) {
-      const DWORD error = ::GetLastError();
-      return FileFailure("Cannot write file", path, error);
-    }
-    return Status::Ok();
+    return win32::Win32FileAppender(path).Append(bytes);
+  }
+
+  std::unique_ptr<FileAppender> AppenderOf(const std::string& path) override {
+    return std::make_unique<win32::Win32FileAppender>(path);
   }
 
   // The folders above stay held while the file goes, and the entry is looked at first: a

@@ -1,0 +1,57 @@
+// What a platform does where it does not open folders or files for many operations: each
+// operation on its own, through the platform's single calls, so that a test platform which
+// watches or fails those calls sees every one of them.
+
+#include <utility>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+namespace {
+
+class CopierThroughCopyFile final : public FolderCopier {
+ public:
+  CopierThroughCopyFile(Platform& fs, PathBelow source_folder, PathBelow target_folder)
+      : fs_(fs), source_folder_(std::move(source_folder)), target_folder_(std::move(target_folder)) {}
+
+  Status Copy(std::string_view name, const BeforeWrite& before_write) override {
+    const PathBelow source{source_folder_.root, source_folder_.rest + std::string(name)};
+    const PathBelow target{target_folder_.root, target_folder_.rest + std::string(name)};
+    if (before_write) {
+      const auto bytes = fs_.ReadFileBelow(source);
+      // Nothing to read: the copy fails in its own words, and nothing was told.
+      if (!bytes.ok() && !bytes.status().not_found()) return bytes.status();
+      if (bytes.ok())
+        if (Status told = before_write({bytes.value(), true}); !told.ok()) return told;
+    }
+    return fs_.CopyFile(source, target);
+  }
+
+ private:
+  Platform& fs_;
+  const PathBelow source_folder_;
+  const PathBelow target_folder_;
+};
+
+class AppenderThroughAppendToFile final : public FileAppender {
+ public:
+  AppenderThroughAppendToFile(Platform& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
+  Status Append(std::string_view bytes) override { return fs_.AppendToFile(path_, bytes); }
+
+ private:
+  Platform& fs_;
+  const std::string path_;
+};
+
+}  // namespace
+
+std::unique_ptr<FolderCopier> Platform::CopiesBetween(const PathBelow& source_folder, const PathBelow& target_folder) {
+  return std::make_unique<CopierThroughCopyFile>(*this, source_folder, target_folder);
+}
+
+std::unique_ptr<FileAppender> Platform::AppenderOf(const std::string& path) {
+  return std::make_unique<AppenderThroughAppendToFile>(*this, path);
+}
+
+}  // namespace platform

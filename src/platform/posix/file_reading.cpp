@@ -1,0 +1,55 @@
+#include "platform/posix/file_reading.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "common/paths.h"
+
+namespace platform::posix {
+
+Status OpenFailure(const std::string& path, int error) {
+  std::string message = "Cannot open file " + Quoted(path) + ". " + Reason(error);
+  return error == ENOENT || error == ENOTDIR ? Status::NotFound(std::move(message)) : Status::Fail(std::move(message));
+}
+
+Result<std::string> ReadAll(int fd, size_t expected_size) {
+  std::string data(std::max<size_t>(expected_size + 1, 4096), '\0');
+  size_t filled = 0;
+  for (;;) {
+    if (filled == data.size()) data.resize(2 * data.size());
+    const ssize_t n = ::read(fd, data.data() + filled, data.size() - filled);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Status::Fail(Reason(errno));
+    }
+    filled += static_cast<size_t>(n);
+  }
+  data.resize(filled);
+  return data;
+}
+
+Result<std::string> ReadOpened(const FileDescriptor& fd, const std::string& path) {
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return Status::Fail("Cannot read file " + Quoted(path) + ". " + Reason(errno));
+  if (!S_ISREG(st.st_mode))
+    return Status::Fail("Cannot open file " + Quoted(path) + ". " + Reason(S_ISDIR(st.st_mode) ? EISDIR : EINVAL));
+  auto data = ReadAll(fd.get(), static_cast<size_t>(st.st_size));
+  if (!data.ok()) return Status::Fail("Cannot read file " + Quoted(path) + ". " + data.message());
+  return data;
+}
+
+bool IsLinkAt(int folder, const std::string& name) {
+  struct stat st {};
+  return ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+}
+
+std::pair<PathBelow, std::string> SplitName(const PathBelow& path) {
+  return {{path.root, paths::ExtractFilePath(path.rest)}, paths::ExtractFileName(path.rest)};
+}
+
+}  // namespace platform::posix

@@ -1,0 +1,30 @@
+#pragma once
+// Reading a file the POSIX backend opened: the whole of it, only a plain one, and the
+// failures as every read and copy words them.
+
+#include <string>
+#include <utility>
+
+#include "platform/platform.h"
+#include "platform/posix/posix_io.h"
+
+namespace platform::posix {
+
+// A missing file, or a file where a folder on its way belongs, is NotFound.
+Status OpenFailure(const std::string& path, int error);
+
+// Reads a file opened not blocking, and only a plain one: a pipe or a device where a file
+// belongs must not hang the program or feed it without end.
+Result<std::string> ReadOpened(const FileDescriptor& fd, const std::string& path);
+
+// Reads into the string itself, sized for what the file held when it was looked at and
+// grown should it have grown since; the system's reason on failure.
+Result<std::string> ReadAll(int fd, size_t expected_size);
+
+bool IsLinkAt(int folder, const std::string& name);
+
+// The folder part of a path below a root (its rest as paths::ExtractFilePath gives it),
+// and its name.
+std::pair<PathBelow, std::string> SplitName(const PathBelow& path);
+
+}  // namespace platform::posix

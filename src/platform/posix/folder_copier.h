@@ -1,0 +1,37 @@
+#pragma once
+// The backend's copies: the source and target folders opened below their roots through
+// real folders only, and held, so that a link swapped in on the way after the check
+// carries no read or write elsewhere, and many copies between the same two folders walk
+// down to them once.
+
+#include <string_view>
+
+#include "platform/platform.h"
+#include "platform/posix/posix_io.h"
+
+namespace platform::posix {
+
+class PosixFolderCopier final : public FolderCopier {
+ public:
+  // Each folder's rest is empty or ends in "\" (see Platform::CopiesBetween).
+  PosixFolderCopier(PathBelow source_folder, PathBelow target_folder);
+
+  Status Copy(std::string_view name, const BeforeWrite& before_write) override {
+    return CopyAs(name, name, before_write);
+  }
+  // A copy that takes another name in the target folder.
+  Status CopyAs(std::string_view source_name, std::string_view target_name, const BeforeWrite& before_write);
+
+ private:
+  // The folder's descriptor, opened now unless it was before. A failure is not kept: the
+  // message of each copy names its own file.
+  Result<int> Held(FileDescriptor& held, const PathBelow& folder, const char* link_reason, const char* what,
+                   const std::string& failure_path);
+
+  const PathBelow source_folder_;
+  const PathBelow target_folder_;
+  FileDescriptor source_{-1};
+  FileDescriptor target_{-1};
+};
+
+}  // namespace platform::posix

@@ -1,0 +1,37 @@
+#pragma once
+// The backend's copies: the source and target folders entered below their roots through
+// real folders only, and held, so that none can be swapped for a link while a copy goes
+// through it, and many copies between the same two folders walk down to them once.
+
+#include <optional>
+#include <string_view>
+
+#include "platform/platform.h"
+#include "platform/win32/folder_walk.h"
+
+namespace platform::win32 {
+
+class Win32FolderCopier final : public FolderCopier {
+ public:
+  // Each folder's rest is empty or ends in "\" (see Platform::CopiesBetween).
+  Win32FolderCopier(PathBelow source_folder, PathBelow target_folder);
+
+  Status Copy(std::string_view name, const BeforeWrite& before_write) override {
+    return CopyAs(name, name, before_write);
+  }
+  // A copy that takes another name in the target folder.
+  Status CopyAs(std::string_view source_name, std::string_view target_name, const BeforeWrite& before_write);
+
+ private:
+  // The folders of one side, entered now unless they were before. A failure is not kept:
+  // the message of each copy names its own file.
+  static Status Enter(std::optional<HeldFolders>& held, const PathBelow& folder, const char* link_message,
+                      const char* what, const std::string& path);
+
+  const PathBelow source_folder_;
+  const PathBelow target_folder_;
+  std::optional<HeldFolders> source_;
+  std::optional<HeldFolders> target_;
+};
+
+}  // namespace platform::win32
