@@ -92,8 +92,14 @@ class ConsoleSink : public ProgressSink {
   void PreferenceChanged(const PreferenceChange& c) override {
     if (!show_changes_) return;
     io_.out << "Would set " << out_.Path(c.set_path) << " "
-            << out_.Pack("[" + c.section + "] " + c.key + ": " + display::Quoted(display::OneLine(c.old_value)) + " -> " +
-                         display::Quoted(display::OneLine(c.new_value)))
+            << out_.Pack(std::string("[")
+                             .append(c.section)
+                             .append("] ")
+                             .append(c.key)
+                             .append(": ")
+                             .append(display::Quoted(display::OneLine(c.old_value)))
+                             .append(" -> ")
+                             .append(display::Quoted(display::OneLine(c.new_value))))
             << '\n';
   }
   void SavedOnDryRun(const std::string& path) { io_.out << "Would save " << out_.Path(path) << '\n'; }

@@ -311,6 +311,14 @@ std::string PackDisplayName(const RecordedInstall& run) {
   return run.title.empty() ? language : run.title + " - " + language;
 }
 
+void AppendPreferenceEntryText(std::string& text, int number, const PreferenceChange& change) {
+  EntryLines lines(text, "Preference", number);
+  lines.Field("Set", change.set_path).Field("Section", change.section).Field("Key", change.key);
+  if (!change.key_was_absent) lines.Field("Before", change.old_value);
+  lines.Flag("BeforeAbsent", change.key_was_absent).Flag("SectionAbsent", change.section_was_absent);
+  lines.Field("After", change.new_value).End();
+}
+
 void AppendEntryText(std::string& text, const RecordEntry& entry) {
   const int n = entry.number;
   std::visit(Overloaded{
@@ -334,11 +342,9 @@ void AppendEntryText(std::string& text, const RecordEntry& entry) {
                    lines.End();
                  },
                  [&](const RecordedPreference& s) {
-                   EntryLines lines(text, "Preference", n);
-                   lines.Field("Set", s.set).Field("Section", s.section).Field("Key", s.key);
-                   if (s.before) lines.Field("Before", *s.before);
-                   lines.Flag("BeforeAbsent", !s.before).Flag("SectionAbsent", s.section_absent);
-                   lines.Field("After", s.after).End();
+                   const std::string_view before = s.before ? std::string_view(*s.before) : std::string_view();
+                   AppendPreferenceEntryText(text, n, {s.set, s.section, s.key, before, s.after, !s.before,
+                                                       s.section_absent});
                  },
                  [&](const RecordedUninstaller& s) { EntryLines(text, "Uninstaller", n).Field("Key", s.key).End(); },
              },

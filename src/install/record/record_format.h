@@ -24,6 +24,7 @@
 #include <variant>
 #include <vector>
 
+#include "install/run/progress_sink.h"
 #include "platform/platform.h"
 
 struct RecordedInstall {
@@ -83,6 +84,9 @@ std::string EntryText(const RecordEntry& entry);
 
 // The same, added at the end of a text.
 void AppendEntryText(std::string& text, const RecordEntry& entry);
+// The entry of a preference change, added at the end of a text as AppendEntryText adds
+// its RecordedPreference: a run records thousands, and need not copy each into one first.
+void AppendPreferenceEntryText(std::string& text, int number, const PreferenceChange& change);
 
 // Why a record's preference set path is none an install could have written, which makes
 // undo refuse the whole record: a control character or DEL, a ":" but for the drive, a

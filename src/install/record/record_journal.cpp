@@ -100,10 +100,7 @@ core::Result<std::string> RecordJournal::BackupFor(const platform::PathBelow& ta
 }
 
 void RecordJournal::PreferenceChanged(const PreferenceChange& change) {
-  AppendEntryText(unwritten_, {Next(), RecordedPreference{change.set_path, change.section, change.key,
-                                                          change.key_was_absent ? std::nullopt
-                                                                                : std::optional(change.old_value),
-                                                          change.section_was_absent, change.new_value}});
+  AppendPreferenceEntryText(unwritten_, Next(), change);
   // Written out in parts, so the text stays small and its memory is used again; a part
   // that cannot be written waits for the save, which then fails for it.
   if (unwritten_.size() >= kUnwrittenPart && !unwritten_part_failed_) unwritten_part_failed_ = !Append("").ok();

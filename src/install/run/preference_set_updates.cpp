@@ -37,14 +37,13 @@ int PrefFiles::Load(const std::vector<PreferenceSetEntry>& entries) {
 void PrefFiles::SetPreference(std::string_view section, std::string_view key, std::string_view value, bool forced) {
   for (TPrefFile& file : files_) {
     const std::optional<std::string> old = file.List.FindSectionValue(section, key);
-    std::string old_value = old.value_or("");
+    const std::string old_value = old.value_or("");
     if (!forced && !old_value.empty()) continue;
     const bool key_absent = !old;
     const bool section_absent = key_absent && !file.List.FindSection(section);
     file.List.WriteValue(section, key, value);
     file.Modified = true;
-    const PreferenceChange change{file.FileName, std::string(section), std::string(key), std::move(old_value),
-                                  std::string(value), key_absent, section_absent};
+    const PreferenceChange change{file.FileName, section, key, old_value, value, key_absent, section_absent};
     events_.PreferenceChanged(change);
     progress_.PreferenceChanged(change);
   }

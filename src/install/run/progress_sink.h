@@ -2,14 +2,17 @@
 // Where the install run reports to: the wizard's progress text, or langpack's output.
 
 #include <string>
+#include <string_view>
 
 // One preference written into a set: which set, where, and the value before and after.
+// Told while the change is made: the texts are the run's own and last only as long as the
+// call, so a merge of thousands of keys copies none of them for listeners that keep none.
 struct PreferenceChange {
-  std::string set_path;
-  std::string section;
-  std::string key;
-  std::string old_value;
-  std::string new_value;
+  std::string_view set_path;
+  std::string_view section;
+  std::string_view key;
+  std::string_view old_value;
+  std::string_view new_value;
   // What undo needs to put the set back line for line: a key that was absent goes again
   // (old_value is then empty), and so does a section the write had to add.
   bool key_was_absent = false;

@@ -83,8 +83,16 @@ void InstallLog::LogFailure(const std::string& line) {
 }
 
 void InstallLog::PreferenceChanged(const PreferenceChange& change) {
-  Keep("Preference: " + change.set_path + " [" + change.section + "] " + change.key + ": " +
-       display::Quoted(display::OneLine(change.old_value)) + " -> " + display::Quoted(display::OneLine(change.new_value)));
+  Keep(std::string("Preference: ")
+           .append(change.set_path)
+           .append(" [")
+           .append(change.section)
+           .append("] ")
+           .append(change.key)
+           .append(": ")
+           .append(display::Quoted(display::OneLine(change.old_value)))
+           .append(" -> ")
+           .append(display::Quoted(display::OneLine(change.new_value))));
   shown_.PreferenceChanged(change);
 }
 

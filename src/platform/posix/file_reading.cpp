@@ -28,6 +28,10 @@ Result<std::string> ReadAll(int fd, size_t expected_size) {
       return Status::Fail(Reason(errno));
     }
     filled += static_cast<size_t>(n);
+    // A read short of the room that brings the file to the size it was looked at with is
+    // its end: a plain file is read short only there, and the read that would say so
+    // again costs a call per file of a copy.
+    if (filled == expected_size && filled < data.size()) break;
   }
   data.resize(filled);
   return data;

@@ -152,7 +152,7 @@ TEST(InstallRecord, TheRecordOfAnInstallNamesEveryStep) {
   const auto record = ReadRecord(fs, {testing_support::kSampleIdeDir, "Deutsch"});
   ASSERT_TRUE(record.ok() && record.value()) << record.message();
   std::map<std::string, std::string> made;  // upper-cased paths below the IDE folder
-  std::vector<PreferenceChange> changes;
+  std::vector<testing_support::KeptChange> changes;
   for (const RecordEntry& entry : *record.value()) {
     if (const auto* folder = std::get_if<RecordedFolder>(&entry.step)) made[text::UpperCase(folder->path) + "\\"] = "";
     if (const auto* file = std::get_if<RecordedFile>(&entry.step)) {
@@ -166,8 +166,9 @@ TEST(InstallRecord, TheRecordOfAnInstallNamesEveryStep) {
       made[text::UpperCase(file->path)] = bytes;
     }
     if (const auto* change = std::get_if<RecordedPreference>(&entry.step))
-      changes.push_back({change->set, change->section, change->key, change->before.value_or(""), change->after,
-                         !change->before, change->section_absent});
+      changes.emplace_back(PreferenceChange{change->set, change->section, change->key,
+                                            change->before ? std::string_view(*change->before) : std::string_view(),
+                                            change->after, !change->before, change->section_absent});
   }
   // What the run made: everything new in the IDE folder but the record itself, and the
   // replaced readme.
@@ -187,7 +188,7 @@ TEST(InstallRecord, TheRecordOfAnInstallNamesEveryStep) {
     EXPECT_EQ(changes[i].section_was_absent, sink.changes[i].section_was_absent);
   }
   // Classic.ini has no [Preferences]: the first key written there made the section.
-  EXPECT_TRUE(std::any_of(changes.begin(), changes.end(), [](const PreferenceChange& c) {
+  EXPECT_TRUE(std::any_of(changes.begin(), changes.end(), [](const testing_support::KeptChange& c) {
     return c.set_path.ends_with("Classic.ini") && c.key == "Language" && c.key_was_absent && c.section_was_absent;
   }));
 }
