@@ -92,32 +92,73 @@ size_t KeySlots::Hash(std::string_view key) { return std::hash<std::string_view>
 size_t KeySlots::Probe(std::string_view key, size_t hash) const {
   const size_t mask = table_.size() - 1;
   for (size_t position = hash & mask;; position = (position + 1) & mask) {
-    const uint32_t held = table_[position];
+    const uint64_t held = table_[position];
     if (held == 0) return position;
-    const Entry& entry = entries_[held - 1];
+    if (!SameTag(held, hash)) continue;
+    const Entry& entry = entries_[IndexHeld(held)];
     if (entry.hash == hash && entry.key == key) return position;
   }
 }
 
 const size_t* KeySlots::Find(std::string_view key) const {
   if (entries_.empty()) return nullptr;
-  const uint32_t held = table_[Probe(key, Hash(key))];
-  return held == 0 ? nullptr : &entries_[held - 1].number;
+  const uint64_t held = table_[Probe(key, Hash(key))];
+  return held == 0 ? nullptr : &entries_[IndexHeld(held)].number;
 }
 
-bool KeySlots::Add(std::string_view key, size_t number) {
-  if (2 * (entries_.size() + 1) > table_.size()) Rebuild(std::max(kFirstPositions, 2 * table_.size()));
-  const size_t hash = Hash(key);
-  const size_t position = Probe(key, hash);
-  if (table_[position] != 0) return false;
-  entries_.push_back({std::string(key), hash, number});
-  table_[position] = static_cast<uint32_t>(entries_.size());
-  return true;
+std::vector<bool> KeySlots::AddAll(const std::vector<std::string_view>& keys) {
+  const size_t n = keys.size();
+  size_t positions = kFirstPositions;
+  while (positions < 2 * (n + n / 8)) positions *= 2;
+  table_.assign(positions, 0);
+  const size_t mask = positions - 1;
+  std::vector<size_t> hashes(n);
+  for (size_t k = 0; k < n; ++k) hashes[k] = Hash(keys[k]);
+  // The lines by the block of positions their keys start at, in line order within a
+  // block, so that of equal keys the first line is placed first.
+  constexpr size_t kMostBlocks = size_t{1} << 16;
+  int shift = 0;
+  while ((positions >> shift) > kMostBlocks) ++shift;
+  std::vector<uint32_t> block_start((positions >> shift) + 1, 0);
+  for (const size_t hash : hashes) ++block_start[((hash & mask) >> shift) + 1];
+  for (size_t b = 1; b < block_start.size(); ++b) block_start[b] += block_start[b - 1];
+  std::vector<uint32_t> order(n);
+  for (size_t k = 0; k < n; ++k) order[block_start[(hashes[k] & mask) >> shift]++] = static_cast<uint32_t>(k);
+  // Placed by line for now: the entries are numbered once it is known which lines are first.
+  std::vector<bool> first(n, false);
+  for (const uint32_t k : order) {
+    for (size_t position = hashes[k] & mask;; position = (position + 1) & mask) {
+      const uint64_t held = table_[position];
+      if (held == 0) {
+        table_[position] = Held(hashes[k], k);
+        first[k] = true;
+        break;
+      }
+      if (SameTag(held, hashes[k]) && hashes[IndexHeld(held)] == hashes[k] && keys[IndexHeld(held)] == keys[k]) break;
+    }
+  }
+  std::vector<uint32_t> entry_of(n);
+  entries_.reserve(n + n / 8);
+  for (size_t k = 0; k < n; ++k) {
+    if (!first[k]) continue;
+    entry_of[k] = static_cast<uint32_t>(entries_.size());
+    entries_.push_back({std::string(keys[k]), hashes[k], entries_.size()});
+  }
+  for (uint64_t& held : table_)
+    if (held != 0) held = (held & ~kIndexBits) | (entry_of[IndexHeld(held)] + 1);
+  return first;
 }
 
 void KeySlots::Set(std::string_view key, size_t number) {
-  if (Add(key, number)) return;
-  entries_[table_[Probe(key, Hash(key))] - 1].number = number;
+  if (2 * (entries_.size() + 1) > table_.size()) Rebuild(std::max(kFirstPositions, 2 * table_.size()));
+  const size_t hash = Hash(key);
+  const size_t position = Probe(key, hash);
+  if (table_[position] != 0) {
+    entries_[IndexHeld(table_[position])].number = number;
+    return;
+  }
+  entries_.push_back({std::string(key), hash, number});
+  table_[position] = Held(hash, entries_.size() - 1);
 }
 
 void KeySlots::Rebuild(size_t positions) {
@@ -126,7 +167,7 @@ void KeySlots::Rebuild(size_t positions) {
   for (size_t i = 0; i < entries_.size(); ++i) {
     size_t position = entries_[i].hash & mask;
     while (table_[position] != 0) position = (position + 1) & mask;
-    table_[position] = static_cast<uint32_t>(i + 1);
+    table_[position] = Held(entries_[i].hash, i);
   }
 }
 
@@ -141,7 +182,8 @@ SectionPlaces::SectionPlaces(const LineStore& lines, std::string_view section) {
   walk_end_ = count;
   bool inside = false;
   bool walking = false;  // in the first occurrence, before anything that stops a walk
-  std::vector<int> key_lines;  // by slot, in the order met
+  std::vector<int> key_lines;  // every key line of the section, in order
+  std::vector<std::string_view> keys;
   for (int i = 0; i < count; ++i) {
     const std::string_view line = lines[i];
     if (IsHeaderLine(line)) {
@@ -161,17 +203,25 @@ SectionPlaces::SectionPlaces(const LineStore& lines, std::string_view section) {
       walk_end_ = i;
       walking = false;
     }
-    if (slot_of_key_.Add(key_line->key, key_lines.size())) {
-      key_lines.push_back(i);
+    key_lines.push_back(i);
+    keys.push_back(key_line->key);
+  }
+  // The first line of each key takes a slot; a later one marks that slot.
+  const std::vector<bool> first = slot_of_key_.AddAll(keys);
+  std::vector<int> first_lines;
+  for (size_t k = 0; k < keys.size(); ++k) {
+    if (first[k]) {
+      first_lines.push_back(key_lines[k]);
       slot_state_.push_back(kOnce);
     } else {
-      slot_state_[*slot_of_key_.Find(key_line->key)] = kTwice;
+      slot_state_[*slot_of_key_.Find(keys[k])] = kTwice;
     }
   }
   // Slot numbers count from the end: the first key line met takes the last slot.
-  const size_t slots = key_lines.size();
+  const size_t slots = first_lines.size();
   slot_of_key_.Renumber([slots](size_t slot) { return slots - 1 - slot; });
-  for (auto line = key_lines.rbegin(); line != key_lines.rend(); ++line) lines_below_.push_back(count - *line);
+  lines_below_.reserve(slots + slots / 8);
+  for (auto line = first_lines.rbegin(); line != first_lines.rend(); ++line) lines_below_.push_back(count - *line);
   std::reverse(slot_state_.begin(), slot_state_.end());
 }
 

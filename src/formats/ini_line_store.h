@@ -69,10 +69,14 @@ class LineStore {
 // compare, with no chain of separately allocated nodes to follow.
 class KeySlots {
  public:
+  // Keeps the keys of a section's key lines, in the order of the lines, into an empty
+  // table: the first line of each key numbered by its place among those first lines.
+  // Returns, by line, whether it was the first of its key. The table is sized for them
+  // and an eighth more, which a merge adds, and filled in the order of its own positions,
+  // not of the keys: in a large set each key would otherwise cost a miss of the cache.
+  std::vector<bool> AddAll(const std::vector<std::string_view>& keys);
   // The number kept for a key; nullptr for a key not kept.
   const size_t* Find(std::string_view key) const;
-  // Keeps the key with this number unless it is kept already; true when it was added.
-  bool Add(std::string_view key, size_t number);
   // Keeps the key with this number, in place of any number it had.
   void Set(std::string_view key, size_t number);
   // Replaces every number n with renumber(n).
@@ -88,12 +92,20 @@ class KeySlots {
     size_t number;
   };
   static size_t Hash(std::string_view key);
+  static constexpr uint64_t kIndexBits = 0xffffffff;
+  // A position's content: the upper half of the key's hash over 1 + an index.
+  static uint64_t Held(size_t hash, size_t index) { return (uint64_t{hash} & ~kIndexBits) | (index + 1); }
+  static size_t IndexHeld(uint64_t held) { return (held & kIndexBits) - 1; }
+  static bool SameTag(uint64_t held, size_t hash) { return ((held ^ uint64_t{hash}) & ~kIndexBits) == 0; }
   // The table position of a key, or of the empty position where it would go.
   size_t Probe(std::string_view key, size_t hash) const;
   void Rebuild(size_t positions);
 
-  std::vector<Entry> entries_;    // in the order added
-  std::vector<uint32_t> table_;   // 1 + an index into entries_; 0 for an empty position
+  std::vector<Entry> entries_;  // in the order added
+  // 0 for an empty position, else Held(the key's hash, its index into entries_): a probe
+  // passes over positions of other keys without reading their entries, which in a large
+  // set lie far apart in memory.
+  std::vector<uint64_t> table_;
 };
 
 // Section names that differ in the case of a-z only name one section.

@@ -34,6 +34,8 @@ class TINIStringList {
   void SetText(std::string_view text);
   // Every line followed by CR LF: the bytes that SaveToFile writes.
   std::string Text() const;
+  // The same bytes, in pieces; false as soon as put gives false.
+  bool PutText(const platform::PutPiece& put) const;
 
   // A failure's message names the file and the system's reason; a failed load keeps the
   // lines as they were.

@@ -19,12 +19,33 @@ std::string TINIStringList::Text() const {
   return text;
 }
 
+bool TINIStringList::PutText(const platform::PutPiece& put) const {
+  // Pieces of a buffer's size: a large set is saved without a second copy of it in memory,
+  // and a small one in one write.
+  constexpr size_t kPiece = 64 * 1024;
+  std::string piece;
+  piece.reserve(kPiece);
+  for (int i = 0; i < Count(); ++i) {
+    const std::string_view line = lines_[i];
+    if (piece.size() + line.size() + text::CRLF.size() > kPiece) {
+      if (!piece.empty() && !put(piece)) return false;
+      piece.clear();
+      if (line.size() + text::CRLF.size() > kPiece) {
+        if (!put(line) || !put(text::CRLF)) return false;
+        continue;
+      }
+    }
+    piece.append(line).append(text::CRLF);
+  }
+  return piece.empty() || put(piece);
+}
+
 core::Status TINIStringList::SaveToFile(const std::string& path, platform::Platform& fs) const {
-  return fs.WriteFileAtomic(path, Text());
+  return fs.WritePiecesAtomic(path, [this](const platform::PutPiece& put) { return PutText(put); });
 }
 
 core::Status TINIStringList::SaveToFile(const platform::PathBelow& path, platform::Platform& fs) const {
-  return fs.SaveFileBelow(path, Text());
+  return fs.SavePiecesBelow(path, [this](const platform::PutPiece& put) { return PutText(put); });
 }
 
 ini::PairReader TINIStringList::ReaderFrom(int line) const {

@@ -65,6 +65,18 @@ struct PathBelow {
 inline constexpr const char* kLinkOnTheWay = "a link or junction; nothing is written through it";
 inline constexpr const char* kLinkInPack = "a link or junction in the pack; links are not followed";
 
+// The bytes of a file given piece by piece to `put`, in order, so that a large file is
+// written whole without first being built whole in memory. A write may ask for them more
+// than once and then gets the same pieces again; false from put stops the pieces, and
+// the writer then gives false too.
+using PutPiece = std::function<bool(std::string_view piece)>;
+using PieceWriter = std::function<bool(const PutPiece& put)>;
+
+// The bytes as a single piece.
+inline PieceWriter OnePiece(std::string_view bytes) {
+  return [bytes](const PutPiece& put) { return put(bytes); };
+}
+
 // What a copy is about to write, told before it writes anything: the bytes it read from the
 // source, once, and whether anything stands at the target's name.
 struct CopyToWrite {
@@ -106,6 +118,10 @@ class Platform {
   // elsewhere. A save keeps the old file's mode and owner, or its access list.
   virtual Result<std::string> ReadFileBelow(const PathBelow& path) = 0;
   virtual Status SaveFileBelow(const PathBelow& path, std::string_view bytes) = 0;
+  // WriteFileAtomic and SaveFileBelow of bytes given in pieces. A platform that leaves them
+  // be gathers the pieces and writes them as one.
+  virtual Status WritePiecesAtomic(const std::string& path, const PieceWriter& pieces);
+  virtual Status SavePiecesBelow(const PathBelow& path, const PieceWriter& pieces);
   // Entries matching a pattern such as "C:\dir\*.ini", in the file system's order.
   // A missing folder or no match is an empty list, not a failure.
   virtual Result<std::vector<DirEntry>> FindFiles(const std::string& pattern, SearchMask mask) = 0;

@@ -44,7 +44,25 @@ class AppenderThroughAppendToFile final : public FileAppender {
   const std::string path_;
 };
 
+// The pieces as one text.
+std::string Gathered(const PieceWriter& pieces) {
+  std::string bytes;
+  pieces([&bytes](std::string_view piece) {
+    bytes.append(piece);
+    return true;
+  });
+  return bytes;
+}
+
 }  // namespace
+
+Status Platform::WritePiecesAtomic(const std::string& path, const PieceWriter& pieces) {
+  return WriteFileAtomic(path, Gathered(pieces));
+}
+
+Status Platform::SavePiecesBelow(const PathBelow& path, const PieceWriter& pieces) {
+  return SaveFileBelow(path, Gathered(pieces));
+}
 
 std::unique_ptr<FolderCopier> Platform::CopiesBetween(const PathBelow& source_folder, const PathBelow& target_folder) {
   return std::make_unique<CopierThroughCopyFile>(*this, source_folder, target_folder);

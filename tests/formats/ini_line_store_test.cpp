@@ -17,42 +17,58 @@ TEST(KeySlots, FindsNothingBeforeTheFirstKey) {
   EXPECT_EQ(slots.Find(""), nullptr);
 }
 
-// Enough keys to grow the table several times: every key must still be found with its own
+std::vector<std::string_view> Views(const std::vector<std::string>& keys) { return {keys.begin(), keys.end()}; }
+
+// A section's keys at once, then many more one by one, so that the table grows several
+// times past the room it was made with: every key must still be found with its own
 // number, and keys that were never added must not be.
 TEST(KeySlots, KeepsEveryKeyAcrossGrowth) {
   ini::KeySlots slots;
-  for (int i = 0; i < 5000; ++i) ASSERT_TRUE(slots.Add(KeyNumber(i), static_cast<size_t>(i)));
-  for (int i = 0; i < 5000; ++i) {
+  std::vector<std::string> first;
+  for (int i = 0; i < 3000; ++i) first.push_back(KeyNumber(i));
+  EXPECT_EQ(slots.AddAll(Views(first)), std::vector<bool>(3000, true));
+  for (int i = 3000; i < 20000; ++i) slots.Set(KeyNumber(i), static_cast<size_t>(i));
+  for (int i = 0; i < 20000; ++i) {
     const size_t* number = slots.Find(KeyNumber(i));
     ASSERT_NE(number, nullptr) << KeyNumber(i);
     EXPECT_EQ(*number, static_cast<size_t>(i));
   }
-  for (int i = 5000; i < 5100; ++i) EXPECT_EQ(slots.Find(KeyNumber(i)), nullptr) << KeyNumber(i);
+  for (int i = 20000; i < 20100; ++i) EXPECT_EQ(slots.Find(KeyNumber(i)), nullptr) << KeyNumber(i);
 }
 
-TEST(KeySlots, AddKeepsTheFirstNumberAndSetReplacesIt) {
+// Of a key given on several lines the first counts, and the numbers count the first lines
+// only; keys are compared as they stand: letter case, blanks and an empty key each count.
+TEST(KeySlots, AddAllKeepsTheFirstLineOfEachKeyAndTellsKeysApartByEveryCharacter) {
   ini::KeySlots slots;
-  EXPECT_TRUE(slots.Add("Language", 1));
-  EXPECT_FALSE(slots.Add("Language", 2));
-  EXPECT_EQ(*slots.Find("Language"), 1u);
-  slots.Set("Language", 7);
-  EXPECT_EQ(*slots.Find("Language"), 7u);
-  slots.Set("Font", 3);  // a key not kept yet is added
-  EXPECT_EQ(*slots.Find("Font"), 3u);
-  EXPECT_EQ(*slots.Find("Language"), 7u);
+  const std::vector<std::string> keys = {"key", "Key", "KEY", "key", "key ", " key", "", std::string("k\0y", 3),
+                                         "kez", "Key", ""};
+  EXPECT_EQ(slots.AddAll(Views(keys)),
+            (std::vector<bool>{true, true, true, false, true, true, true, true, true, false, false}));
+  const size_t numbers[] = {0, 1, 2, 0, 3, 4, 5, 6, 7, 1, 5};
+  for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(*slots.Find(keys[i]), numbers[i]) << i;
+  slots.Set("Key", 70);
+  EXPECT_EQ(*slots.Find("Key"), 70u);
+  EXPECT_EQ(*slots.Find("key"), 0u);
 }
 
-// Keys are compared as they stand: letter case, blanks and an empty key each count.
-TEST(KeySlots, TellsKeysApartByEveryCharacter) {
+// Equal keys that many others push along the same stretch of the table: the first line
+// still wins however far its key lies from where it began.
+TEST(KeySlots, AddAllFindsTheFirstOfEqualKeysAmongMany) {
   ini::KeySlots slots;
-  const std::string keys[] = {"key", "Key", "KEY", "key ", " key", "", std::string("k\0y", 3), "kez"};
-  for (size_t i = 0; i < std::size(keys); ++i) ASSERT_TRUE(slots.Add(keys[i], i)) << i;
-  for (size_t i = 0; i < std::size(keys); ++i) EXPECT_EQ(*slots.Find(keys[i]), i) << i;
+  std::vector<std::string> keys;
+  for (int i = 0; i < 100000; ++i) keys.push_back(KeyNumber(i % 70000));
+  const std::vector<bool> first = slots.AddAll(Views(keys));
+  for (int i = 0; i < 100000; ++i) {
+    ASSERT_EQ(first[static_cast<size_t>(i)], i < 70000) << i;
+    ASSERT_EQ(*slots.Find(keys[static_cast<size_t>(i)]), static_cast<size_t>(i % 70000)) << i;
+  }
 }
 
 TEST(KeySlots, RenumberChangesEveryNumber) {
   ini::KeySlots slots;
-  for (int i = 0; i < 100; ++i) slots.Add(KeyNumber(i), static_cast<size_t>(i));
+  std::vector<std::string> keys;
+  for (int i = 0; i < 100; ++i) keys.push_back(KeyNumber(i));
+  slots.AddAll(Views(keys));
   slots.Renumber([](size_t n) { return 99 - n; });
   for (int i = 0; i < 100; ++i) EXPECT_EQ(*slots.Find(KeyNumber(i)), static_cast<size_t>(99 - i));
 }

@@ -73,6 +73,11 @@ Result<FileDescriptor> OpenFileBelow(const PathBelow& path, const char* link_rea
   return OpenFailure(full, error);
 }
 
+// A new file filled with the pieces, each written whole.
+posix::FillFile Filled(const PieceWriter& pieces) {
+  return [&pieces](int fd) { return pieces([fd](std::string_view piece) { return WriteAll(fd, piece); }); };
+}
+
 class PosixPlatform final : public Platform {
  public:
   Result<std::string> ReadFile(const std::string& path) override {
@@ -82,14 +87,17 @@ class PosixPlatform final : public Platform {
   }
 
   Status WriteFileAtomic(const std::string& path, std::string_view bytes) override {
+    return WritePiecesAtomic(path, OnePiece(bytes));
+  }
+
+  Status WritePiecesAtomic(const std::string& path, const PieceWriter& pieces) override {
     // The set's own folder is where the user keeps it, links and all.
     const std::string native = ToNativePath(path);
     const size_t slash = native.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir.valid()) return Status::Fail("Cannot create file " + Quoted(path) + ". " + Reason(errno));
-    return posix::PlaceFile(
-        dir.get(), native.substr(slash + 1), path, [bytes](int fd) { return WriteAll(fd, bytes); }, Placement::Save);
+    return posix::PlaceFile(dir.get(), native.substr(slash + 1), path, Filled(pieces), Placement::Save);
   }
 
   Result<std::string> ReadFileBelow(const PathBelow& path) override {
@@ -99,12 +107,15 @@ class PosixPlatform final : public Platform {
   }
 
   Status SaveFileBelow(const PathBelow& path, std::string_view bytes) override {
+    return SavePiecesBelow(path, OnePiece(bytes));
+  }
+
+  Status SavePiecesBelow(const PathBelow& path, const PieceWriter& pieces) override {
     const std::string full = path.Full();
     const auto [folder, name] = SplitName(path);
     const auto above = OpenFolderBelow(folder, Walk::Open, kLinkOnTheWay, "Cannot create file", full);
     if (!above.ok()) return above.status();
-    return posix::PlaceFile(
-        above.value().get(), name, full, [bytes](int fd) { return WriteAll(fd, bytes); }, Placement::SaveRefusingLink);
+    return posix::PlaceFile(above.value().get(), name, full, Filled(pieces), Placement::SaveRefusingLink);
   }
 
   Result<std::vector<DirEntry>> FindFiles(const std::string& pattern, SearchMask mask) override {

@@ -45,10 +45,11 @@ Status EnterFolderOf(HeldFolders& folders, const PathBelow& path, const char* wh
   return EnterExisting(folders, paths::ExtractFilePath(path.rest), kLinkOnTheWay, what, path.Full());
 }
 
-// Puts the bytes in the replacement's place, flushed to disk first: a save is the user's data.
-Status SaveThrough(Replacement& out, std::string_view bytes, const std::string& path) {
+// Puts the pieces in the replacement's place, flushed to disk first: a save is the user's data.
+Status SaveThrough(Replacement& out, const PieceWriter& pieces, const std::string& path) {
   if (Status begun = out.Begin(); !begun.ok()) return begun;
-  if (!WriteAll(out.file(), bytes) || !::FlushFileBuffers(out.file())) {
+  const HANDLE file = out.file();
+  if (!pieces([file](std::string_view piece) { return WriteAll(file, piece); }) || !::FlushFileBuffers(file)) {
     const DWORD error = ::GetLastError();
     return FileFailure("Cannot write file", path, error);
   }
@@ -102,18 +103,26 @@ class Win32Platform final : public Platform {
   }
 
   Status SaveFileBelow(const PathBelow& path, std::string_view bytes) override {
+    return SavePiecesBelow(path, OnePiece(bytes));
+  }
+
+  Status SavePiecesBelow(const PathBelow& path, const PieceWriter& pieces) override {
     const std::string full = path.Full();
     HeldFolders folders(path.root);
     if (Status s = EnterFolderOf(folders, path, "Cannot create file"); !s.ok()) return s;
     Replacement out(folders, paths::ExtractFileName(path.rest), full, Replacement::AtLink::Refuse);
-    return SaveThrough(out, bytes, full);
+    return SaveThrough(out, pieces, full);
+  }
+
+  Status WriteFileAtomic(const std::string& path, std::string_view bytes) override {
+    return WritePiecesAtomic(path, OnePiece(bytes));
   }
 
   // The set's own folder is where the user keeps it, links and all.
-  Status WriteFileAtomic(const std::string& path, std::string_view bytes) override {
+  Status WritePiecesAtomic(const std::string& path, const PieceWriter& pieces) override {
     const HeldFolders folder(paths::ExtractFilePath(path));
     Replacement out(folder, paths::ExtractFileName(path), path);
-    return SaveThrough(out, bytes, path);
+    return SaveThrough(out, pieces, path);
   }
 
   Result<std::vector<DirEntry>> FindFiles(const std::string& pattern, SearchMask mask) override {
