@@ -43,6 +43,24 @@ TEST(IniFile, LoadAndSaveKeepEveryByte) {
   EXPECT_EQ(dir.Read("saved.ini"), kEveryLineKind);
 }
 
+// A set saved in pieces: many lines across the pieces' edges, and lines longer than a piece,
+// give on disk exactly the bytes of the text, also to a failing put that stops the pieces.
+TEST(IniFile, ASetSavedInPiecesHoldsEveryByteOfItsText) {
+  TempDir dir;
+  TINIStringList list;
+  for (int i = 0; i < 20000; ++i) list.Add("Key" + std::to_string(i) + "=" + std::string(i % 37, 'v'));
+  list.Insert(5000, std::string(200 * 1024, 'x'));
+  list.Add(std::string(64 * 1024 - 2, 'y'));
+  list.Add(std::string(64 * 1024 - 1, 'z'));
+  ASSERT_TRUE(list.SaveToFile(dir.core("big.ini")).ok());
+  EXPECT_EQ(dir.Read("big.ini"), list.Text());
+  ASSERT_TRUE(list.SaveToFile(platform::PathBelow{dir.core(""), "below.ini"}, platform::SystemPlatform()).ok());
+  EXPECT_EQ(dir.Read("below.ini"), list.Text());
+  int pieces = 0;
+  EXPECT_FALSE(list.PutText([&pieces](std::string_view) { return ++pieces < 3; }));
+  EXPECT_EQ(pieces, 3);
+}
+
 TEST(IniFile, LineBreaksOfAnyKindAndTheFinalOne) {
   struct Case {
     std::string bytes;
