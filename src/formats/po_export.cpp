@@ -72,11 +72,11 @@ PoExport ExportPo(const TLanguageFile& file, const code_page::Table& page, const
   PoExport out;
   out.catalog.entries.push_back(HeaderEntry(file, page, header));
   Exporter exporter(page, out);
-  const std::vector<std::string> contexts = ItemContexts(file);
+  const std::vector<std::string> contexts = ItemContexts(file, page);
   std::map<std::string_view, const TTranslateItem*> earlier;
   std::vector<std::string> previous_contexts;
   if (previous) {
-    previous_contexts = ItemContexts(*previous);
+    previous_contexts = ItemContexts(*previous, page);
     for (int i = 0; i < previous->Count(); ++i)
       if (HasText(previous->Items(i))) earlier.emplace(previous_contexts[static_cast<size_t>(i)], &previous->Items(i));
   }

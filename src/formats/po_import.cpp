@@ -16,7 +16,6 @@ namespace {
 
 // The most lines a field can take: its count is two decimal digits.
 constexpr size_t kMostFieldLines = 99;
-constexpr int kAmbiguous = -1;
 
 struct Splice {
   size_t begin;
@@ -53,11 +52,8 @@ class Importer {
            bool take_fuzzy)
       : bytes_(language_text), po_name_(po_name), page_(page), take_fuzzy_(take_fuzzy) {
     file_.LoadFromBuffer(language_text, false, &places_);
-    const std::vector<std::string> contexts = ItemContexts(file_);
-    for (size_t i = 0; i < contexts.size(); ++i) {
-      const auto [at, added] = items_.emplace(po::FromPack(contexts[i], page_), static_cast<int>(i));
-      if (!added) at->second = kAmbiguous;  // pack bytes the page leaves undefined read alike
-    }
+    const std::vector<std::string> contexts = ItemContexts(file_, page_);
+    for (size_t i = 0; i < contexts.size(); ++i) items_.emplace(po::FromPack(contexts[i], page_), static_cast<int>(i));
   }
 
   core::Status Take(const po::Entry& entry) {
@@ -72,7 +68,6 @@ class Importer {
     if (entry.plural) return leave_out("plural forms, which a language file does not have");
     const auto found = items_.find(*entry.context);
     if (found == items_.end()) return leave_out("no item of the language file has this context");
-    if (found->second == kAmbiguous) return leave_out("more than one item of the language file has this context");
     if (const auto [first, added] = seen_.emplace(*entry.context, entry.line); !added)
       return leave_out("a second entry for this context (the first is on line " + std::to_string(first->second) + ")");
     const size_t index = static_cast<size_t>(found->second);
