@@ -23,7 +23,8 @@ namespace cli {
 namespace {
 
 constexpr char kHelp[] =
-    "usage: langpack po export LANGFILE [-o FILE.po] [--language CODE] [--previous OLD]\n"
+    "usage: langpack po export LANGFILE [-o FILE.po] [--language CODE]\n"
+    "                          [--previous OLD]\n"
     "       langpack po import LANGFILE FILE.po -o NEW [--fuzzy]\n"
     "\n"
     "export writes the language file LANGFILE as a gettext PO file (to FILE.po, or to\n"
@@ -38,18 +39,19 @@ constexpr char kHelp[] =
     "        IDE version, over to LANGFILE, the new one: an item whose context and\n"
     "        source text stayed gets its old translation; one whose source text\n"
     "        changed gets it fuzzy, with the previous source as \"#| msgid\"; a new\n"
-    "        item is untranslated; an item gone is named and kept as an obsolete entry.\n"
+    "        item is untranslated; an item gone is named and kept as an obsolete\n"
+    "        entry.\n"
     "\n"
-    "import writes NEW (scrambled, or plain where its name ends in .txt): LANGFILE with\n"
-    "each translation of FILE.po put into its item, every other byte as it was. An\n"
-    "entry without a translation leaves its item as it is. An entry whose context no\n"
-    "item has, whose msgid is no longer its item's source text, or that is fuzzy\n"
+    "import writes NEW (scrambled, or plain where its name ends in .txt): LANGFILE\n"
+    "with each translation of FILE.po put into its item, every other byte as it was.\n"
+    "An entry without a translation leaves its item as it is. An entry whose context\n"
+    "no item has, whose msgid is no longer its item's source text, or that is fuzzy\n"
     "(unless --fuzzy) is named and left out. A character the code page lacks, and a\n"
     "PO file that does not read, is an error naming its line, and nothing is written.\n"
     "Texts are in the pack's code page (--codepage N, default 1252).\n"
     "\n"
-    "Exit status: 0 when every translation was taken, 1 when some were left out, 2 for\n"
-    "bad usage or input that cannot be read.\n";
+    "Exit status: 0 when every translation was taken, 1 when some were left out, 2\n"
+    "for bad usage or input that cannot be read.\n";
 
 // PO-Revision-Date, which PO editors and msgfmt --check expect filled in.
 std::string CurrentUtcTime() {
@@ -148,7 +150,7 @@ int Import(const Arguments& args, Streams& io) {
   RequireOk(platform::SystemPlatform().WriteFileAtomic(out_path, bytes));
   const ShownText shown = ShownText::Out(io);
   for (const std::string& line : imported.value().left_out)
-    io.out << "left out: " << shown.Line(line, TextSource::System) << '\n';
+    io.out << "left out: " << shown.Line(line, TextSource::Utf8) << '\n';
   const PoImport& done = imported.value();
   io.out << "Took " << done.taken << (done.taken == 1 ? " translation" : " translations") << " (" << done.changed
          << " changed), " << done.untranslated << " untranslated, " << done.left_out.size() << " left out; wrote "

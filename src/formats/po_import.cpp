@@ -78,7 +78,8 @@ class Importer {
       ++result_.untranslated;
       return core::Status::Ok();
     }
-    const bool multi_line = std::ranges::find(entry.comments, kMultiLineComment) != entry.comments.end();
+    const bool multi_line = std::ranges::any_of(
+        entry.comments, [](const std::string& comment) { return text::TrimView(comment) == kMultiLineComment; });
     const TranslationField field = multi_line ? TranslationField::MultiLineText : TranslationField::Translation;
     if (entry.str == po::FromPack(FieldText(item, field), page_)) {
       ++result_.taken;

@@ -169,7 +169,7 @@ class Reader {
     }
     if (keyword == "msgctxt") {
       FinishComplete();
-      if (entry_.context || has_id_in_entry()) {
+      if (entry_.context || HasId()) {
         Fail("msgctxt after msgid");
         return;
       }
@@ -179,7 +179,7 @@ class Reader {
       field_ = Field::Context;
     } else if (keyword == "msgid") {
       FinishComplete();
-      if (has_id_in_entry()) {
+      if (HasId()) {
         Fail("a second msgid without msgstr");
         return;
       }
@@ -188,7 +188,7 @@ class Reader {
       Append(entry_.id, value);
       field_ = Field::Id;
     } else if (keyword == "msgid_plural") {
-      if (!has_id_in_entry() || has_str_) {
+      if (!HasId() || has_str_) {
         Fail("msgid_plural without msgid");
         return;
       }
@@ -197,7 +197,7 @@ class Reader {
       Append(ignored, value);
       field_ = Field::IdPlural;
     } else if (keyword == "msgstr" || keyword == "msgstr[0]") {
-      if (!has_id_in_entry() || has_str_) {
+      if (!HasId() || has_str_) {
         Fail("msgstr without msgid");
         return;
       }
@@ -218,7 +218,7 @@ class Reader {
     }
   }
 
-  bool has_id_in_entry() const { return Started() && has_id_; }
+  bool HasId() const { return Started() && has_id_; }
 
   void ReadContinuation(std::string_view line) {
     switch (field_) {
