@@ -20,7 +20,6 @@ struct Entry {
   bool obsolete = false;               // "#~": kept for translation memory, not in use
   std::optional<std::string> previous_id;  // "#| msgid"
   std::vector<std::string> comments;       // "#." extracted comments, one a line
-  std::vector<std::string> flags;          // "#," other than fuzzy
 
   // Where it was read: the line of its first keyword, and where each quoted part of msgstr
   // begins, by the offset in str it starts at; none for an entry made in memory.

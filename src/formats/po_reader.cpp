@@ -112,11 +112,8 @@ class Reader {
     } else if (line.starts_with("#,")) {
       for (std::string_view flags = line.substr(2); !flags.empty();) {
         const size_t comma = std::min(flags.find(','), flags.size());
-        const std::string_view flag = text::TrimView(flags.substr(0, comma));
-        if (flag == "fuzzy")
-          entry_.fuzzy = true;
-        else if (!flag.empty())
-          entry_.flags.emplace_back(flag);
+        // The format flags (c-format, ...) mean nothing to a language file.
+        if (text::TrimView(flags.substr(0, comma)) == "fuzzy") entry_.fuzzy = true;
         flags.remove_prefix(std::min(comma + 1, flags.size()));
       }
       field_ = Field::None;
@@ -170,7 +167,7 @@ class Reader {
     if (keyword == "msgctxt") {
       FinishComplete();
       if (entry_.context || HasId()) {
-        Fail("msgctxt after msgid");
+        Fail(HasId() ? "msgctxt after msgid" : "a second msgctxt");
         return;
       }
       Start();

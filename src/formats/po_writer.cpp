@@ -8,9 +8,7 @@ namespace {
 
 void WriteEntry(const Entry& entry, std::string& out) {
   for (const std::string& comment : entry.comments) out += "#. " + comment + "\n";
-  std::string flags = entry.fuzzy ? "fuzzy" : "";
-  for (const std::string& flag : entry.flags) flags += (flags.empty() ? "" : ", ") + flag;
-  if (!flags.empty()) out += "#, " + flags + "\n";
+  if (entry.fuzzy) out += "#, fuzzy\n";
   if (entry.previous_id) out += "#| msgid " + QuotedParts(*entry.previous_id, "#| ");
   const std::string prefix = entry.obsolete ? "#~ " : "";
   if (entry.context) out += prefix + "msgctxt " + QuotedParts(*entry.context, prefix);

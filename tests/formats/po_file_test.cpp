@@ -101,7 +101,6 @@ TEST(PoReader, ReadsEntriesAsGettextAndPoEditorsWriteThem) {
   EXPECT_EQ(save.id, "Save as\nfile");
   EXPECT_EQ(save.str, "Speichern unter");
   EXPECT_TRUE(save.fuzzy);
-  EXPECT_EQ(save.flags, std::vector<std::string>{"no-c-format"});
   EXPECT_EQ(save.previous_id, "Save");
   EXPECT_EQ(save.comments, (std::vector<std::string>{"Form: F", "Kind: Caption"}));
   EXPECT_EQ(save.line, 14u);
@@ -130,7 +129,6 @@ TEST(PoReader, WhatItWritesReadsBack) {
   entry.id = "Two\nlines\n";
   entry.str = "Zwei \"Zeilen\"\n\\\n";
   entry.fuzzy = true;
-  entry.flags = {"no-wrap"};
   entry.previous_id = "Two\nold lines\n";
   entry.comments = {"Form: F", "Field: MultiLineText"};
   po::Entry& gone = catalog.entries[2];
@@ -147,7 +145,6 @@ TEST(PoReader, WhatItWritesReadsBack) {
     EXPECT_EQ(a.id, b.id) << i;
     EXPECT_EQ(a.str, b.str) << i;
     EXPECT_EQ(a.fuzzy, b.fuzzy) << i;
-    EXPECT_EQ(a.flags, b.flags) << i;
     EXPECT_EQ(a.previous_id, b.previous_id) << i;
     EXPECT_EQ(a.comments, b.comments) << i;
     EXPECT_EQ(a.obsolete, b.obsolete) << i;
@@ -164,6 +161,7 @@ TEST(PoReader, AFileThatDoesNotReadNamesItsLineAndTheReason) {
       {"msgid \"a\"\nmsgstr \"b\"\nmsgid \"c\"\n\n", "de.po, line 3: msgid without msgstr"},
       {"msgid \"a\"\nmsgid \"c\"\nmsgstr \"\"\n", "de.po, line 2: a second msgid without msgstr"},
       {"msgid \"a\"\nmsgctxt \"c\"\nmsgstr \"\"\n", "de.po, line 2: msgctxt after msgid"},
+      {"msgctxt \"a\"\nmsgctxt \"c\"\n", "de.po, line 2: a second msgctxt"},
       {"msgstr \"b\"\n", "de.po, line 1: msgstr without msgid"},
       {"msgid \"a\"\nmsgstr \"b\"\n\n\"c\"\n", "de.po, line 4: a quoted line that continues nothing"},
       {"msgid \"a\"\nmsgstring \"b\"\n", "de.po, line 2: unknown keyword 'msgstring'"},
