@@ -1,6 +1,8 @@
 // The language file under any bytes. A load never fails on content; the same text reads
-// the same scrambled or plain, from memory or from a file; and the lookups answer with the
-// first item that matches, as a plain scan of the items finds it.
+// the same scrambled or plain, from memory or from a file; the lookups answer with the
+// first item that matches, as a plain scan of the items finds it; and its PO file, imported
+// unchanged, gives the text back byte for byte, while new translations land in their items'
+// fields and change no other field.
 
 #include <array>
 #include <cstdint>
@@ -9,7 +11,12 @@
 
 #include "common/text.h"
 #include "formats/key_stream.h"
+#include "formats/item_translation.h"
 #include "formats/language_file.h"
+#include "formats/po_export.h"
+#include "formats/po_import.h"
+#include "formats/po_reader.h"
+#include "formats/po_writer.h"
 #include "fuzz_check.h"
 #include "support/memory_platform.h"
 
@@ -69,6 +76,59 @@ void CheckLookups(const TLanguageFile& file) {
   }
 }
 
+po::Catalog ExportedCatalog(const TLanguageFile& file, const code_page::Table& page) {
+  const std::string po_text = po::WriteCatalog(ExportPo(file, page, {"fuzz.lang", "de", "", ""}).catalog);
+  auto read = po::ReadCatalog(po_text, "fuzz.po");
+  Require(read.ok(), "an exported PO file reads back");
+  return std::move(read).value();
+}
+
+// A translation of its own for each entry, some of them of two lines, imported with the
+// fuzzy ones: each item gets its text in the field it came from, or is left out and keeps
+// it; nothing else of any item changes.
+void CheckNewTranslations(const std::string& plain, const TLanguageFile& file, po::Catalog catalog,
+                          const code_page::Table& page) {
+  std::vector<int> exported;
+  for (int i = 0; i < file.Count(); ++i)
+    if (HasText(file.Items(i))) exported.push_back(i);
+  Require(catalog.entries.size() == exported.size() + 1, "one entry per item with a text, after the header");
+  for (size_t e = 1; e < catalog.entries.size(); ++e)
+    catalog.entries[e].str = "t" + std::to_string(e) + (e % 2 ? "\nsecond" : "");
+  const auto imported = ImportPo(plain, catalog, "fuzz.po", page, /*take_fuzzy=*/true);
+  Require(imported.ok(), "ASCII translations import");
+  TLanguageFile changed;
+  changed.LoadFromBuffer(imported.value().text, false);
+  Require(changed.Count() == file.Count(), "the items stay as many");
+  size_t taken = 0;
+  for (size_t e = 1; e < catalog.entries.size(); ++e) {
+    const TTranslateItem& before = file.Items(exported[e - 1]);
+    const TTranslateItem& after = changed.Items(exported[e - 1]);
+    const TranslationField field = TranslationOf(before).field;
+    const size_t number = FieldNumber(field);
+    const auto fields_before = Fields(before), fields_after = Fields(after);
+    for (size_t f = 0; f < fields_before.size(); ++f)
+      if (f != number) Require(fields_before[f] == fields_after[f], "a field not translated stays as it was");
+    const std::string expected = text::StringReplace(catalog.entries[e].str, "\n", "\r\n");
+    if (FieldText(after, field) == expected)
+      ++taken;
+    else
+      Require(FieldText(after, field) == FieldText(before, field), "a translation left out leaves its field");
+  }
+  Require(taken + imported.value().left_out.size() == exported.size(), "every entry is taken or listed");
+  for (int i = 0; i < file.Count(); ++i)
+    if (!HasText(file.Items(i))) Require(Fields(file.Items(i)) == Fields(changed.Items(i)), "an item without text stays");
+}
+
+void CheckPoRoundTrip(const std::string& plain, const TLanguageFile& file) {
+  const auto table = code_page::TableOf(code_page::kDefault);
+  Require(table.ok(), "the default code page is at hand");
+  const code_page::Table& page = *table.value();
+  const po::Catalog catalog = ExportedCatalog(file, page);
+  const auto unchanged = ImportPo(plain, catalog, "fuzz.po", page, /*take_fuzzy=*/false);
+  Require(unchanged.ok() && unchanged.value().text == plain, "an unchanged PO file gives the text back byte for byte");
+  CheckNewTranslations(plain, file, catalog, page);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -95,5 +155,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   CheckLookups(from_scrambled);
+  CheckPoRoundTrip(plain, from_plain);
   return 0;
 }

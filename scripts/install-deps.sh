@@ -12,6 +12,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   python3 libsimpleini-dev
+  gettext python3-polib
   "$@"
 )
 

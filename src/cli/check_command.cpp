@@ -8,6 +8,7 @@
 #include "cli/language_text_check.h"
 #include "cli/shown_text.h"
 #include "formats/language_file.h"
+#include "formats/translation_coverage.h"
 #include "install/pack/pack_check.h"
 #include "install/pack/setup_pack.h"
 
@@ -25,14 +26,23 @@ constexpr char kHelp[] =
     "\"problem: \", one per line. So is a language file whose text looks like UTF-8, or\n"
     "holds bytes its code page leaves undefined: the wizard and the IDE read it in\n"
     "the pack's code page (--codepage N, default 1252).\n"
+    "It counts the language file's items with a source text or a translation: those\n"
+    "translated, untranslated, and those whose translation equals the source text.\n"
     "\n"
     "Exit status: 0 without findings, 1 with findings, 2 when the pack cannot be read\n"
     "(no setup.ini or no language file).\n";
 
-// The findings about the language file's code page. A pack or file that cannot be read, and
-// a file that reads as no language file (scrambled with another key), have their findings
-// from CheckPack already; the code page cannot help such a text.
-std::vector<PackNote> CodePageNotes(const std::string& pack_dir, platform::Platform& fs, int page_number) {
+std::string CoverageNote(const TranslationCoverage& coverage) {
+  return "translations: " + std::to_string(coverage.items) + (coverage.items == 1 ? " item, " : " items, ") +
+         std::to_string(coverage.translated) + " translated, " + std::to_string(coverage.untranslated) +
+         " untranslated, " + std::to_string(coverage.equal_to_source) + " equal to the source";
+}
+
+// How much of the language file is translated, and the findings about its code page. A pack
+// or file that cannot be read, and a file that reads as no language file (scrambled with
+// another key), have their findings from CheckPack already; the code page cannot help such
+// a text, nor is there a translation to count.
+std::vector<PackNote> LanguageNotes(const std::string& pack_dir, platform::Platform& fs, int page_number) {
   SetupPack pack;
   if (!LoadSetupPack(pack, pack_dir, fs).ok() || pack.LanguageFilePath.empty()) return {};
   const auto text = ReadLanguageText(pack.LanguageFilePath, fs);
@@ -40,7 +50,7 @@ std::vector<PackNote> CodePageNotes(const std::string& pack_dir, platform::Platf
   TLanguageFile language;
   language.LoadFromBuffer(text.value(), /*scrambled=*/false);
   if (language.LanguageName.empty() && language.Count() == 0) return {};
-  std::vector<PackNote> notes;
+  std::vector<PackNote> notes{{false, CoverageNote(CoverageOf(language))}};
   for (const std::string& finding : CodePageFindings(text.value(), *Required(code_page::TableOf(page_number))))
     notes.push_back({true, "language file: " + finding});
   return notes;
@@ -57,7 +67,7 @@ int RunCheck(const Arguments& args, Streams& io, platform::Platform& fs, std::st
     pack_dir = io.paths.Core(args[++i]);
   }
   std::vector<PackNote> notes = Required(CheckPack(pack_dir, fs));
-  for (PackNote& note : CodePageNotes(pack_dir, fs, io.text.code_page)) notes.push_back(std::move(note));
+  for (PackNote& note : LanguageNotes(pack_dir, fs, io.text.code_page)) notes.push_back(std::move(note));
   const ShownText shown = ShownText::Out(io);
   int problems = 0;
   for (const PackNote& note : notes) {

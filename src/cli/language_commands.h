@@ -12,6 +12,7 @@ extern const Command kScrambleCommand;
 extern const Command kUnscrambleCommand;
 extern const Command kShowCommand;
 extern const Command kLookupCommand;
+extern const Command kPoCommand;
 
 // Loads a language file named by a command-line path, the way Setup.exe loads it; a file
 // that cannot be read is a UsageError naming the file and the reason.

@@ -30,6 +30,7 @@ const Command* const kCommands[] = {
     &kUnscrambleCommand,
     &kShowCommand,
     &kLookupCommand,
+    &kPoCommand,
     &kInstallCommand,
     &kUninstallCommand,
     &kCheckCommand,

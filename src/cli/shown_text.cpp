@@ -41,9 +41,10 @@ std::string ShownText::Text(std::string_view text, TextSource source, display::L
   if (!page_) return display::Escaped(text, breaks);
   // UTF-8 may hold C1 controls (a file name; Windows maps the bytes 1252 leaves undefined
   // to them), which a terminal's own encoding passes on as they are.
-  return display::Escaped(
-      source == TextSource::Pack ? code_page::ToUtf8(text, *page_) : platform::SystemTextToUtf8(text), breaks,
-      display::Encoding::Utf8);
+  const std::string utf8 = source == TextSource::Pack   ? code_page::ToUtf8(text, *page_)
+                           : source == TextSource::System ? platform::SystemTextToUtf8(text)
+                                                          : std::string(text);
+  return display::Escaped(utf8, breaks, display::Encoding::Utf8);
 }
 
 std::string ShownText::Pack(std::string_view text, display::LineBreaks breaks) const {

@@ -19,8 +19,9 @@
 namespace cli {
 
 // Where text other than paths comes from: a pack, its language file and the preference
-// sets; or the system and the user (messages, arguments, file names).
-enum class TextSource { Pack, System };
+// sets; the system and the user (messages, arguments, file names); or a file in UTF-8
+// whatever the system's encoding (a translator's PO file).
+enum class TextSource { Pack, System, Utf8 };
 
 class ShownText {
  public:

@@ -31,8 +31,6 @@ constexpr size_t kMaxItemLines = 1 + std::size(kItemFields) * kMaxCount;
 // Lines held at a time while scanning items: views into the text, not copies.
 constexpr size_t kWindowLines = 4 * kMaxItemLines;
 
-bool IsPlainTextName(std::string_view path) { return text::LowerCase(paths::ExtractFileExt(path)) == ".txt"; }
-
 bool IsItemLine(std::string_view line) { return line.starts_with(kItemLineStart); }
 
 // The lines that begin with "||", an upper bound on the items. Counted first so that the
@@ -83,7 +81,18 @@ std::string_view ReadFieldLines(const std::vector<std::string_view>& lines, size
   return texts.Join(std::span(lines).subspan(first, index - first), ran_out);
 }
 
+// The offset right after a line of the text and its break (none at the end of the text).
+size_t AfterLine(std::string_view text, std::string_view line) {
+  size_t at = static_cast<size_t>(line.data() - text.data()) + line.size();
+  if (at < text.size() && text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') return at + 2;
+  return at < text.size() && text::IsBreak(text[at]) ? at + 1 : at;
+}
+
 }  // namespace
+
+bool IsPlainLanguageFileName(std::string_view path) {
+  return text::LowerCase(paths::ExtractFileExt(path)) == ".txt";
+}
 
 FieldTexts::FieldTexts(std::string bytes) : bytes_(std::move(bytes)) {
   text_ = std::string_view(bytes_).substr(0, bytes_.find('\0'));
@@ -127,7 +136,7 @@ std::string_view FieldTexts::Join(std::span<const std::string_view> lines, bool 
 
 core::Result<std::string> ReadLanguageText(const std::string& path, platform::Platform& fs) {
   auto read = fs.ReadFile(path);
-  if (!read.ok() || IsPlainTextName(path)) return read;
+  if (!read.ok() || IsPlainLanguageFileName(path)) return read;
   std::string text = std::move(read).value();
   ApplyKeyStream(text.data(), text.size());
   return text;
@@ -167,8 +176,11 @@ core::Status TLanguageFile::TryLoadFromFile(const std::string& path, platform::P
   }
 }
 
-void TLanguageFile::LoadFromBuffer(std::string bytes, bool scrambled) {
+std::string_view TLanguageFile::Text() const { return texts_ ? texts_->Text() : std::string_view(); }
+
+void TLanguageFile::LoadFromBuffer(std::string bytes, bool scrambled, std::vector<ItemPlace>* places) {
   ClearItems();
+  if (places) places->clear();
   if (scrambled) ApplyKeyStream(bytes.data(), bytes.size());
   texts_ = std::make_unique<FieldTexts>(std::move(bytes));
   const std::string_view text = texts_->Text();
@@ -182,7 +194,7 @@ void TLanguageFile::LoadFromBuffer(std::string bytes, bool scrambled) {
     if (lines.size() - index < kMaxItemLines && !source.AtEnd()) SlideWindow(source, lines, index);
     if (index >= lines.size()) break;
     if (IsItemLine(lines[index])) {
-      items_.emplace_back().ReadItem(lines, index, *texts_);
+      items_.emplace_back().ReadItem(lines, index, *texts_, places ? &places->emplace_back() : nullptr);
     } else {
       ++index;
     }
@@ -226,19 +238,37 @@ void TLanguageFile::ReadHeader(const std::vector<std::string_view>& lines, size_
   SettingsText = text::Trim(settings_text);
 }
 
-bool TTranslateItem::ReadItem(const std::vector<std::string_view>& lines, size_t& index, FieldTexts& texts) {
+bool TTranslateItem::ReadItem(const std::vector<std::string_view>& lines, size_t& index, FieldTexts& texts,
+                              ItemPlace* place) {
   if (index >= lines.size()) return true;
   const std::string_view item_line = lines[index++];
+  const std::string_view text = texts.Text();
+  size_t cursor = 0;
+  if (place) {
+    place->line_end = static_cast<size_t>(item_line.data() - text.data()) + item_line.size();
+    cursor = AfterLine(text, item_line);
+  }
   size_t position = kFirstCountOffset;
-  for (std::string_view TTranslateItem::* const field : kItemFields) {
+  for (size_t f = 0; f < std::size(kItemFields); ++f) {
+    std::string_view TTranslateItem::* const field = kItemFields[f];
     // A count that does not convert leaves the position where it is, so every later
     // count fails the same way: the rest of the item stays empty and takes no lines.
     const std::string_view count_text =
         position < item_line.size() ? item_line.substr(position, kCountWidth) : std::string_view();
     const auto count = ConvertCount(count_text);
     if (!count) break;
-    position += kCountWidth;
+    const size_t first = index;
     this->*field = ReadFieldLines(lines, index, *count, texts);
+    if (place) {
+      ItemPlace::Field& at = place->fields[f];
+      at.count_at = place->line_end - item_line.size() + position;
+      at.count_length = count_text.size();
+      at.begin = cursor;
+      if (index > first) cursor = AfterLine(text, lines[index - 1]);
+      at.end = cursor;
+      if (*count > 0 && index - first < static_cast<size_t>(*count)) place->complete = false;
+    }
+    position += kCountWidth;
     if (field == &TTranslateItem::Text2 && Text2 == FormName) Text2 = {};
   }
   return true;

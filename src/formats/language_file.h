@@ -2,6 +2,7 @@
 // The language file: the translated texts of the IDE for one language. Packs ship it
 // scrambled (*.lang); a *.txt file is read plain.
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <span>
@@ -39,6 +40,20 @@ class FieldTexts {
   std::deque<std::string> joined_;  // a deque never moves what it holds
 };
 
+// Where an item stands in its file's text, for a tool that rewrites one field and keeps every
+// other byte: offsets into the text the file was loaded from.
+struct ItemPlace {
+  struct Field {
+    size_t count_at = 0;      // the count's characters in the item line
+    size_t count_length = 0;  // 0 where the count did not convert, and so took no lines
+    size_t begin = 0;         // the field's lines with their breaks, lost empty lines included;
+    size_t end = 0;           // begin == end where it took none
+  };
+  std::array<Field, 11> fields;
+  size_t line_end = 0;    // where the item line's text ends, before its break
+  bool complete = true;   // false where a field asked for more lines than the text had left
+};
+
 // The fields view the text of the file they were read from (or the store their lines were
 // joined in), so an item is valid for as long as its file holds it.
 struct TTranslateItem {
@@ -56,13 +71,17 @@ struct TTranslateItem {
 
   // Reads the item line at index and its field lines; leaves index after them. Always true.
   // `lines` view texts.Text(), or outlive the item.
-  bool ReadItem(const std::vector<std::string_view>& lines, size_t& index, FieldTexts& texts);
+  // With `place`, the lines must view texts.Text(), and it is filled in.
+  bool ReadItem(const std::vector<std::string_view>& lines, size_t& index, FieldTexts& texts,
+                ItemPlace* place = nullptr);
   std::string_view ItemText() const;
 };
 
 // The text of a language file as the loader reads it: unscrambled, unless its name ends in
 // ".txt". Its bytes are in the pack's code page, as the wizard and the IDE read them.
 core::Result<std::string> ReadLanguageText(const std::string& path, platform::Platform& fs);
+// Whether a language file of this name is stored plain (its extension is ".txt") rather than scrambled.
+bool IsPlainLanguageFileName(std::string_view path);
 
 class TLanguageFile {
  public:
@@ -76,7 +95,10 @@ class TLanguageFile {
   core::Status TryLoadFromFile(const std::string& path, platform::Platform& fs = platform::SystemPlatform());
   // Parses bytes already in memory, unscrambling them in place first when `scrambled`.
   // The file keeps them: its items' fields are views into them.
-  void LoadFromBuffer(std::string bytes, bool scrambled);
+  // With `places`, it gets each item's place in the text, item by item.
+  void LoadFromBuffer(std::string bytes, bool scrambled, std::vector<ItemPlace>* places = nullptr);
+  // The text the items were read from: after a NUL byte, nothing is.
+  std::string_view Text() const;
 
   int Count() const { return static_cast<int>(items_.size()); }
   const TTranslateItem& Items(int index) const { return items_[static_cast<size_t>(index)]; }

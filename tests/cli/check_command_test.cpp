@@ -52,7 +52,8 @@ TEST_F(CheckCommand, ACleanPackTellsWhatTheInstallWouldFind) {
   ASSERT_EQ(Run(), kExitOk) << out.str();
   const std::string output = out.str();
   for (const char* fact : {"language: \"Deutsch\", credits \"by K. Vogel\", 0 entries", "Help: help.chm",
-                           "Manual: not provided", "Templates: folder Templates: 2 files", "Preferences: de.ini: 2 values"})
+                           "Manual: not provided", "Templates: folder Templates: 2 files", "Preferences: de.ini: 2 values",
+                           "translations: 0 items, 0 translated, 0 untranslated, 0 equal to the source"})
     EXPECT_NE(output.find(std::string(fact) + "\n"), std::string::npos) << fact << " in\n" << output;
   EXPECT_TRUE(output.ends_with("No problems found.\n")) << output;
 }
