@@ -12,6 +12,7 @@
 #include "formats/ini_string_list.h"
 #include "merge_workload.h"
 #include "platform/platform.h"
+#include "string_list_merge.h"
 
 namespace {
 
@@ -21,12 +22,6 @@ TINIStringList MakePreferenceSet(int scale) {
   TINIStringList set;
   set.SetText(merge_workload::Text(merge_workload::PreferenceSetLines(scale)));
   return set;
-}
-
-void Merge(TINIStringList& set, const std::vector<PackValue>& pack) {
-  for (const PackValue& p : pack)
-    if (set.ReadSectionValue(merge_workload::kSection, p.key, "").empty())
-      set.WriteValue(merge_workload::kSection, p.key, p.value);
 }
 
 void CheckWorkload(benchmark::State& state, int scale, const TINIStringList& before, const TINIStringList& after) {
@@ -58,7 +53,7 @@ void BM_MergeOnly(benchmark::State& state) {
     state.PauseTiming();
     set.emplace(original);  // the copy, and freeing the last one, are left out of the timing
     state.ResumeTiming();
-    Merge(*set, pack);
+    MergePack(*set, pack);
     state.PauseTiming();
     CheckWorkload(state, 1, original, *set);
     state.ResumeTiming();
@@ -79,7 +74,7 @@ void BM_MergeAndSave(benchmark::State& state) {
     state.PauseTiming();
     set.emplace(original);
     state.ResumeTiming();
-    Merge(*set, pack);
+    MergePack(*set, pack);
     if (!set->SaveToFile(target).ok()) state.SkipWithError("cannot save the set");
   }
   CheckWorkload(state, scale, original, *set);

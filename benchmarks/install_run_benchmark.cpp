@@ -16,6 +16,12 @@
 // BM_EngineWholeRunWithoutRecord is the same run without the record, to show its cost.
 // BM_EnginePreferencesOnly runs the install without templates: the share of the whole run
 // that the sets take.
+//
+// The undo: the IDE folder holds an earlier version of every template, so the install
+// keeps a backup of each. BM_Undo times the engine's undo of that install from its record,
+// as langpack uninstall and Uninstall.exe run it; BM_DeleteAndCopyBack, its peer, deletes
+// the files the record names and copies their backups back with std::filesystem, the least
+// an undo can do. The install before each undo is not timed.
 
 #include <benchmark/benchmark.h>
 
@@ -27,9 +33,15 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
+#include "common/paths.h"
+#include "install/record/record_place.h"
+#include "install/record/record_reading.h"
 #include "install/run/install_run.h"
+#include "install/undo/undo_run.h"
 #include "platform/platform.h"
 
 namespace {
@@ -51,10 +63,15 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string Template(int group, int file) {
-  std::string text = "-- Template " + Number(file) + " of group " + Number(group) + "\r\n";
+// The pack's template, or the earlier version an IDE folder may hold.
+std::string Template(int group, int file, bool earlier = false) {
+  std::string text = "-- Template " + Number(file) + " of group " + Number(group) + (earlier ? ", 1.0" : "") + "\r\n";
   for (int i = 0; i < 12; ++i) text += "select column_" + Number(i) + ", count(*) from table_" + Number(file) + ";\r\n";
   return text;
+}
+
+fs::path TemplateName(int group, int file) {
+  return fs::path("Group" + Number(group)) / ("Template" + Number(file) + ".sql");
 }
 
 // Pack key i: a quarter missing from the sets, a quarter empty there, half set there.
@@ -97,8 +114,7 @@ class Workload {
     WriteFile(data / "Deutsch.lang", "language file");
     WriteFile(data / "Preferences.ini", PackPreferences());
     for (int g = 0; g < groups_; ++g)
-      for (int f = 0; f < kFilesPerGroup; ++f)
-        WriteFile(data / "Templates" / ("Group" + Number(g)) / ("Template" + Number(f) + ".sql"), Template(g, f));
+      for (int f = 0; f < kFilesPerGroup; ++f) WriteFile(data / "Templates" / TemplateName(g, f), Template(g, f));
     for (int s = 0; s < kSets; ++s) sets_.push_back(PreferenceSet(s, scale));
     Reset();
     if (!LoadSetupPack(pack_, platform::ToCorePath(fs::path(root_ / "Pack").string()), platform::SystemPlatform()).ok())
@@ -106,12 +122,16 @@ class Workload {
   }
   ~Workload() { fs::remove_all(root_); }
 
-  // The IDE folder as before any install.
-  void Reset() {
+  // The IDE folder as before any install; with earlier_templates, holding an earlier version
+  // of every template the pack installs.
+  void Reset(bool earlier_templates = false) {
     fs::remove_all(root_ / "IDE");
     fs::remove_all(root_ / "Raw");
     fs::create_directories(root_ / "Raw" / "Deutsch");
     for (int s = 0; s < kSets; ++s) WriteFile(SetPath(s), sets_[static_cast<size_t>(s)]);
+    if (earlier_templates)
+      for (int g = 0; g < groups_; ++g)
+        for (int f = 0; f < kFilesPerGroup; ++f) WriteFile(InstalledTemplate(g, f), Template(g, f, /*earlier=*/true));
   }
 
   InstallOutcome Install(bool with_templates, bool with_preferences, bool keep_record = true) {
@@ -147,20 +167,81 @@ class Workload {
     fs::copy(root_ / "Pack" / "Data" / "Templates", root_ / "Raw" / "Deutsch" / "Templates", fs::copy_options::recursive);
   }
 
+  // The undo of the installs of the record, as langpack uninstall runs it; the first
+  // failure it reported, or empty when everything went back.
+  std::string Undo() {
+    LineCounter progress;
+    const auto undone = ::Undo({Place()}, progress, platform::SystemPlatform());
+    if (!undone.ok()) return undone.message();
+    if (!undone.value().ok() || !undone.value().record_gone)
+      return progress.first_failure.empty() ? "something was left" : progress.first_failure;
+    return "";
+  }
+
+  // What the peer of the undo works from: each file the record names, and the backup of
+  // the file it replaced (empty for a new one).
+  std::vector<std::pair<fs::path, fs::path>> RecordedFiles() const {
+    std::vector<std::pair<fs::path, fs::path>> files;
+    const RecordPlace place = Place();
+    const auto record = ReadRecord(platform::SystemPlatform(), place);
+    if (!record.ok() || !record.value()) return files;
+    for (const RecordEntry& entry : *record.value())
+      if (const auto* file = std::get_if<RecordedFile>(&entry.step)) {
+        const fs::path backup = file->backup.empty() ? "" : platform::ToNativePath(place.Below(file->backup).Full());
+        files.emplace_back(platform::ToNativePath(paths::Join(place.ide_folder, file->path)), backup);
+      }
+    return files;
+  }
+
+  // The peer of the undo; the first failure, or empty.
+  static std::string DeleteAndCopyBack(const std::vector<std::pair<fs::path, fs::path>>& files) {
+    if (files.empty()) return "the record names no file";
+    std::error_code error;
+    for (const auto& [file, backup] : files)
+      if (!fs::remove(file, error) || (!backup.empty() && !fs::copy_file(backup, file, error)))
+        return file.string() + ": " + (error ? error.message() : "not there");
+    return "";
+  }
+
+  bool EarlierTemplatesBack() const {
+    for (int g = 0; g < groups_; ++g)
+      for (int f = 0; f < kFilesPerGroup; ++f)
+        if (Contents(InstalledTemplate(g, f)) != Template(g, f, /*earlier=*/true)) return false;
+    return true;
+  }
+
   bool SetChanged(int s) const {
-    std::ifstream in(SetPath(s), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {}) != sets_[static_cast<size_t>(s)];
+    return Contents(SetPath(s)) != sets_[static_cast<size_t>(s)];
   }
 
  private:
   class LineCounter : public ProgressSink {
    public:
     void AddToLog(const std::string&) override { ++lines; }
+    void LogFailure(const std::string& line) override {
+      if (first_failure.empty()) first_failure = line;
+      AddToLog(line);
+    }
     void ReportFailure(const std::string&) override {}
     int lines = 0;
+    std::string first_failure;
   };
 
+  static std::string Contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
   fs::path SetPath(int s) const { return root_ / "IDE" / "Preferences" / "Default" / ("Set" + Number(s) + ".ini"); }
+  fs::path InstalledTemplate(int g, int f) const {
+    return root_ / "IDE" / "Deutsch" / "Templates" / TemplateName(g, f);
+  }
+
+  RecordPlace Place() const {
+    const auto place = RecordPlaceFor(platform::ToCorePath((root_ / "IDE").string()), "Deutsch.lang");
+    if (!place.ok()) std::abort();  // a plain name in a short path
+    return place.value();
+  }
 
   fs::path root_;
   int groups_;
@@ -203,7 +284,10 @@ void BM_EngineCopies(benchmark::State& state) {
     state.PauseTiming();
     w.Reset();
     state.ResumeTiming();
-    if (!w.Install(/*with_templates=*/true, /*with_preferences=*/false).ok()) state.SkipWithError("the install failed");
+    if (!w.Install(/*with_templates=*/true, /*with_preferences=*/false).ok()) {
+      state.SkipWithError("the install failed");
+      break;
+    }
   }
 }
 
@@ -213,14 +297,48 @@ void RunWithPreferences(benchmark::State& state, int scale, bool with_templates,
     state.PauseTiming();
     w.Reset();
     state.ResumeTiming();
-    if (!w.Install(with_templates, /*with_preferences=*/true, keep_record).ok())
+    if (!w.Install(with_templates, /*with_preferences=*/true, keep_record).ok()) {
       state.SkipWithError("the install failed");
+      break;
+    }
     state.PauseTiming();
-    for (int s = 0; s < kSets; ++s)
-      if (!w.SetChanged(s)) state.SkipWithError("a set was not updated");
+    bool updated = true;
+    for (int s = 0; s < kSets; ++s) updated = updated && w.SetChanged(s);
+    if (!updated) {
+      state.SkipWithError("a set was not updated");
+      break;
+    }
     state.ResumeTiming();
   }
 }
+
+// The install of the templates over earlier ones, then its undo, by the engine or by its
+// peer; only the undo is timed. Each ends with the earlier templates back, checked outside
+// the timing.
+void TimeUndo(benchmark::State& state, bool by_engine) {
+  Workload& w = TheWorkload(1);
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.Reset(/*earlier_templates=*/true);
+    if (!w.Install(/*with_templates=*/true, /*with_preferences=*/false).ok()) {
+      state.SkipWithError("the install failed");
+      break;
+    }
+    const auto files = by_engine ? std::vector<std::pair<fs::path, fs::path>>() : w.RecordedFiles();
+    state.ResumeTiming();
+    const std::string failure = by_engine ? w.Undo() : Workload::DeleteAndCopyBack(files);
+    state.PauseTiming();
+    if (!failure.empty() || !w.EarlierTemplatesBack()) {
+      state.SkipWithError(failure.empty() ? "the earlier templates are not back" : failure.c_str());
+      break;
+    }
+    state.ResumeTiming();
+  }
+}
+
+void BM_Undo(benchmark::State& state) { TimeUndo(state, /*by_engine=*/true); }
+
+void BM_DeleteAndCopyBack(benchmark::State& state) { TimeUndo(state, /*by_engine=*/false); }
 
 void BM_EngineWholeRun(benchmark::State& state, int scale) { RunWithPreferences(state, scale, /*with_templates=*/true); }
 
@@ -239,6 +357,8 @@ BENCHMARK(BM_EngineWholeRunWithoutRecord)->Unit(benchmark::kMillisecond)->Iterat
 BENCHMARK(BM_EngineCopies)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_EnginePreferencesOnly)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_EnginePreferencesOnlyWithoutRecord)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Undo)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_DeleteAndCopyBack)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // NAME/SCALE; the larger the scale, the fewer the runs of a repetition, each already long.
 void RegisterAtScales(const std::string& name, void (*run)(benchmark::State&, int)) {

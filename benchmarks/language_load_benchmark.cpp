@@ -4,48 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <optional>
 #include <string>
 
 #include "formats/language_file.h"
+#include "heap_count.h"
 #include "platform/platform.h"
-
-namespace {
-
-// Heap accounting for the peak-memory counter: every block carries its size in front.
-constexpr size_t kBlockHeader = alignof(std::max_align_t);
-std::atomic<size_t> live_bytes{0};
-std::atomic<size_t> peak_bytes{0};
-
-}  // namespace
-
-void* operator new(size_t size) {
-  void* block = std::malloc(size + kBlockHeader);
-  if (block == nullptr) throw std::bad_alloc();
-  std::memcpy(block, &size, sizeof size);
-  const size_t now = live_bytes += size;
-  size_t peak = peak_bytes.load();
-  while (now > peak && !peak_bytes.compare_exchange_weak(peak, now)) {
-  }
-  return static_cast<char*>(block) + kBlockHeader;
-}
-
-void operator delete(void* p) noexcept {
-  if (p == nullptr) return;
-  void* block = static_cast<char*>(p) - kBlockHeader;
-  size_t size;
-  std::memcpy(&size, block, sizeof size);
-  live_bytes -= size;
-  std::free(block);
-}
-
-void operator delete(void* p, size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -127,11 +94,10 @@ void BM_LoadFromFile(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     file.reset();
-    const size_t before = live_bytes.load();
-    peak_bytes = before;
+    const size_t before = heap_count::StartPeak();
     state.ResumeTiming();
     if (!file.emplace().LoadFromFile(path)) state.SkipWithError("cannot read the benchmark file");
-    peak = std::max(peak, peak_bytes.load() - before);
+    peak = std::max(peak, heap_count::Peak() - before);
   }
   std::filesystem::remove(native);
   state.counters["peak_heap_x_file"] = static_cast<double>(peak) / static_cast<double>(ScrambledFile().size());

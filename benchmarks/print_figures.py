@@ -5,8 +5,8 @@ how the ratios hold as the work grows, which merge keeps which lines, and the ra
     python3 print_figures.py RESULTS_FOLDER
 
 RESULTS_FOLDER holds what bench.sh collected: Google Benchmark JSON files (medians of
-repeated runs, CPU time), the JSON lines of the fresh-process loads, the Python peers and
-the Windows programs, and in kept/ the set each merge saved.
+repeated runs, CPU time), the JSON lines of the fresh-process loads and of the merge job's
+heap, the Python peers and the Windows programs, and in kept/ the set each merge saved.
 """
 
 import json
@@ -188,6 +188,25 @@ def install_rows(folder, table, growth):
     growth.steps("Install run, ours", INSTALL_SCALES, [engine[s] for s in INSTALL_SCALES])
 
 
+def undo_rows(folder, table):
+    install = load(folder, "install_run.json")
+    table.add("Undo of the install over 2,000 earlier files", cpu_ms(median_of(install, "BM_Undo")),
+              "delete them, copy the backups back", cpu_ms(median_of(install, "BM_DeleteAndCopyBack")), "ms",
+              "at most 1.5x", at_most(1.5))
+
+
+def merge_memory_rows(folder, table):
+    """The 1,000,000-line job's peak heap as a row; every scale's in a line for after the table."""
+    runs = {r["scale"]: r for r in load_lines(folder, "merge_memory.jsonl")}
+    largest = runs[MERGE_SCALES[-1]]
+    table.add(f"Merge job + save, {MERGE_SCALES[-1] * 10_000:,} lines: peak heap", largest["peak_heap_bytes"] / 1e6,
+              "the set's size", largest["set_bytes"] / 1e6, "MB", "bytes per byte of the set (no goal of its own)")
+    def per_byte(key):
+        return ", ".join(f"{s}x {runs[s][key] / runs[s]['set_bytes']:.2f}" for s in MERGE_SCALES)
+    return (f"Merge job memory, heap per byte of the set: peak of load, merge and save {per_byte('peak_heap_bytes')};"
+            f" the loaded set alone {per_byte('loaded_heap_bytes')}.")
+
+
 def windows_rows(folder, table):
     setup = load(folder, "setup_exe.json")
     table.add("Setup.exe size", setup["size_bytes"] / 1e3, "limit 400 KB", 400.0, "KB", "at most", at_most(1.0))
@@ -219,6 +238,8 @@ def main():
               at_most(1.0))
 
     install_rows(folder, table, growth)
+    undo_rows(folder, table)
+    merge_memory = merge_memory_rows(folder, table)
     setup = windows_rows(folder, table)
 
     table.print()
@@ -227,6 +248,7 @@ def main():
     print()
     kept_lines(folder)
     print()
+    print(merge_memory)
     print(f"Profile API job, wall time under Wine: {profile_api['wall_ms']:,.0f} ms.")
     print("Fresh-process loads (CPU ms / page faults): " + "; ".join(
         f"{mode} " + ", ".join(f"{r['cpu_ms']:.2f}/{r['minor_faults']}" for r in runs) for mode, runs in fresh.items()))

@@ -7,8 +7,9 @@
 # contenders taking turns.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-# The peers beside the build's own packages: the NSIS compiler and Python's iniparse.
-"$root/scripts/install-deps.sh" nsis python3-iniparse
+# The peers beside the build's own packages: the NSIS compiler and Python's iniparse; and
+# matplotlib, which draws the chart of the scaling rows.
+"$root/scripts/install-deps.sh" nsis python3-iniparse python3-matplotlib
 source "$root/scripts/lib/builds.sh"
 source "$root/scripts/lib/display.sh"
 
@@ -67,6 +68,12 @@ done
 mv "$results/workload/1/configparser.ini" "$results/workload/1/iniparse.ini" "$results/kept/"
 unset MERGE_OUTPUT_FOLDER
 
+# The heap of the merge job at every scale, a fresh process each, against the set's size.
+echo "== merge_memory at each scale"
+for scale in "${merge_scales[@]}"; do
+  "$release/merge_memory" "$results/workload/$scale" "$scale"
+done >"$results/merge_memory.jsonl"
+
 echo "== fresh_load, $fresh_runs fresh processes each, taking turns"
 for _ in $(seq "$fresh_runs"); do
   "$release/fresh_load" list "$results/workload/1/set.ini"
@@ -78,7 +85,7 @@ google_benchmark language_load language_load_benchmark --benchmark_filter='BM_Me
 # minute, so of two copies of the same tree the one that runs later is the slower.
 if [ -d /dev/shm ]; then install_temp=/dev/shm; else install_temp=${TMPDIR:-/tmp}; fi
 TMPDIR=$install_temp google_benchmark install_run install_run_benchmark \
-  --benchmark_filter='BM_RawCopy|BM_EngineWholeRun|BM_EnginePreferencesOnly'
+  --benchmark_filter='BM_RawCopy|BM_EngineWholeRun|BM_EnginePreferencesOnly|BM_Undo|BM_DeleteAndCopyBack'
 
 ensure_display
 start_wineserver "$windows/wineprefix"
@@ -132,3 +139,8 @@ EOF
 echo "== load average at the end: $(load_average)"
 echo
 python3 "$root/benchmarks/print_figures.py" "$results"
+
+# The scaling rows as a chart beside the table, drawn by Debian's matplotlib.
+"$peer_python" "$root/benchmarks/draw_scaling.py" "$results" "$results/scaling.png"
+echo
+echo "Chart of the scaling rows: $results/scaling.png"
