@@ -92,9 +92,11 @@ using BeforeWrite = std::function<Status(const CopyToWrite&)>;
 class FolderCopier {
  public:
   virtual ~FolderCopier() = default;
-  // Platform::CopyFile of `name` from the source folder into the target folder; with
-  // before_write, the source is read whole and handed to it first.
-  virtual Status Copy(std::string_view name, const BeforeWrite& before_write) = 0;
+  // Platform::CopyFile of `source_name` in the source folder to `target_name` in the
+  // target folder; with before_write, the source is read whole and handed to it first.
+  virtual Status CopyAs(std::string_view source_name, std::string_view target_name,
+                        const BeforeWrite& before_write) = 0;
+  Status Copy(std::string_view name, const BeforeWrite& before_write) { return CopyAs(name, name, before_write); }
 };
 
 // A file held open for additions, each made as Platform::AppendToFile makes it.

@@ -15,9 +15,9 @@ class CopierThroughCopyFile final : public FolderCopier {
   CopierThroughCopyFile(Platform& fs, PathBelow source_folder, PathBelow target_folder)
       : fs_(fs), source_folder_(std::move(source_folder)), target_folder_(std::move(target_folder)) {}
 
-  Status Copy(std::string_view name, const BeforeWrite& before_write) override {
-    const PathBelow source{source_folder_.root, source_folder_.rest + std::string(name)};
-    const PathBelow target{target_folder_.root, target_folder_.rest + std::string(name)};
+  Status CopyAs(std::string_view source_name, std::string_view target_name, const BeforeWrite& before_write) override {
+    const PathBelow source{source_folder_.root, source_folder_.rest + std::string(source_name)};
+    const PathBelow target{target_folder_.root, target_folder_.rest + std::string(target_name)};
     if (before_write) {
       const auto bytes = fs_.ReadFileBelow(source);
       // Nothing to read: the copy fails in its own words, and nothing was told.

@@ -19,7 +19,7 @@ std::string LanguageFolderName(std::string_view language_file_name) {
 
 ItemCopier::ItemCopier(CopyPlaces places, ProgressSink& progress, platform::Platform& fs, InstallEvents& events,
                        std::stop_token stop)
-    : places_(std::move(places)), progress_(progress), fs_(fs), events_(events), stop_(std::move(stop)) {}
+    : places_(std::move(places)), progress_(progress), fs_(fs), events_(events), stop_(std::move(stop)), copiers_(fs) {}
 
 core::Status ItemCopier::InstallItem(std::string_view item_line, bool into_language_folder) {
   copy_count_ = 0;
@@ -65,7 +65,7 @@ core::Status ItemCopier::CopyItemFile(std::string_view folder, std::string_view 
   platform::BeforeWrite told;
   if (events_.ReadsCopies())
     told = [this, &target](const platform::CopyToWrite& copy) { return events_.FileToCopy(target, copy); };
-  const core::Status copied = CopierFor(source, target).Copy(paths::ExtractFileName(relative), told);
+  const core::Status copied = copiers_.Copy(source, target, told);
   // A link on the way is refused, not attempted: nothing was read or written.
   if (copied.link_refused()) {
     RefuseLink(copied);
@@ -119,17 +119,6 @@ core::Status ItemCopier::CopyItemDir(const std::string& folder) {
     if (!copied.ok()) return copied;
   }
   return core::Status::Ok();
-}
-
-platform::FolderCopier& ItemCopier::CopierFor(const platform::PathBelow& source, const platform::PathBelow& target) {
-  std::string source_folder = paths::ExtractFilePath(source.rest);
-  std::string target_folder = paths::ExtractFilePath(target.rest);
-  if (!copier_ || source_folder != copier_source_ || target_folder != copier_target_) {
-    copier_ = fs_.CopiesBetween({source.root, source_folder}, {target.root, target_folder});
-    copier_source_ = std::move(source_folder);
-    copier_target_ = std::move(target_folder);
-  }
-  return *copier_;
 }
 
 core::Status ItemCopier::RequireLanguageFolder(const std::string& name) const {

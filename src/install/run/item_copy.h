@@ -3,7 +3,6 @@
 // folder, or into its language folder, keeping each file's path relative to the data
 // folder, and writes the progress lines the user follows.
 
-#include <memory>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -11,6 +10,7 @@
 
 #include "install/run/install_events.h"
 #include "install/run/progress_sink.h"
+#include "platform/folder_copier_cache.h"
 #include "platform/platform.h"
 
 struct CopyPlaces {
@@ -61,9 +61,6 @@ class ItemCopier {
   // the way was refused (and named); fails when it cannot be created.
   core::Result<bool> EnsureFolder(const std::string& below_ide_folder);
   void CopyFailed(const std::string& line);
-  // The copier between the folders of a source and its target: the last one while the
-  // files of one folder are copied, a new one for the next folder.
-  platform::FolderCopier& CopierFor(const platform::PathBelow& source, const platform::PathBelow& target);
 
   CopyPlaces places_;
   ProgressSink& progress_;
@@ -80,7 +77,5 @@ class ItemCopier {
   // Folders made or found in this run; a run does not expect them to vanish under it.
   std::unordered_set<std::string> ensured_folders_;
   std::unordered_set<std::string> refused_once_;  // upper-cased: Windows ignores case
-  std::unique_ptr<platform::FolderCopier> copier_;
-  std::string copier_source_;  // its folders' rests
-  std::string copier_target_;
+  platform::FolderCopierCache copiers_;
 };

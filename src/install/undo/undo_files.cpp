@@ -20,11 +20,15 @@ bool FileUndo::File(const RecordedFile& file, int number) {
            Left(path, "it changed since the install");
   }
   const platform::PathBelow backup = place_.Below(file.backup);
-  const auto kept = fs_.ReadFileBelow(backup);
   if (installed || !current.ok()) {
-    if (!kept.ok()) return Left(path, "the file it replaced was not kept: " + kept.message());
-    return Done(fs_.CopyFile(backup, target), "Restored ", path);
+    // The kept file is read by the copy; only a copy that failed needs a look at it of its own.
+    const core::Status restored = copiers_.Copy(backup, target, {});
+    if (restored.ok()) return Done(restored, "Restored ", path);
+    if (const auto kept = fs_.ReadFileBelow(backup); !kept.ok())
+      return Left(path, "the file it replaced was not kept: " + kept.message());
+    return Left(path, restored.message());
   }
+  const auto kept = fs_.ReadFileBelow(backup);
   // A kept file that is gone was either never made (the run stopped before the copy) or
   // put back and removed by an undo that stopped while it cleaned up: either way the file
   // standing there is not the install's.
@@ -33,6 +37,8 @@ bool FileUndo::File(const RecordedFile& file, int number) {
 }
 
 bool FileUndo::Folder(const std::string& path) {
+  // A folder a copier holds open cannot be removed on Windows.
+  copiers_.Release();
   const platform::PathBelow folder{place_.ide_folder, path};
   if (!FolderStands(fs_, folder)) return true;
   return Done(fs_.RemoveFolder(folder), "Removed folder ", folder.Full());

@@ -10,12 +10,13 @@
 #include "install/run/progress_sink.h"
 #include "install/record/record_place.h"
 #include "install/record/written_files.h"
+#include "platform/folder_copier_cache.h"
 #include "platform/platform.h"
 
 class FileUndo {
  public:
   FileUndo(const RecordPlace& place, ProgressSink& progress, platform::Platform& fs)
-      : place_(place), progress_(progress), fs_(fs) {}
+      : place_(place), progress_(progress), fs_(fs), copiers_(fs) {}
 
   // The entries of the record, before any is undone.
   void Know(const std::vector<RecordEntry>& entries) { written_.AddAll(entries); }
@@ -36,4 +37,5 @@ class FileUndo {
   ProgressSink& progress_;
   platform::Platform& fs_;
   WrittenFiles written_;
+  platform::FolderCopierCache copiers_;  // from the backup folder to each folder restored into
 };

@@ -16,11 +16,8 @@ class Win32FolderCopier final : public FolderCopier {
   // Each folder's rest is empty or ends in "\" (see Platform::CopiesBetween).
   Win32FolderCopier(PathBelow source_folder, PathBelow target_folder);
 
-  Status Copy(std::string_view name, const BeforeWrite& before_write) override {
-    return CopyAs(name, name, before_write);
-  }
-  // A copy that takes another name in the target folder.
-  Status CopyAs(std::string_view source_name, std::string_view target_name, const BeforeWrite& before_write);
+  Status CopyAs(std::string_view source_name, std::string_view target_name,
+                const BeforeWrite& before_write) override;
 
  private:
   // The folders of one side, entered now unless they were before. A failure is not kept:

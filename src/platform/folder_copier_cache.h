@@ -1,0 +1,30 @@
+#pragma once
+// The copier of the folders the last copy went between: copies that come folder by folder,
+// as an install's and an undo's do, open each pair of folders once.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+class FolderCopierCache {
+ public:
+  explicit FolderCopierCache(Platform& fs) : fs_(fs) {}
+
+  // Copies the file `source` to `target` (Platform::CopyFile), through the copier of their
+  // folders: the last one when the folders are the same, else a new one.
+  Status Copy(const PathBelow& source, const PathBelow& target, const BeforeWrite& before_write);
+  // Lets the folders of the last copy go, so that they can be removed.
+  void Release() { copier_.reset(); }
+
+ private:
+  Platform& fs_;
+  std::unique_ptr<FolderCopier> copier_;
+  PathBelow source_folder_;
+  PathBelow target_folder_;
+};
+
+}  // namespace platform
