@@ -26,10 +26,12 @@ std::string RemoveBackslash(std::string_view path) {
   return std::string(path);
 }
 
-std::string ExtractFilePath(std::string_view path) {
+std::string_view FolderPart(std::string_view path) {
   const size_t at = LastSeparator(path);
-  return at == std::string_view::npos ? std::string() : std::string(path.substr(0, at + 1));
+  return at == std::string_view::npos ? std::string_view() : path.substr(0, at + 1);
 }
+
+std::string ExtractFilePath(std::string_view path) { return std::string(FolderPart(path)); }
 
 std::string ExtractFileName(std::string_view path) {
   const size_t at = LastSeparator(path);

@@ -14,6 +14,7 @@ std::string RemoveBackslash(std::string_view path);  // at most one trailing "\"
 
 // Split at the last "\" or ":".
 std::string ExtractFilePath(std::string_view path);  // up to and including the separator
+std::string_view FolderPart(std::string_view path);  // the same, as a view of the path
 std::string ExtractFileName(std::string_view path);  // after the separator
 std::string ExtractFileExt(std::string_view path);   // from the last "." of the name on
 

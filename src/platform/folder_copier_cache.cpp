@@ -6,19 +6,21 @@ namespace platform {
 
 namespace {
 
-bool SameFolder(const PathBelow& a, const PathBelow& b) { return a.root == b.root && a.rest == b.rest; }
+bool InFolder(const PathBelow& path, const PathBelow& folder) {
+  return path.root == folder.root && paths::FolderPart(path.rest) == folder.rest;
+}
 
 }  // namespace
 
 Status FolderCopierCache::Copy(const PathBelow& source, const PathBelow& target, const BeforeWrite& before_write) {
-  PathBelow source_folder{source.root, paths::ExtractFilePath(source.rest)};
-  PathBelow target_folder{target.root, paths::ExtractFilePath(target.rest)};
-  if (!copier_ || !SameFolder(source_folder, source_folder_) || !SameFolder(target_folder, target_folder_)) {
-    copier_ = fs_.CopiesBetween(source_folder, target_folder);
-    source_folder_ = std::move(source_folder);
-    target_folder_ = std::move(target_folder);
+  // Most copies go between the folders of the last: those compare without a copy of a path.
+  if (!copier_ || !InFolder(source, source_folder_) || !InFolder(target, target_folder_)) {
+    source_folder_ = {source.root, std::string(paths::FolderPart(source.rest))};
+    target_folder_ = {target.root, std::string(paths::FolderPart(target.rest))};
+    copier_ = fs_.CopiesBetween(source_folder_, target_folder_);
   }
-  return copier_->CopyAs(paths::ExtractFileName(source.rest), paths::ExtractFileName(target.rest), before_write);
+  return copier_->CopyAs(std::string_view(source.rest).substr(source_folder_.rest.size()),
+                         std::string_view(target.rest).substr(target_folder_.rest.size()), before_write);
 }
 
 }  // namespace platform

@@ -40,9 +40,9 @@ PosixFolderCopier::PosixFolderCopier(PathBelow source_folder, PathBelow target_f
     : source_folder_(std::move(source_folder)), target_folder_(std::move(target_folder)) {}
 
 Result<int> PosixFolderCopier::Held(FileDescriptor& held, const PathBelow& folder, const char* link_reason,
-                                    const char* what, const std::string& failure_path) {
+                                    const char* what, const std::function<std::string()>& failure_path) {
   if (!held.valid()) {
-    auto opened = OpenFolderBelow(folder, Walk::Open, link_reason, what, failure_path);
+    auto opened = OpenFolderBelow(folder, Walk::Open, link_reason, what, failure_path());
     if (!opened.ok()) return opened.status();
     held = std::move(opened).value();
   }
@@ -56,22 +56,24 @@ Status PosixFolderCopier::CopyAs(std::string_view source_name, std::string_view 
                                  const BeforeWrite& before_write) {
   const std::string from_name(source_name);
   const std::string to_name(target_name);
-  const std::string source_path = PathBelow{source_folder_.root, source_folder_.rest + from_name}.Full();
+  // Named in failures only: a copy that goes well builds no path of the source.
+  const auto source_path = [&] { return PathBelow{source_folder_.root, source_folder_.rest + from_name}.Full(); };
   const std::string target_path = PathBelow{target_folder_.root, target_folder_.rest + to_name}.Full();
   const auto from = Held(source_, source_folder_, kLinkInPack, "Cannot open file", source_path);
   if (!from.ok()) return from.status();
   const FileDescriptor in(::openat(from.value(), from_name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (!in.valid()) {
     const int error = errno;
-    if (IsLinkAt(from.value(), from_name)) return Status::LinkRefused(source_path, kLinkInPack);
-    return OpenFailure(source_path, error);
+    if (IsLinkAt(from.value(), from_name)) return Status::LinkRefused(source_path(), kLinkInPack);
+    return OpenFailure(source_path(), error);
   }
   struct stat st {};
   if (::fstat(in.get(), &st) != 0)
-    return Status::Fail("Cannot read file " + Quoted(source_path) + ". " + Reason(errno));
+    return Status::Fail("Cannot read file " + Quoted(source_path()) + ". " + Reason(errno));
   if (!S_ISREG(st.st_mode))
-    return Status::Fail("Cannot open file " + Quoted(source_path) + ". " + Reason(S_ISDIR(st.st_mode) ? EISDIR : EINVAL));
-  const auto to = Held(target_, target_folder_, kLinkOnTheWay, "Cannot create file", target_path);
+    return Status::Fail("Cannot open file " + Quoted(source_path()) + ". " +
+                        Reason(S_ISDIR(st.st_mode) ? EISDIR : EINVAL));
+  const auto to = Held(target_, target_folder_, kLinkOnTheWay, "Cannot create file", [&] { return target_path; });
   if (!to.ok()) return to.status();
   // A new file lets no one read it whom the source kept out: a file kept as a backup
   // copy stays as private as it was. The owner keeps the right to write it, so that a
@@ -82,7 +84,7 @@ Status PosixFolderCopier::CopyAs(std::string_view source_name, std::string_view 
         to.value(), to_name, target_path, [&](int out) { return SendAll(in.get(), out, st.st_size); },
         Placement::Copy, new_mode);
   const auto bytes = ReadAll(in.get(), static_cast<size_t>(st.st_size));
-  if (!bytes.ok()) return Status::Fail("Cannot read file " + Quoted(source_path) + ". " + bytes.message());
+  if (!bytes.ok()) return Status::Fail("Cannot read file " + Quoted(source_path()) + ". " + bytes.message());
   if (Status told = before_write({bytes.value(), NameTaken(to.value(), to_name)}); !told.ok()) return told;
   const std::string_view written = bytes.value();
   return PlaceFile(

@@ -4,6 +4,8 @@
 // carries no read or write elsewhere, and many copies between the same two folders walk
 // down to them once.
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -23,7 +25,7 @@ class PosixFolderCopier final : public FolderCopier {
   // The folder's descriptor, opened now unless it was before. A failure is not kept: the
   // message of each copy names its own file.
   Result<int> Held(FileDescriptor& held, const PathBelow& folder, const char* link_reason, const char* what,
-                   const std::string& failure_path);
+                   const std::function<std::string()>& failure_path);
 
   const PathBelow source_folder_;
   const PathBelow target_folder_;
