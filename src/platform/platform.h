@@ -59,6 +59,11 @@ struct PathBelow {
   std::string root;  // empty: the current folder
   std::string rest;  // "\"-separated, no "." or ".." parts (the core refuses those)
   std::string Full() const { return paths::Join(root, rest); }
+  // The folder of the file, its rest as paths::ExtractFilePath gives it, and the file's name.
+  PathBelow Folder() const { return {root, paths::ExtractFilePath(rest)}; }
+  std::string_view Name() const { return std::string_view(rest).substr(paths::FolderPart(rest).size()); }
+  // Whether the file stands directly in that folder, as Folder() gives it.
+  bool In(const PathBelow& folder) const { return root == folder.root && paths::FolderPart(rest) == folder.rest; }
 };
 
 // Why a link or junction was not followed: on the way to a write, and in the pack.
@@ -97,6 +102,17 @@ class FolderCopier {
   virtual Status CopyAs(std::string_view source_name, std::string_view target_name,
                         const BeforeWrite& before_write) = 0;
   Status Copy(std::string_view name, const BeforeWrite& before_write) { return CopyAs(name, name, before_write); }
+};
+
+// A folder below a chosen one, opened once with the checks of the single calls and held,
+// for many reads and deletes of the files in it; a folder that cannot be opened fails each
+// call as the single call would.
+class HeldFolder {
+ public:
+  virtual ~HeldFolder() = default;
+  // Platform::ReadFileBelow and Platform::DeleteFile of the file `name` in the folder.
+  virtual Result<std::string> ReadFile(std::string_view name) = 0;
+  virtual Status DeleteFile(std::string_view name) = 0;
 };
 
 // A file held open for additions, each made as Platform::AppendToFile makes it.
@@ -146,6 +162,9 @@ class Platform {
   // rest of the file's path. A platform that leaves it be copies each file through
   // CopyFile, reading a source twice where before_write needs its bytes.
   virtual std::unique_ptr<FolderCopier> CopiesBetween(const PathBelow& source_folder, const PathBelow& target_folder);
+  // The folder, its rest as for CopiesBetween, held for the calls: see HeldFolder. A
+  // platform that leaves it be makes each call on its own.
+  virtual std::unique_ptr<HeldFolder> HoldFolder(const PathBelow& folder);
   // The file at path, opened on the first addition and kept open until the appender goes.
   // A platform that leaves it be opens the file for each addition (AppendToFile).
   virtual std::unique_ptr<FileAppender> AppenderOf(const std::string& path);

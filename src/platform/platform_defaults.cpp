@@ -34,6 +34,19 @@ class CopierThroughCopyFile final : public FolderCopier {
   const PathBelow target_folder_;
 };
 
+class FolderThroughSingleCalls final : public HeldFolder {
+ public:
+  FolderThroughSingleCalls(Platform& fs, PathBelow folder) : fs_(fs), folder_(std::move(folder)) {}
+  Result<std::string> ReadFile(std::string_view name) override { return fs_.ReadFileBelow(Below(name)); }
+  Status DeleteFile(std::string_view name) override { return fs_.DeleteFile(Below(name)); }
+
+ private:
+  PathBelow Below(std::string_view name) const { return {folder_.root, folder_.rest + std::string(name)}; }
+
+  Platform& fs_;
+  const PathBelow folder_;
+};
+
 class AppenderThroughAppendToFile final : public FileAppender {
  public:
   AppenderThroughAppendToFile(Platform& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
@@ -66,6 +79,10 @@ Status Platform::SavePiecesBelow(const PathBelow& path, const PieceWriter& piece
 
 std::unique_ptr<FolderCopier> Platform::CopiesBetween(const PathBelow& source_folder, const PathBelow& target_folder) {
   return std::make_unique<CopierThroughCopyFile>(*this, source_folder, target_folder);
+}
+
+std::unique_ptr<HeldFolder> Platform::HoldFolder(const PathBelow& folder) {
+  return std::make_unique<FolderThroughSingleCalls>(*this, folder);
 }
 
 std::unique_ptr<FileAppender> Platform::AppenderOf(const std::string& path) {

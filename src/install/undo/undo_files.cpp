@@ -8,13 +8,13 @@ bool FileUndo::File(const RecordedFile& file, int number) {
   const std::string path = target.Full();
   // Read through real folders only: a link planted there would have the hash compared, and
   // so told, of a file elsewhere.
-  const auto current = fs_.ReadFileBelow(target);
+  const auto current = HeldFolderOf(target).ReadFile(target.Name());
   // Only a file that is gone may be put back; one that cannot be read may be the user's.
   if (!current.ok() && !current.status().not_found()) return Left(path, current.message());
   const bool installed =
       current.ok() && current.value().size() == file.size && ContentHash(current.value()) == file.hash;
   if (file.backup.empty()) {
-    if (installed) return Done(fs_.DeleteFile(target), "Removed ", path);
+    if (installed) return Done(HeldFolderOf(target).DeleteFile(target.Name()), "Removed ", path);
     // A run stopped before it copied over a file of an earlier run's leaves that run's bytes.
     return !current.ok() || written_.WroteBefore(file.path, current.value(), number) ||
            Left(path, "it changed since the install");
@@ -37,11 +37,24 @@ bool FileUndo::File(const RecordedFile& file, int number) {
 }
 
 bool FileUndo::Folder(const std::string& path) {
-  // A folder a copier holds open cannot be removed on Windows.
-  copiers_.Release();
+  Release();
   const platform::PathBelow folder{place_.ide_folder, path};
   if (!FolderStands(fs_, folder)) return true;
   return Done(fs_.RemoveFolder(folder), "Removed folder ", folder.Full());
+}
+
+platform::HeldFolder& FileUndo::HeldFolderOf(const platform::PathBelow& file) {
+  if (!held_ || !file.In(held_folder_)) {
+    held_folder_ = file.Folder();
+    held_ = fs_.HoldFolder(held_folder_);
+  }
+  return *held_;
+}
+
+void FileUndo::Release() {
+  // A folder held open cannot be removed on Windows.
+  copiers_.Release();
+  held_.reset();
 }
 
 bool FileUndo::Remove(const platform::PathBelow& file) { return Done(fs_.DeleteFile(file), "Removed ", file.Full()); }

@@ -4,6 +4,7 @@
 // holds what an earlier run wrote is left to that run's entry, and a file changed since is
 // left. Every action and everything left gets its progress line.
 
+#include <memory>
 #include <string>
 
 #include "install/record/record_format.h"
@@ -31,6 +32,10 @@ class FileUndo {
 
  private:
   bool Done(const core::Status& status, const char* action, const std::string& path);
+  // The folder of a file, held while the files of one folder are undone.
+  platform::HeldFolder& HeldFolderOf(const platform::PathBelow& file);
+  // Lets every folder held go, so that it can be removed.
+  void Release();
   bool Left(const std::string& what, const std::string& why);
 
   const RecordPlace& place_;
@@ -38,4 +43,6 @@ class FileUndo {
   platform::Platform& fs_;
   WrittenFiles written_;
   platform::FolderCopierCache copiers_;  // from the backup folder to each folder restored into
+  std::unique_ptr<platform::HeldFolder> held_;
+  platform::PathBelow held_folder_;
 };

@@ -142,14 +142,17 @@ void UndoRun::RemoveBackups(const std::vector<RecordEntry>& entries) {
     return;
   }
   // Only the files the record names go: they are copies of its own making.
-  for (const platform::DirEntry& entry : found.value()) {
-    if (!kept.contains(text::UpperCase(paths::Join(kBackupFolderName, entry.name)))) continue;
-    const platform::PathBelow file = place_.Below(paths::Join(kBackupFolderName, entry.name));
-    if (const core::Status deleted = fs_.DeleteFile(file); !deleted.ok()) {
-      Count(false);
-      progress_.LogFailure("Left " + file.Full() + ": " + deleted.message());
+  {
+    const auto backups = fs_.HoldFolder(place_.Below(paths::AddBackslash(kBackupFolderName)));
+    for (const platform::DirEntry& entry : found.value()) {
+      if (!kept.contains(text::UpperCase(paths::Join(kBackupFolderName, entry.name)))) continue;
+      if (const core::Status deleted = backups->DeleteFile(entry.name); !deleted.ok()) {
+        Count(false);
+        progress_.LogFailure("Left " + place_.Below(paths::Join(kBackupFolderName, entry.name)).Full() + ": " +
+                             deleted.message());
+      }
     }
-  }
+  }  // the folder held for the deletes lets go of it before it goes too
   Count(files_.Folder(folder.rest));
 }
 

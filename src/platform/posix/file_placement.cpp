@@ -12,6 +12,7 @@
 #include <optional>
 #include <random>
 #include <string_view>
+#include <utility>
 
 #include "platform/posix/posix_io.h"
 
@@ -66,14 +67,22 @@ mode_t CreationMask() {
   return mask;
 }
 
-// Gives the new file the old one's bits and, where the process may, its owner and group:
-// a set that root saves for a user stays that user's. The owner goes first, since
-// changing it clears set-id bits.
-bool TakeOver(int fd, const Existing& existing) {
-  if (existing.owner && (existing.owner->first != ::geteuid() || existing.owner->second != ::getegid()) &&
-      ::fchown(fd, existing.owner->first, existing.owner->second) != 0 && errno != EPERM && errno != EINVAL)
+// The process's own user and group, which it never changes: asked once, not for each file
+// it replaces.
+const std::pair<uid_t, gid_t>& ProcessOwner() {
+  static const std::pair<uid_t, gid_t> owner{::geteuid(), ::getegid()};
+  return owner;
+}
+
+// Gives the new file, made with the bits `made_with`, the old one's bits and, where the
+// process may, its owner and group: a set that root saves for a user stays that user's.
+// The owner goes first, since changing it clears set-id bits.
+bool TakeOver(int fd, const Existing& existing, mode_t made_with) {
+  const bool other_owner = existing.owner && *existing.owner != ProcessOwner();
+  if (other_owner && ::fchown(fd, existing.owner->first, existing.owner->second) != 0 && errno != EPERM &&
+      errno != EINVAL)
     return false;
-  return ::fchmod(fd, existing.mode) == 0;
+  return (!other_owner && existing.mode == made_with) || ::fchmod(fd, existing.mode) == 0;
 }
 
 // A short name of its own, so that any target name, up to the file system's limit, can
@@ -88,6 +97,9 @@ std::string TempName() {
 }
 
 constexpr int kNameAttempts = 100;
+
+// A named temporary file is the process's alone until it takes the target's bits.
+constexpr mode_t kTempMode = 0600;
 
 // An unnamed file is linked by its descriptor where the process may (CAP_DAC_READ_SEARCH),
 // else by its name under /proc. A way that fails for want of the right or of /proc is not
@@ -162,7 +174,7 @@ std::optional<Status> PlaceUnnamed(FileDescriptor& fd, int folder, const std::st
   if (errno != EEXIST) return std::nullopt;
   const Existing existing = LookUp(folder, name, new_mode);
   if (std::optional<Status> refused = Refusal(existing, core_path, placement)) return refused;
-  if (!TakeOver(fd.get(), existing)) return Failure("Cannot write file", core_path, errno);
+  if (!TakeOver(fd.get(), existing, new_mode)) return Failure("Cannot write file", core_path, errno);
   std::string temp;
   if (!LinkUnderTempName(fd.get(), folder, temp)) return Failure("Cannot create file", core_path, errno);
   return RenameOver(folder, temp, name, core_path, ::close(fd.release()) != 0 ? errno : 0);
@@ -173,7 +185,7 @@ std::optional<Status> PlaceUnnamed(FileDescriptor& fd, int folder, const std::st
 FileDescriptor CreateTemp(int folder, std::string& temp) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     temp = TempName();
-    FileDescriptor fd(::openat(folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    FileDescriptor fd(::openat(folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kTempMode));
     if (fd.valid() || errno != EEXIST) return fd;
   }
   return FileDescriptor(-1);
@@ -188,7 +200,7 @@ Status PlaceThroughTempName(int folder, const std::string& name, const std::stri
   FileDescriptor fd = CreateTemp(folder, temp);
   if (!fd.valid()) return Failure("Cannot create file", core_path, errno);
   int error = 0;
-  if (!TakeOver(fd.get(), existing) || !fill(fd.get()) ||
+  if (!TakeOver(fd.get(), existing, kTempMode & ~CreationMask()) || !fill(fd.get()) ||
       (Durable(placement) && ::fsync(fd.get()) != 0))
     error = errno;
   if (::close(fd.release()) != 0 && error == 0) error = errno;

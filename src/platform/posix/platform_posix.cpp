@@ -23,6 +23,7 @@
 #include "platform/posix/file_reading.h"
 #include "platform/posix/folder_copier.h"
 #include "platform/posix/folder_walk.h"
+#include "platform/posix/held_folder.h"
 #include "platform/posix/posix_io.h"
 #include "platform/system.h"
 #include "common/wildcard.h"
@@ -58,21 +59,6 @@ std::optional<DirEntry> Classify(const std::string& native_folder, const std::st
   return DirEntry{name, S_ISDIR(st.st_mode), false};
 }
 
-// Opens a file below a chosen folder for reading, through real folders only, and not
-// blocking: a pipe standing there must not hang the program. A link on the way or at the
-// file is refused with `link_reason`.
-Result<FileDescriptor> OpenFileBelow(const PathBelow& path, const char* link_reason) {
-  const std::string full = path.Full();
-  const auto [folder, name] = SplitName(path);
-  const auto above = OpenFolderBelow(folder, Walk::Open, link_reason, "Cannot open file", full);
-  if (!above.ok()) return above.status();
-  FileDescriptor fd(::openat(above.value().get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  if (fd.valid()) return fd;
-  const int error = errno;
-  if (IsLinkAt(above.value().get(), name)) return Status::LinkRefused(full, link_reason);
-  return OpenFailure(full, error);
-}
-
 // A new file filled with the pieces, each written whole.
 posix::FillFile Filled(const PieceWriter& pieces) {
   return [&pieces](int fd) { return pieces([fd](std::string_view piece) { return WriteAll(fd, piece); }); };
@@ -101,9 +87,8 @@ class PosixPlatform final : public Platform {
   }
 
   Result<std::string> ReadFileBelow(const PathBelow& path) override {
-    auto fd = OpenFileBelow(path, kLinkOnTheWay);
-    if (!fd.ok()) return fd.status();
-    return ReadOpened(fd.value(), path.Full());
+    const auto [folder, name] = SplitName(path);
+    return posix::PosixHeldFolder(folder).ReadFile(name);
   }
 
   Status SaveFileBelow(const PathBelow& path, std::string_view bytes) override {
@@ -181,26 +166,22 @@ class PosixPlatform final : public Platform {
     return std::make_unique<posix::PosixFileAppender>(path);
   }
 
-  Status DeleteFile(const PathBelow& path) override { return RemoveBelow(path, 0, "Cannot delete file"); }
+  Status DeleteFile(const PathBelow& path) override {
+    const auto [folder, name] = SplitName(path);
+    return posix::PosixHeldFolder(folder).DeleteFile(name);
+  }
 
   Status RemoveFolder(const PathBelow& path) override {
-    return RemoveBelow(path, AT_REMOVEDIR, "Cannot remove folder");
+    const auto [folder, name] = SplitName(path);
+    return posix::PosixHeldFolder(folder).Remove(name, AT_REMOVEDIR, "Cannot remove folder");
+  }
+
+  std::unique_ptr<HeldFolder> HoldFolder(const PathBelow& folder) override {
+    return std::make_unique<posix::PosixHeldFolder>(folder);
   }
 
   Result<std::optional<std::string>> ReadClassesRootDefault(const std::string&) override {
     return std::optional<std::string>();  // no registry here
-  }
-
-  // Removes the last part of a path through the opened folder above it; AT_REMOVEDIR
-  // refuses anything but an empty real folder, a plain unlink removes a link itself.
-  static Status RemoveBelow(const PathBelow& path, int flags, const char* what) {
-    const std::string full = path.Full();
-    const auto [folder, name] = SplitName(path);
-    const auto above = OpenFolderBelow(folder, Walk::Open, kLinkOnTheWay, what, full);
-    if (!above.ok()) return above.status();
-    if (::unlinkat(above.value().get(), name.c_str(), flags) != 0)
-      return Status::Fail(std::string(what) + " " + Quoted(full) + ". " + Reason(errno));
-    return Status::Ok();
   }
 
   Result<std::string> AbsolutePath(const std::string& path) override { return SystemAbsolutePath(path); }

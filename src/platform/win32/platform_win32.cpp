@@ -19,6 +19,7 @@
 #include "platform/win32/file_placement.h"
 #include "platform/win32/folder_copier.h"
 #include "platform/win32/folder_walk.h"
+#include "platform/win32/held_folder.h"
 #include "platform/win32/opened_entry.h"
 #include "platform/win32/scoped_handles.h"
 #include "platform/win32/session_user.h"
@@ -89,17 +90,9 @@ class Win32Platform final : public Platform {
     return ReadOpened(file.get(), path);
   }
 
-  // The bytes are read from the very file that was checked, through folders held meanwhile.
   Result<std::string> ReadFileBelow(const PathBelow& path) override {
-    const std::string full = path.Full();
-    HeldFolders folders(path.root);
-    if (Status s = EnterFolderOf(folders, path, "Cannot open file"); !s.ok()) return s;
-    const OpenedEntry in = folders.Open(paths::ExtractFileName(path.rest), GENERIC_READ,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE);
-    if (!in.opened()) return OpenFailure(full, in.error());
-    if (in.is_link()) return Status::LinkRefused(full, kLinkOnTheWay);
-    if (in.is_folder()) return FileFailure("Cannot open file", full, ERROR_ACCESS_DENIED);
-    return ReadOpened(in.handle(), full);
+    return win32::Win32HeldFolder({path.root, paths::ExtractFilePath(path.rest)})
+        .ReadFile(paths::ExtractFileName(path.rest));
   }
 
   Status SaveFileBelow(const PathBelow& path, std::string_view bytes) override {
@@ -203,23 +196,13 @@ class Win32Platform final : public Platform {
     return std::make_unique<win32::Win32FileAppender>(path);
   }
 
-  // The folders above stay held while the file goes, and the entry is looked at first: a
-  // link goes itself (DeleteFile never follows one), a folder is not a file.
   Status DeleteFile(const PathBelow& path) override {
-    const std::string full = path.Full();
-    HeldFolders folders(path.root);
-    if (Status s = EnterFolderOf(folders, path, "Cannot delete file"); !s.ok()) return s;
-    {
-      const OpenedEntry entry = folders.Open(paths::ExtractFileName(path.rest), FILE_READ_ATTRIBUTES,
-                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
-      if (!entry.opened()) return FileFailure("Cannot delete file", full, entry.error());
-      if (entry.is_folder() && !entry.is_link()) return FileFailure("Cannot delete file", full, ERROR_ACCESS_DENIED);
-    }
-    if (!::DeleteFileA(full.c_str())) {
-      const DWORD error = ::GetLastError();
-      return FileFailure("Cannot delete file", full, error);
-    }
-    return Status::Ok();
+    return win32::Win32HeldFolder({path.root, paths::ExtractFilePath(path.rest)})
+        .DeleteFile(paths::ExtractFileName(path.rest));
+  }
+
+  std::unique_ptr<HeldFolder> HoldFolder(const PathBelow& folder) override {
+    return std::make_unique<win32::Win32HeldFolder>(folder);
   }
 
   // Only a real folder is removed: on Wine, removing a link to an empty folder removes the

@@ -1,0 +1,47 @@
+#include "platform/posix/held_folder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "platform/posix/file_reading.h"
+#include "platform/posix/folder_walk.h"
+
+namespace platform::posix {
+
+Result<int> PosixHeldFolder::Held(const char* what, const std::string& failure_path) {
+  if (!fd_.valid()) {
+    auto opened = OpenFolderBelow(folder_, Walk::Open, kLinkOnTheWay, what, failure_path);
+    if (!opened.ok()) return opened.status();
+    fd_ = std::move(opened).value();
+  }
+  return fd_.get();
+}
+
+Result<std::string> PosixHeldFolder::ReadFile(std::string_view name_view) {
+  const std::string name(name_view);
+  const std::string full = PathOf(name);
+  const auto folder = Held("Cannot open file", full);
+  if (!folder.ok()) return folder.status();
+  const FileDescriptor fd(::openat(folder.value(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.valid()) {
+    const int error = errno;
+    if (IsLinkAt(folder.value(), name)) return Status::LinkRefused(full, kLinkOnTheWay);
+    return OpenFailure(full, error);
+  }
+  return ReadOpened(fd, full);
+}
+
+Status PosixHeldFolder::Remove(std::string_view name_view, int flags, const char* what) {
+  const std::string name(name_view);
+  const std::string full = PathOf(name);
+  const auto folder = Held(what, full);
+  if (!folder.ok()) return folder.status();
+  if (::unlinkat(folder.value(), name.c_str(), flags) != 0)
+    return Status::Fail(std::string(what) + " " + Quoted(full) + ". " + Reason(errno));
+  return Status::Ok();
+}
+
+}  // namespace platform::posix
