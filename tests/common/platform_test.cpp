@@ -366,6 +366,34 @@ TEST(Platform, CopiesBetweenTwoFoldersWriteIntoTheFolderTheyCheckedWhateverIsSwa
   EXPECT_EQ(Snapshot(Native(layout.dir, "Elsewhere")), elsewhere);
 }
 
+TEST(Platform, AHeldFolderReadsAndDeletesInTheFolderItCheckedAndRefusesALinkAtTheFile) {
+  LinkLayout layout;
+  layout.dir.Write("IDE\\out\\a.txt", "A");
+  layout.dir.Write("IDE\\out\\b.txt", "B");
+  const auto folder = fs().HoldFolder(layout.Below("IDE", "out\\"));
+  EXPECT_EQ(folder->ReadFile("a.txt").value(), "A");
+  const auto missing = folder->ReadFile("missing.txt");
+  EXPECT_TRUE(missing.status().not_found()) << missing.message();
+  EXPECT_NE(missing.message().find(layout.dir.core("IDE\\out\\missing.txt")), std::string::npos) << missing.message();
+  ASSERT_TRUE(folder->DeleteFile("a.txt").ok());
+  EXPECT_FALSE(layout.dir.Exists("IDE\\out\\a.txt"));
+  EXPECT_FALSE(folder->DeleteFile("a.txt").ok());
+  if (MakeLink(layout.dir, "Elsewhere\\secret.txt", "IDE\\out\\link.txt", false)) {
+    const auto refused = folder->ReadFile("link.txt");
+    EXPECT_TRUE(refused.status().link_refused()) << refused.message();
+  }
+  // Held, the folder cannot be moved on Windows; where it can, a link put in its place
+  // leads no read or delete elsewhere.
+  std::error_code moved;
+  std::filesystem::rename(Native(layout.dir, "IDE\\out"), Native(layout.dir, "IDE\\moved"), moved);
+  if (moved || !MakeLink(layout.dir, "Elsewhere", "IDE\\out", true)) return;
+  layout.dir.Write("Elsewhere\\b.txt", "elsewhere");
+  EXPECT_EQ(folder->ReadFile("b.txt").value(), "B");
+  ASSERT_TRUE(folder->DeleteFile("b.txt").ok());
+  EXPECT_FALSE(layout.dir.Exists("IDE\\moved\\b.txt"));
+  EXPECT_EQ(layout.dir.Read("Elsewhere\\b.txt"), "elsewhere");
+}
+
 TEST(Platform, CheckNoLinksPassesWhatIsMissingOrPlain) {
   LinkLayout layout;
   layout.dir.Write("IDE\\real\\file.txt", "");
