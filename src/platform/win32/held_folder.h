@@ -3,6 +3,8 @@
 // on its way, for reads and deletes of the files in it: none of those folders can be
 // renamed or swapped for a link meanwhile.
 
+#include <windows.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
