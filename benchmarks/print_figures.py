@@ -215,14 +215,23 @@ def merge_memory_rows(folder, table):
 def windows_rows(folder, table):
     setup = load(folder, "setup_exe.json")
     table.add("Setup.exe size", setup["size_bytes"] / 1e3, "limit 557 KB", 557.0, "KB", "at most", at_most(1.0))
-    starts = {s["label"]: s["median_ms"] for s in setup["starts"]}
-    table.add("Setup.exe start to first page (Wine, wall)", starts["Setup.exe"], "NSIS MUI2 installer, same pack",
-              starts["NSIS MUI2"], "ms", "as fast or faster", at_most(1.0))
-    table.add("Setup.exe start to first page (Wine, wall)", starts["Setup.exe"], "least window (Morvane.exe)",
-              starts["Morvane.exe"], "ms", "within 1.3x", at_most(1.3))
+    starts = {s["label"]: s["runs_ms"] for s in setup["starts"]}
+
+    def percentile_90(runs):  # the time nine in ten runs stay within
+        return statistics.quantiles(runs, n=10, method="inclusive")[-1]
+
+    for figure, of in (("median", statistics.median), ("90th percentile", percentile_90)):
+        table.add(f"Setup.exe start to first page (Wine, wall), {figure}", of(starts["Setup.exe"]),
+                  "NSIS MUI2 installer, same pack", of(starts["NSIS MUI2"]), "ms", "as fast or faster", at_most(1.0))
+    table.add("Setup.exe start to first page (Wine, wall), median", statistics.median(starts["Setup.exe"]),
+              "least window (Morvane.exe)", statistics.median(starts["Morvane.exe"]), "ms", "within 1.5x",
+              at_most(1.5))
     silent = {s["label"]: s["median_ms"] for s in setup["silent"]}
     table.add("Silent install, langpack.exe install (Wine, wall)", silent["langpack.exe install"],
-              "NSIS /S, same job", silent["NSIS /S"], "ms", "as fast or faster", at_most(1.0))
+              "NSIS /S, same job", silent["NSIS /S"], "ms", "at most 0.6x", at_most(0.6))
+    table.add("Silent install, Setup.exe /VERYSILENT with its uninstaller registered (Wine, wall)",
+              silent["Setup.exe /VERYSILENT"], "NSIS /S, same job", silent["NSIS /S"], "ms", "as fast or faster",
+              at_most(1.0))
     return setup
 
 

@@ -14,7 +14,7 @@ source "$root/scripts/lib/builds.sh"
 source "$root/scripts/lib/display.sh"
 
 repetitions=7
-start_runs=10
+start_runs=20
 fresh_runs=21
 merge_scales=(1 10 100)
 # Debian's Python, which has the peers that come as Debian packages (python3-iniparse);
@@ -115,15 +115,18 @@ wine "$windows/benchmarks/start_watcher.exe" "$start_runs" \
   Morvane.exe MorvaneExampleIde "\"$(winepath -w "$trivial/Morvane.exe")\"" "$(winepath -w "$trivial")" \
   >"$results/starts.jsonl"
 
-echo "== silent install: langpack.exe install against NSIS /S, $start_runs runs each"
+echo "== silent install: langpack.exe install and Setup.exe /VERYSILENT against NSIS /S, $start_runs runs each"
 # Each into its own copy of the example IDE folder, every run after the first over the last.
-for who in langpack nsis; do cp -r "$root/examples/ide" "$results/ide-$who"; done
+# Setup.exe's runs include registering its uninstaller, which langpack does not do.
+for who in langpack setup nsis; do cp -r "$root/examples/ide" "$results/ide-$who"; done
 ide_langpack=$(winepath -w "$results/ide-langpack")
+ide_setup=$(winepath -w "$results/ide-setup")
 ide_nsis=$(winepath -w "$results/ide-nsis")
 langpack_exe=$(winepath -w "$windows/src/langpack.exe")
 wine "$windows/benchmarks/start_watcher.exe" "$start_runs" \
   "langpack.exe install" exit \
   "\"$langpack_exe\" install --pack \"$(winepath -w "$pack")\" --ide-dir \"$ide_langpack\"" "$ide_langpack" \
+  "Setup.exe /VERYSILENT" exit "\"$(winepath -w "$pack/Setup.exe")\" /VERYSILENT \"/DIR=$ide_setup\"" "$ide_setup" \
   "NSIS /S" exit "\"$nsis_exe\" /S /D=$ide_nsis" "$ide_nsis" \
   >"$results/silent.jsonl"
 

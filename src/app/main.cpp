@@ -32,6 +32,13 @@ void LoadDllsFromSystemOnly() {
   if (set_default_dll_directories) set_default_dll_directories(LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 
+void UseCommonControls() {
+  INITCOMMONCONTROLSEX controls{};
+  controls.dwSize = sizeof controls;
+  controls.dwICC = ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES;
+  InitCommonControlsEx(&controls);
+}
+
 int RunWizard(const SetupSwitches& switches) {
   wizard::TSetupForm form(wizard::WizardOptions{switches.log, switches.force, switches.without_effect});
   if (!form.Create()) return form.ExitCode();
@@ -47,16 +54,16 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // Held from the first moment, for the uninstaller's copy; a program that cannot be held
   // still installs, and registering its uninstaller says why it did not.
   (void)platform::win32::HoldRunningProgram();
-  INITCOMMONCONTROLSEX controls{};
-  controls.dwSize = sizeof controls;
-  controls.dwICC = ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES;
-  InitCommonControlsEx(&controls);
 
   const platform::ProgramArguments args = platform::ReadProgramArguments(__argc, __argv);
   SetupSwitches switches = ParseSetupSwitches(args.values);
   // Values of such a line are look-alikes of what was typed: none of them is followed.
   if (!args.status.ok()) switches.refusal = args.status.message();
-  const bool interactive = wizard::OnInteractiveDesktop();
+  // user32 and comctl32 are loaded at their first call (delay-loaded), which a run without
+  // a window never makes: only the wizard asks for the desktop, and only runs that show
+  // something make the common controls.
+  if (switches.mode != SetupMode::VerySilent) UseCommonControls();
+  const bool interactive = switches.mode == SetupMode::Wizard && wizard::OnInteractiveDesktop();
   const bool may_ask = interactive && switches.MayShowBoxes();
   if (!interactive && switches.mode == SetupMode::Wizard && switches.refusal.empty() && !switches.help)
     switches.refusal = "No one can answer Setup.exe here: there is no interactive desktop (a service, or "

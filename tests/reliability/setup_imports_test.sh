@@ -29,7 +29,9 @@ for dll in $(awk '/DLL Name:/ { print tolower($3) }' <<<"$headers"); do
     status=1
   fi
 done
-if starters=$(grep -oE '\b(CreateProcess[A-Za-z]*|ShellExecute[A-Za-z]*|WinExec)\b' <<<"$headers"); then
+# The windows' DLLs are delay-loaded, and objdump lists only what the loader binds at the
+# start; a delay-loaded function is named in the file as well, so the whole file is searched.
+if starters=$(grep -aoE '\b(CreateProcess[A-Za-z]*|ShellExecute[A-Za-z]*|WinExec)\b' "$exe" | sort -u); then
   echo "Setup.exe imports what starts programs: $(echo $starters)" >&2
   status=1
 fi

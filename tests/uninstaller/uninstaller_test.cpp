@@ -421,6 +421,7 @@ struct AfterInstallCase {
   const char* name;
   bool installed;
   bool uninstaller_blocked;  // a folder stands where the copy goes
+  bool record_unreadable;    // a folder stands where the record is
   const char* note;          // in the log; none: the log says nothing of an uninstaller
   const char* failure;       // the line returned, a failure of the run; none: it returns none
   bool registered;
@@ -432,6 +433,7 @@ TEST_P(RegisterAfterInstallTest, RegistersWhatTheRunRecordedAndReturnsWhatFailed
   const AfterInstallCase& run = GetParam();
   if (run.installed) Install();
   if (run.uninstaller_blocked) disk->Write("IDE\\Deutsch\\Uninstall\\Uninstall.exe\\in the way", "");
+  if (run.record_unreadable) disk->Write("IDE\\Deutsch\\Uninstall\\Record.ini\\in the way", "");
   RecordingSink shown;
   InstallLog log(shown, "Setup.exe");
   const std::vector<std::string> failures =
@@ -456,10 +458,12 @@ TEST_P(RegisterAfterInstallTest, RegistersWhatTheRunRecordedAndReturnsWhatFailed
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, RegisterAfterInstallTest,
-    testing::Values(AfterInstallCase{"Recorded", true, false, "Uninstaller registered in the list of installed programs: ",
-                                     nullptr, true},
-                    AfterInstallCase{"WroteNothing", false, false, nullptr, nullptr, false},
-                    AfterInstallCase{"CopyFails", true, true, nullptr, "The uninstaller was not registered: ", false}),
+    testing::Values(AfterInstallCase{"Recorded", true, false, false,
+                                     "Uninstaller registered in the list of installed programs: ", nullptr, true},
+                    AfterInstallCase{"WroteNothing", false, false, false, nullptr, nullptr, false},
+                    AfterInstallCase{"CopyFails", true, true, false, nullptr, "The uninstaller was not registered: ", false},
+                    AfterInstallCase{"RecordUnreadable", false, false, true, nullptr,
+                                     "The uninstaller was not registered: ", false}),
     [](const testing::TestParamInfo<AfterInstallCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -53,7 +53,8 @@ void Install(const SetupSwitches& switches, const std::string& program_dir, plat
   auto prepared = session.Prepare({program_dir, switches.dir, switches.items, switches.sets, "/DIR"}, fs);
   if (!prepared) return;
   PreparedInstall& run = *prepared;
-  name = NameOf(run.pack, fs);
+  // The preparation read the language file already: its name is not read again.
+  name = {PackTitle(run.pack), run.choices.language_name};
   StreamLog(session, switches, name);
   const auto force_option = switches.force ? std::nullopt : std::optional<std::string>("/FORCE");
   if (!session.Start(run.pack.SetupDir, run.choices, force_option, fs) ||

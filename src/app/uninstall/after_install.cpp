@@ -14,8 +14,11 @@ std::vector<std::string> RegisterAfterInstall(const std::string& ide_folder, con
   // Without a place the install stopped before writing; without a record file it wrote
   // nothing. Either way there is nothing to remove.
   if (!place.ok()) return {};
-  if (const auto record = ReadRecord(fs, place.value()); record.ok() && !record.value()) return {};
-  const auto registered = RegisterUninstaller(ide_folder, file_name, fs, system);
+  const auto record = ReadRecord(fs, place.value());
+  if (record.ok() && !record.value()) return {};
+  // Read once, for both the check above and the registration.
+  const auto registered = record.ok() ? RegisterUninstaller(place.value(), *record.value(), fs, system)
+                                      : core::Result<RegisteredUninstaller>(record.status());
   if (!registered.ok()) return {"The uninstaller was not registered: " + registered.message()};
   if (registered.value().rights == RecordFolderRights::AdministratorsOnly)
     log.Note("The record folder " + display::Quoted(place.value().Folder().Full()) +

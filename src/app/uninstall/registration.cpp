@@ -78,31 +78,37 @@ core::Result<RegisteredUninstaller> RegisterUninstaller(const std::string& ide_f
   if (!place.ok()) return place.status();
   const auto record = ReadRecord(fs, place.value());
   if (!record.ok()) return record.status();
-  const RecordedInstall* run = record.value() ? LastRun(*record.value()) : nullptr;
-  if (!run) return core::Status::Fail("There is no install record at " + display::Quoted(place.value().Record().Full()));
-  const std::string key = ChosenUninstallKey(place.value(), system);
-  if (!Registers(*record.value(), key))
-    if (core::Status recorded = AppendToRecord(fs, place.value(), RecordedUninstaller{key}); !recorded.ok()) {
+  return RegisterUninstaller(place.value(), record.value() ? *record.value() : std::vector<RecordEntry>(), fs, system);
+}
+
+core::Result<RegisteredUninstaller> RegisterUninstaller(const RecordPlace& place, const std::vector<RecordEntry>& record,
+                                                     platform::Platform& fs, platform::System& system) {
+  const std::string& ide_folder = place.ide_folder;
+  const RecordedInstall* run = LastRun(record);
+  if (!run) return core::Status::Fail("There is no install record at " + display::Quoted(place.Record().Full()));
+  const std::string key = ChosenUninstallKey(place, system);
+  if (!Registers(record, key))
+    if (core::Status recorded = AppendToRecord(fs, place, RecordedUninstaller{key}); !recorded.ok()) {
       // A key claimed for an entry no record names would stay for good.
       (void)system.DeleteUninstallEntry(key, ide_folder);
       return recorded;
     }
   const bool for_every_user = system.WritesForEveryUser();
   if (for_every_user)
-    if (core::Status kept = platform::KeepToAdministrators(place.value().Folder()); !kept.ok()) return kept;
-  const platform::PathBelow uninstaller = place.value().Below(kUninstallerName);
+    if (core::Status kept = platform::KeepToAdministrators(place.Folder()); !kept.ok()) return kept;
+  const platform::PathBelow uninstaller = place.Below(kUninstallerName);
   // Run from the record folder, the program is the uninstaller already.
   if (!text::EqualsIgnoreCase(system.ProgramPath(), uninstaller.Full()))
     if (core::Status copied = system.CopyRunningProgram(uninstaller); !copied.ok()) return copied;
   // An undo from this folder since the last restart left the uninstaller and its folders to
   // be removed at the next: they now hold this install's, which must outlive it.
-  if (core::Status kept = system.KeepAtRestart(RemovedAtRestart(place.value())); !kept.ok()) return kept;
+  if (core::Status kept = system.KeepAtRestart(RemovedAtRestart(place)); !kept.ok()) return kept;
   const std::string command = "\"" + uninstaller.Full() + "\" /UNINSTALL";
   platform::UninstallEntry entry{key, PackDisplayName(*run), "", "", ide_folder, command, command + " /VERYSILENT",
-                                 EstimatedSizeKb(*record.value())};
+                                 EstimatedSizeKb(record)};
   DescribePack(entry, *run);
   if (core::Status written = system.WriteUninstallEntry(entry); !written.ok()) return written;
-  if (core::Status removed = RemoveEarlierEntries(*record.value(), place.value(), key, system); !removed.ok())
+  if (core::Status removed = RemoveEarlierEntries(record, place, key, system); !removed.ok())
     return removed;
   return RegisteredUninstaller{
       key, for_every_user ? RecordFolderRights::AdministratorsOnly : RecordFolderRights::AsHandedDown};

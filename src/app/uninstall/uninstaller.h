@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "install/run/progress_sink.h"
+#include "install/record/record_format.h"
 #include "install/record/record_place.h"
 #include "install/session/undo_session.h"
 #include "platform/platform.h"
@@ -43,6 +44,9 @@ std::string ChosenUninstallKey(const RecordPlace& place, platform::System& syste
 // An entry for every user gets a record folder kept to administrators before anything is
 // put in it.
 core::Result<RegisteredUninstaller> RegisterUninstaller(const std::string& ide_folder, const std::string& language_file_name,
+                                                     platform::Platform& fs, platform::System& system);
+// The same for the record at the place as its caller has just read it (no entries: none).
+core::Result<RegisteredUninstaller> RegisterUninstaller(const RecordPlace& place, const std::vector<RecordEntry>& record,
                                                      platform::Platform& fs, platform::System& system);
 
 // Setup.exe /UNINSTALL: the session's undo of the record of the folder the program runs

@@ -32,6 +32,17 @@ class HeldMutex final : public FolderLock {
   win32::ScopedFile mutex_;
 };
 
+// Upper case as the invariant locale maps it, the same for every account and session (and
+// what user32's CharUpperBuff gives): kernel32's, since langpack would load user32 for this
+// alone, which under Wine costs each run tens of milliseconds before its first line.
+std::wstring UpperCase(const std::wstring& text) {
+  if (text.empty()) return text;
+  std::wstring upper(text.size(), L'\0');
+  const int n = ::LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, text.data(), static_cast<int>(text.size()),
+                               upper.data(), static_cast<int>(upper.size()));
+  return n == static_cast<int>(text.size()) ? upper : text;
+}
+
 // The final path where the folder is there, else the absolute path, without the \\?\ the
 // final path starts with, so that a folder names the same before and after it is made.
 std::wstring CanonicalFolder(const std::string& absolute) {
@@ -44,8 +55,7 @@ std::wstring CanonicalFolder(const std::string& absolute) {
   else if (path.starts_with(LR"(\\?\)"))
     path = path.substr(4);
   while (path.size() > 3 && path.ends_with(L'\\')) path.pop_back();
-  ::CharUpperBuffW(path.data(), static_cast<DWORD>(path.size()));
-  return path;
+  return UpperCase(path);
 }
 
 // A path may be longer than a mutex's name may be: the name holds a hash of it (64-bit
