@@ -85,12 +85,13 @@ core::Result<std::string> RecordJournal::BackupFor(const platform::PathBelow& ta
     if (found.ok() && found.value() && found.value()->is_folder) return std::string();
     return core::Status::Fail("Cannot keep the file it replaces for undo: " + current.message());
   }
+  // An install run again over its own files would otherwise keep another copy of each;
+  // asked first, as it needs no look at the disk.
+  if (written_.WroteBefore(target.rest, current.value(), number)) return std::string();
   // A target that is itself a link is replaced, and what it names stays: there is nothing
   // of the user's to keep. A link on the way refuses the copy, which then writes nothing.
   if (const core::Status links = fs_.CheckNoLinks(target); links.link_refused())
     return std::string();
-  // An install run again over its own files would otherwise keep another copy of each.
-  if (written_.WroteBefore(target.rest, current.value(), number)) return std::string();
   if (!backup_folder_made_) {
     if (core::Status made = fs_.ForceDirectories(place_.Below(kBackupFolderName)); !made.ok())
       return Unrecorded(made);

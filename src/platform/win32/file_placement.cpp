@@ -29,9 +29,9 @@ void RemoveFolderLink(const std::string& path) {
   ScopedFile link(::CreateFileA(path.c_str(), DELETE | FILE_READ_ATTRIBUTES,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                 FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (!link.valid() || !::GetFileInformationByHandle(link.get(), &info) ||
-      !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+  FILE_ATTRIBUTE_TAG_INFO info{};
+  if (!link.valid() || !::GetFileInformationByHandleEx(link.get(), FileAttributeTagInfo, &info, sizeof info) ||
+      !(info.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
     return;
   FILE_DISPOSITION_INFO disposition{TRUE};
   ::SetFileInformationByHandle(link.get(), FileDispositionInfo, &disposition, sizeof disposition);
