@@ -1,11 +1,10 @@
 #include "platform/win32/file_placement.h"
 
 #include <aclapi.h>
-
-#include <cstdio>
-#include <random>
+#include <ntsecapi.h>
 
 #include "common/paths.h"
+#include "common/text.h"
 #include "platform/win32/system_message.h"
 
 namespace platform::win32 {
@@ -17,9 +16,11 @@ constexpr int kNameAttempts = 100;
 // Short whatever the target's name, so a target whose name is near the length limit can
 // still be replaced.
 std::string TempName() {
-  char name[16];
-  std::snprintf(name, sizeof name, "~lp%08x.tmp", static_cast<unsigned>(std::random_device{}()));
-  return name;
+  // The system's random source, as std::random_device takes it, without the library's
+  // general random machinery.
+  ULONG random = 0;
+  RtlGenRandom(&random, sizeof random);
+  return "~lp" + text::HexDigits(random, 8) + ".tmp";
 }
 
 // MoveFileEx cannot replace a folder, also not a link to one, so such a link is deleted
