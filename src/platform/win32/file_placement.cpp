@@ -1,7 +1,8 @@
 #include "platform/win32/file_placement.h"
 
 #include <aclapi.h>
-#include <ntsecapi.h>
+
+#include <random>
 
 #include "common/paths.h"
 #include "common/text.h"
@@ -16,11 +17,7 @@ constexpr int kNameAttempts = 100;
 // Short whatever the target's name, so a target whose name is near the length limit can
 // still be replaced.
 std::string TempName() {
-  // The system's random source, as std::random_device takes it, without the library's
-  // general random machinery.
-  ULONG random = 0;
-  RtlGenRandom(&random, sizeof random);
-  return "~lp" + text::HexDigits(random, 8) + ".tmp";
+  return "~lp" + text::HexDigits(static_cast<unsigned>(std::random_device{}()), 8) + ".tmp";
 }
 
 // MoveFileEx cannot replace a folder, also not a link to one, so such a link is deleted
