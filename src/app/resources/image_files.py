@@ -1,6 +1,8 @@
-"""Writers for the Windows picture formats the resource compiler takes: BMP and ICO."""
+"""Writers of Setup.exe's pictures: packed DIBs (packing.py) and ICO."""
 
 import struct
+
+from packing import pack
 
 # The 16 VGA colours in the order Windows gives them in 4-bit bitmaps, as (red, green, blue).
 VGA_PALETTE = [
@@ -19,18 +21,14 @@ def _padded(row):
     return row + b"\0" * (-len(row) % 4)
 
 
-def _bmp_file(info_and_pixels, pixel_offset):
-    header = struct.pack("<2sIHHI", b"BM", 14 + len(info_and_pixels), 0, 0, 14 + pixel_offset)
-    return header + info_and_pixels
-
-
-def write_bmp_indexed(path, rows, palette=VGA_PALETTE):
+def write_packed_dib(path, rows, palette=VGA_PALETTE):
     """rows: top to bottom, each a list of palette indices; 4 bits a pixel for a palette
-    of up to 16 colours, else 8."""
+    of up to 16 colours, else 8. What a BMP file holds after its file header (the info
+    header, the colour table, the rows bottom to top), packed."""
     width, height = len(rows[0]), len(rows)
     bits = 4 if len(palette) <= 16 else 8
     data = b""
-    for row in reversed(rows):  # BMP rows run bottom to top
+    for row in reversed(rows):  # DIB rows run bottom to top
         if bits == 4:
             packed = bytes((row[x] << 4) | (row[x + 1] if x + 1 < width else 0) for x in range(0, width, 2))
         else:
@@ -39,7 +37,7 @@ def write_bmp_indexed(path, rows, palette=VGA_PALETTE):
     table = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in palette)
     info = _info_header(width, height, bits, len(data), len(palette)) + table
     with open(path, "wb") as f:
-        f.write(_bmp_file(info + data, len(info)))
+        f.write(pack(info + data))
 
 
 def write_ico(path, images):
