@@ -1,7 +1,7 @@
 #pragma once
 // Exact conversions between doubles and decimal text, as the C library makes them (correctly
 // rounded, ties to even), without the C library: its conversions carry a general formatter
-// and a parser of every notation, some 35 KB of Setup.exe, for numbers the installer itself
+// and a parser of every notation, some 30 KB of Setup.exe, for numbers the installer itself
 // never reads or writes.
 
 #include <optional>
