@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace decimal_float {
@@ -37,7 +38,10 @@ class Natural {
   void MultiplyPower(uint32_t base, int power) {
     uint32_t step = 1;
     int step_power = 0;
-    while (step_power < power && step <= UINT32_MAX / base) step *= base, ++step_power;
+    while (step_power < power && step <= UINT32_MAX / base) {
+      step *= base;
+      ++step_power;
+    }
     for (; power >= step_power && step_power > 0; power -= step_power) MultiplyAdd(step);
     for (; power > 0; --power) MultiplyAdd(base);
   }
@@ -161,7 +165,7 @@ std::optional<double> Read(std::string_view number) {
   const bool negative = at < number.size() && number[at] == '-';
   if (at < number.size() && (number[at] == '-' || number[at] == '+')) ++at;
   std::string digits;
-  long long point = 0;  // the decimal exponent of the digit after the last one kept
+  long long point = 0;  // the number is digits times 10 to this power
   bool dropped_non_zero = false;
   bool after_point = false;
   for (; at < number.size(); ++at) {
@@ -183,7 +187,10 @@ std::optional<double> Read(std::string_view number) {
       if (!after_point) ++point;
     }
   }
-  if (dropped_non_zero) digits.push_back('1'), --point;
+  if (dropped_non_zero) {
+    digits.push_back('1');
+    --point;
+  }
   if (at < number.size()) {  // the exponent, held back from overflowing
     ++at;
     const bool exponent_negative = at < number.size() && number[at] == '-';
@@ -252,8 +259,13 @@ std::string FormatGeneral(double value, int precision) {
     if (up) {
       size_t i = kept;
       while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-      if (i == 0) digits.insert(digits.begin(), '1'), digits.pop_back(), ++exponent;
-      else ++digits[i - 1];
+      if (i > 0) {
+        ++digits[i - 1];
+      } else {  // all nines: one more digit in front, one fewer behind
+        digits.insert(digits.begin(), '1');
+        digits.pop_back();
+        ++exponent;
+      }
     }
   }
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();

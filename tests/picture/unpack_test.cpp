@@ -16,7 +16,10 @@ Bytes Packed(std::uint32_t size, const std::vector<std::vector<unsigned>>& items
                   static_cast<std::uint8_t>(size >> 16), static_cast<std::uint8_t>(size >> 24)};
   std::size_t flags_at = 0;
   for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i % 8 == 0) flags_at = packed.size(), packed.push_back(0);
+    if (i % 8 == 0) {
+      flags_at = packed.size();
+      packed.push_back(0);
+    }
     if (items[i].size() == 1) {
       packed[flags_at] |= static_cast<std::uint8_t>(1 << i % 8);
       packed.push_back(static_cast<std::uint8_t>(items[i][0]));
