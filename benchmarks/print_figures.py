@@ -214,7 +214,9 @@ def merge_memory_rows(folder, table):
 
 def windows_rows(folder, table):
     setup = load(folder, "setup_exe.json")
-    table.add("Setup.exe size", setup["size_bytes"] / 1e3, "limit 557 KB", 557.0, "KB", "at most", at_most(1.0))
+    # The limit is the size the features so far came to (570,368 bytes): what comes next may
+    # not make the download grow.
+    table.add("Setup.exe size", setup["size_bytes"] / 1024, "limit 557 KB", 557.0, "KB", "at most", at_most(1.0))
     starts = {s["label"]: s["runs_ms"] for s in setup["starts"]}
 
     def percentile_90(runs):  # the time nine in ten runs stay within

@@ -13,9 +13,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
 # Every .exe carries its own runtime and needs only the DLLs that ship with Windows. Setup.exe
 # is downloaded with every pack, so the Windows programs are built for size: each function
-# and datum in a section of its own, and what nothing calls left out.
+# and datum in a section of its own, and what nothing calls left out. Neither IPA-SRA nor
+# the decloning of constructors: the clones of the library's inline members (std::string's
+# above all) that each makes are private to each object, so every object carried its own
+# copy of them, some 55 KB of Setup.exe in all.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--gc-sections")
-set(CMAKE_CXX_FLAGS_INIT "-ffunction-sections -fdata-sections")
+set(CMAKE_CXX_FLAGS_INIT "-ffunction-sections -fdata-sections -fno-ipa-sra -fno-declone-ctor-dtor")
 # CMake would append -O3 to a _INIT value: the cache entry, set first, is kept instead.
 set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG" CACHE STRING "Flags of release builds")
 

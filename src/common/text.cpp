@@ -105,6 +105,12 @@ std::optional<bool> StrToBool(std::string_view s) {
   return std::nullopt;
 }
 
+std::string HexDigits(uint64_t value, size_t min_digits) {
+  std::string digits;
+  for (; value || digits.size() < min_digits; value >>= 4) digits.insert(digits.begin(), "0123456789abcdef"[value & 15]);
+  return digits;
+}
+
 std::string StringReplace(std::string_view s, std::string_view from, std::string_view to) {
   const size_t at = from.empty() ? std::string_view::npos : s.find(from);
   if (at == std::string_view::npos) return std::string(s);

@@ -104,6 +104,9 @@ std::optional<int32_t> StrToInt(std::string_view s);
 // A number (true when not 0), or "True"/"False" in any letter case.
 std::optional<bool> StrToBool(std::string_view s);
 
+// The number in lower-case hexadecimal, zeros in front up to min_digits, as printf's "%0*llx".
+std::string HexDigits(uint64_t value, size_t min_digits);
+
 // Replaces the first occurrence only.
 std::string StringReplace(std::string_view s, std::string_view from, std::string_view to);
 

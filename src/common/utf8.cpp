@@ -1,6 +1,6 @@
 #include "common/utf8.h"
 
-#include <cstdio>
+#include "common/text.h"
 
 namespace utf8 {
 
@@ -75,9 +75,7 @@ bool LooksLikeUtf8(std::string_view text) {
 }
 
 std::string CodePointName(char32_t code) {
-  char name[16];
-  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
-  return name;
+  return "U+" + text::UpperCase(text::HexDigits(code, 4));
 }
 
 }  // namespace utf8

@@ -1,12 +1,9 @@
 #include "formats/variant_value.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "common/text.h"
+#include "formats/decimal_float.h"
 
 namespace {
 
@@ -41,14 +38,8 @@ double ValueToFloat(std::string_view text) {
   if (first == std::string_view::npos) return 0;
   std::string_view number = text.substr(first);
   if (!IsFloatText(number)) return 0;
-  // The C library's conversions, not <charconv>'s: those would bring a fifth of Setup.exe's
-  // size for a read the installer itself never makes.
-  const std::string digits(number);
-  errno = 0;
-  const double value = std::strtod(digits.c_str(), nullptr);
   // Out of the double range: not a number the system can hold.
-  if (errno == ERANGE && (value == 0 || std::isinf(value))) return 0;
-  return value;
+  return decimal_float::Read(number).value_or(0);
 }
 
 VariantValue VariantValue::Text(std::string s) {
@@ -113,12 +104,12 @@ std::string VariantValue::AsText() const {
   if (const auto* b = std::get_if<bool>(&content_)) return *b ? "True" : "False";
   if (const auto* d = std::get_if<double>(&content_)) {
     // The fewest digits that read back as the same number.
-    char buffer[32];
+    std::string text;
     for (int precision = 15; precision <= 17; ++precision) {
-      std::snprintf(buffer, sizeof buffer, "%.*g", precision, *d);
-      if (std::strtod(buffer, nullptr) == *d) break;
+      text = decimal_float::FormatGeneral(*d, precision);
+      if (decimal_float::Read(text) == *d) break;
     }
-    return buffer;
+    return text;
   }
   return {};
 }

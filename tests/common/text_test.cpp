@@ -117,6 +117,15 @@ TEST(Text, StrToBoolTakesNumbersAndTheTwoWords) {
   EXPECT_EQ(text::StrToBool(""), std::nullopt);
 }
 
+TEST(Text, HexDigitsPadsToTheLeastWidthAndNeverCuts) {
+  EXPECT_EQ(text::HexDigits(0, 4), "0000");
+  EXPECT_EQ(text::HexDigits(0, 0), "");
+  EXPECT_EQ(text::HexDigits(0xAB, 4), "00ab");
+  EXPECT_EQ(text::HexDigits(0x1F600, 4), "1f600");
+  EXPECT_EQ(text::HexDigits(0xFEDCBA9876543210u, 16), "fedcba9876543210");
+  EXPECT_EQ(text::HexDigits(0x1, 16), "0000000000000001");
+}
+
 TEST(Text, StringReplaceChangesTheFirstOccurrenceOnly) {
   EXPECT_EQ(text::StringReplace("a\r\nb\r\nc", "\r\n", " / "), "a / b\r\nc");
   EXPECT_EQ(text::StringReplace("abc", "x", "y"), "abc");

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/gdi/dpi.h"
+#include "app/gdi/packed_bitmap.h"
 #include "app/resources/resource_ids.h"
 
 namespace wizard {
@@ -17,11 +18,6 @@ constexpr int kGlyphResources[] = {
     0, IDB_GLYPH_NEXT, IDB_GLYPH_BACK, IDB_GLYPH_CLOSE, IDB_GLYPH_FINISH, IDB_GLYPH_CLOSE_X, IDB_GLYPH_BROWSE,
 };
 static_assert(std::size(kGlyphResources) == static_cast<size_t>(Glyph::Browse) + 1);
-
-ScopedBitmap LoadGlyphBitmap(HINSTANCE instance, int resource) {
-  return ScopedBitmap(static_cast<HBITMAP>(
-      LoadImageA(instance, MAKEINTRESOURCEA(resource), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-}
 
 // The bitmap's header with a positive height, which is the side of its square images; all
 // zero when it cannot be read.
@@ -36,7 +32,7 @@ BITMAP Header(HBITMAP bitmap) {
 ScopedBitmap ChooseGlyphBitmap(HINSTANCE instance, int first_resource, int wanted_side) {
   ScopedBitmap chosen;
   for (int slot = 0; slot < GLYPH_SIZE_SLOTS; ++slot) {
-    ScopedBitmap bitmap = LoadGlyphBitmap(instance, first_resource + slot);
+    ScopedBitmap bitmap = LoadPackedBitmap(instance, first_resource + slot);
     if (!bitmap) break;
     const bool fits = Header(bitmap.get()).bmHeight <= wanted_side;
     if (chosen && !fits) break;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/gdi/packed_bitmap.h"
 #include "app/picture/resample.h"
 #include "platform/win32/system_message.h"
 
@@ -32,9 +33,7 @@ BITMAPINFO TopDown24BitInfo(int width, int height) {
 }  // namespace
 
 picture::Image LoadBitmapImage(HINSTANCE module, int resource_id) {
-  // A DIB section keeps the resource's own colours instead of the screen's.
-  const ScopedBitmap bitmap(static_cast<HBITMAP>(
-      LoadImageA(module, MAKEINTRESOURCEA(resource_id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+  const ScopedBitmap bitmap = LoadPackedBitmap(module, resource_id);
   if (!bitmap) {
     throw std::runtime_error("cannot load bitmap resource " + std::to_string(resource_id) + ": " +
                              platform::win32::SystemMessage(GetLastError()));

@@ -9,7 +9,8 @@
 
 namespace wizard {
 
-// A BITMAP resource of the module at 24 bits per pixel, whatever its own depth.
+// A packed bitmap resource of the module (LoadPackedBitmap) at 24 bits per pixel, whatever
+// its own depth.
 // Throws std::runtime_error when the module has no such bitmap.
 picture::Image LoadBitmapImage(HINSTANCE module, int resource_id);
 

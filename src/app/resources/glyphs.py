@@ -6,7 +6,7 @@ buttons to leave out. Also writes glyphs.rc2, which numbers the bitmaps for setu
 import os
 import re
 
-from image_files import write_bmp_indexed
+from image_files import write_packed_dib
 from shapes import circle, polygon, stroke
 
 # Indices into the VGA palette of image_files.
@@ -106,7 +106,7 @@ def write_glyphs(folder):
     lines = ["// Written by glyphs.py: every glyph at every size, smallest first, numbered from its base."]
     for name, layers in GLYPHS.items():
         for slot, size in enumerate(SIZES):
-            write_bmp_indexed(f"{folder}/{name}_{size}.bmp", glyph(layers, size))
-            lines.append(f'IDB_GLYPH_{name.upper()} + {slot} BITMAP "{name}_{size}.bmp"')
+            write_packed_dib(f"{folder}/{name}_{size}.dib", glyph(layers, size))
+            lines.append(f'IDB_GLYPH_{name.upper()} + {slot} RCDATA "{name}_{size}.dib"')
     with open(f"{folder}/glyphs.rc2", "w") as f:
         f.write("\n".join(lines) + "\n")

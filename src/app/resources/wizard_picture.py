@@ -1,7 +1,7 @@
 """The wizard's picture: an upright 120 x 264 panel, a globe over speech bubbles that
 talk in different scripts, on an evening-blue sky."""
 
-from image_files import write_bmp_indexed
+from image_files import write_packed_dib
 from letters import letter
 from paint import Canvas, gradient
 from quantize import quantize
@@ -81,4 +81,4 @@ def draw():
 
 def write_wizard_picture(folder):
     palette, rows = quantize(draw().rgb_rows())
-    write_bmp_indexed(f"{folder}/wizard.bmp", rows, palette)
+    write_packed_dib(f"{folder}/wizard.dib", rows, palette)

@@ -60,11 +60,7 @@ std::optional<std::string> Unescape(std::string_view stored) {
   return value;
 }
 
-std::string HashText(uint64_t hash) {
-  std::string digits(16, '0');
-  for (int i = 15; i >= 0; --i, hash >>= 4) digits[static_cast<size_t>(i)] = kHexDigits[hash & 15];
-  return digits;
-}
+std::string HashText(uint64_t hash) { return text::HexDigits(hash, 16); }
 
 // The paths of a record are what undo writes to and deletes, and the record is anyone's
 // text: each must be one an install could have recorded. Windows reads ":" as a drive or a

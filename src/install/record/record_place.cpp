@@ -1,7 +1,6 @@
 #include "install/record/record_place.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "common/display_text.h"
 #include "common/paths.h"
@@ -55,10 +54,8 @@ std::string KeyBase(const RecordPlace& place) { return "Morvane language pack " 
 std::string PlainUninstallKey(const RecordPlace& place) { return KeyBase(place); }
 
 std::string HashedUninstallKey(const RecordPlace& place) {
-  char hash[17];
-  std::snprintf(hash, sizeof hash, "%016llx",
-                static_cast<unsigned long long>(ContentHash(text::UpperCase(paths::RemoveBackslash(place.ide_folder)))));
-  return KeyBase(place) + " " + hash;
+  return KeyBase(place) + " " +
+         text::HexDigits(ContentHash(text::UpperCase(paths::RemoveBackslash(place.ide_folder))), 16);
 }
 
 UninstallKeyForm KeyFormFor(std::string_view key, const RecordPlace& place) {

@@ -2,10 +2,10 @@
 
 #include <aclapi.h>
 
-#include <cstdio>
 #include <random>
 
 #include "common/paths.h"
+#include "common/text.h"
 #include "platform/win32/system_message.h"
 
 namespace platform::win32 {
@@ -17,9 +17,7 @@ constexpr int kNameAttempts = 100;
 // Short whatever the target's name, so a target whose name is near the length limit can
 // still be replaced.
 std::string TempName() {
-  char name[16];
-  std::snprintf(name, sizeof name, "~lp%08x.tmp", static_cast<unsigned>(std::random_device{}()));
-  return name;
+  return "~lp" + text::HexDigits(static_cast<unsigned>(std::random_device{}()), 8) + ".tmp";
 }
 
 // MoveFileEx cannot replace a folder, also not a link to one, so such a link is deleted
