@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,10 @@ namespace text {
 inline constexpr std::string_view CRLF = "\r\n";
 
 bool IsBlank(char c);  // codes 0 to 32
+// The parts one after another, in one allocation: a message of many parts built with "+"
+// makes a string for each step, and the code for each at every place that builds one.
+std::string Cat(std::initializer_list<std::string_view> parts);
+
 std::string_view TrimView(std::string_view s);
 std::string Trim(std::string_view s);
 

@@ -163,7 +163,7 @@ class EntryFields {
     if (const std::string why = path.empty() ? std::string() : reason(path); !why.empty()) {
       std::string stored;
       AppendEscaped(stored, path);
-      Fault(std::string(key) + " " + display::Quoted(stored) + ": " + why);
+      Fault(text::Cat({key, " ", display::Quoted(stored), ": ", why}));
     }
     return path;
   }
@@ -171,7 +171,7 @@ class EntryFields {
   Number Parsed(const char* key, int base, const char* form) {
     const std::string text = Text(key);
     const auto number = ParseNumber<Number>(text, base);
-    if (!number) Fault(std::string(key) + " " + display::Quoted(text) + " is not " + form);
+    if (!number) Fault(text::Cat({key, " ", display::Quoted(text), " is not ", form}));
     return number.value_or(0);
   }
   bool Flag(const char* key) {
@@ -274,7 +274,7 @@ class RecordParser {
   }
 
   core::Status Fail(const std::string& reason) const {
-    return core::Status::Fail("Cannot use the install record " + display::Quoted(path_) + ": " + reason + ".");
+    return core::Status::Fail(text::Cat({"Cannot use the install record ", display::Quoted(path_), ": ", reason, "."}));
   }
 
   const std::string& path_;

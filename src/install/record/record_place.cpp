@@ -36,8 +36,8 @@ core::Result<RecordPlace> RecordPlaceFor(const std::string& ide_folder, std::str
   // Windows takes "/" for a separator as well: a folder name holding one would put the record
   // into folders the record itself could not name.
   if (const std::string reason = EntryNameReason(place.language_folder); !reason.empty())
-    return refuse("the language file name " + name + " gives the folder name " +
-                  display::Quoted(place.language_folder) + ": " + reason);
+    return refuse(text::Cat({"the language file name ", name, " gives the folder name ",
+                             display::Quoted(place.language_folder), ": ", reason}));
   // The backup folder is the deepest folder of the record that names are joined to.
   if (const std::string deepest = place.Below(kBackupFolderName).Full(); !paths::JoinKeepsFolder(deepest))
     return refuse("the path " + display::Quoted(deepest) + " is too long");

@@ -36,8 +36,8 @@ ReadEntries Read(platform::Platform& fs, const RecordPlace& place, bool cut_torn
   // Only a record that is not there is no record; one that cannot be read is a failure.
   if (!text.ok() && text.status().not_found()) return std::optional<std::vector<RecordEntry>>();
   if (!text.ok() && text.status().link_refused())
-    return core::Status::Fail("Cannot use the install record " + display::Quoted(path) + ": " +
-                                  display::Quoted(text.status().link()) + ": " + text.message());
+    return core::Status::Fail(text::Cat({"Cannot use the install record ", display::Quoted(path), ": ",
+                                         display::Quoted(text.status().link()), ": ", text.message()}));
   if (!text.ok()) return text.status();
   const std::string_view all = text.value();
   const size_t whole_end = AfterLastBlankLine(all);

@@ -123,9 +123,9 @@ core::Status ItemCopier::CopyItemDir(const std::string& folder) {
 
 core::Status ItemCopier::RequireLanguageFolder(const std::string& name) const {
   if (NamesDevice(name))
-    return core::Status::Fail("Cannot create the language folder: the language file name \"" +
-                                  places_.language_file_name + "\" gives the folder name \"" + name +
-                                  "\", which names a device");
+    return core::Status::Fail(text::Cat({"Cannot create the language folder: the language file name \"",
+                                         places_.language_file_name, "\" gives the folder name \"", name,
+                                         "\", which names a device"}));
   return RequireJoinable(paths::Join(places_.ide_folder, name));
 }
 

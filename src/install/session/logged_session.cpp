@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "common/text.h"
 #include "install/session/unattended_install.h"
 
 namespace {
@@ -46,8 +47,8 @@ bool LoggedSession::HoldFolder(const std::string& ide_folder) {
   auto lock = locking_.system->LockFolder(ide_folder, std::chrono::milliseconds::zero());
   if (lock.ok() && !lock.value()) {
     const auto seconds = std::chrono::ceil<std::chrono::seconds>(locking_.wait).count();
-    log_.AddToLog("Waiting for another install or undo of " + ide_folder + " to end (up to " +
-                  std::to_string(seconds) + " s)...");
+    log_.AddToLog(text::Cat({"Waiting for another install or undo of ", ide_folder, " to end (up to ",
+                             std::to_string(seconds), " s)..."}));
     lock = locking_.system->LockFolder(ide_folder, locking_.wait);
   }
   if (!lock.ok()) {

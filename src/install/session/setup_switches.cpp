@@ -92,9 +92,9 @@ std::string Apply(const std::string& arg, SetupSwitches& switches) {
   // Left by a backslash before the closing quote, which makes that quote part of the
   // value and the rest of the line with it.
   if (value.find('"') != std::string::npos)
-    return "The value of /" + name + " holds a quote: " + arg +
-           "\nA \"\\\" right before a closing quote makes the quote part of the value; " +
-           "leave out the last \"\\\" of a folder, or double it (/DIR=\"C:\\Folder\\\\\").";
+    return text::Cat({"The value of /", name, " holds a quote: ", arg,
+                      "\nA \"\\\" right before a closing quote makes the quote part of the value; "
+                      "leave out the last \"\\\" of a folder, or double it (/DIR=\"C:\\Folder\\\\\")."});
   known->apply(switches, std::move(value));
   return {};
 }

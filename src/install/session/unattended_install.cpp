@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/paths.h"
+#include "common/text.h"
 #include "formats/language_file.h"
 #include "install/ide/absolute_paths.h"
 #include "install/ide/registered_folder.h"
@@ -54,7 +55,8 @@ std::optional<std::string> RunningIde(const std::string& ide_folder, platform::S
 }
 
 std::string RunningIdeMessage(const std::string& image, const std::string& force_option, const std::string& run) {
-  return "Morvane is running (" + image +
-         "): it would overwrite the preferences when it ends and holds the language file open. Close it and "
-         "start the " + run + " again, or " + run + " anyway with " + force_option + ".";
+  return text::Cat({"Morvane is running (", image,
+                    "): it would overwrite the preferences when it ends and holds the language file open. Close it "
+                    "and start the ",
+                    run, " again, or ", run, " anyway with ", force_option, "."});
 }

@@ -4,6 +4,7 @@
 
 #include "common/display_text.h"
 #include "common/paths.h"
+#include "common/text.h"
 #include "install/record/record_place.h"
 #include "install/record/record_reading.h"
 
@@ -36,6 +37,6 @@ core::Result<VersionDecision> DecideVersionFor(SetupPack& pack, const std::strin
 }
 
 std::string OlderVersionReason(const PackVersion& installed, const PackVersion& pack, const std::string& ide_folder) {
-  return "version " + installed.text + " of the pack is installed in " + display::Quoted(ide_folder) +
-         ", newer than this pack's " + pack.text;
+  return text::Cat({"version ", installed.text, " of the pack is installed in ", display::Quoted(ide_folder),
+                    ", newer than this pack's ", pack.text});
 }

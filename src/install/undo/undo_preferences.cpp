@@ -74,11 +74,12 @@ PreferenceUndo::Set& PreferenceUndo::Loaded(const platform::PathBelow& path) {
 }
 
 bool PreferenceUndo::Undo(const RecordedPreference& change, int number) {
-  const std::string where = "[" + change.section + "] " + change.key + " in " + change.set;
+  const std::string where = text::Cat({"[", change.section, "] ", change.key, " in ", change.set});
   const std::optional<platform::PathBelow> place = Place(change.set);
   if (!place) {
-    progress_.LogFailure("Left " + where + ": the set lies outside " + paths::Join(ide_folder_, kPreferencesFolder) +
-                         ", and the undo was not told to change it (langpack uninstall --sets names it)");
+    progress_.LogFailure(text::Cat({"Left ", where, ": the set lies outside ",
+                                    paths::Join(ide_folder_, kPreferencesFolder),
+                                    ", and the undo was not told to change it (langpack uninstall --sets names it)"}));
     return false;
   }
   Set& set = Loaded(*place);

@@ -106,12 +106,12 @@ core::Status UndoRun::Check(const std::vector<RecordEntry>& entries) const {
   for (const RecordEntry& entry : entries) {
     const auto* uninstaller = std::get_if<RecordedUninstaller>(&entry.step);
     if (!uninstaller || KeyFormFor(uninstaller->key, place_) != UninstallKeyForm::Foreign) continue;
-    return core::Status::Fail("Cannot use the install record " + display::Quoted(place_.Record().Full()) +
-                                  ": [Uninstaller " + std::to_string(entry.number) + "] Key " +
-                                  display::Quoted(uninstaller->key) + " is not the entry Setup.exe registers for " +
-                                  place_.Folder().Full() + " (" + display::Quoted(PlainUninstallKey(place_)) +
-                                  ", or " + display::Quoted(HashedUninstallKey(place_)) +
-                                  " where another folder holds that one).");
+    return core::Status::Fail(text::Cat({"Cannot use the install record ", display::Quoted(place_.Record().Full()),
+                                         ": [Uninstaller ", std::to_string(entry.number), "] Key ",
+                                         display::Quoted(uninstaller->key), " is not the entry Setup.exe registers for ",
+                                         place_.Folder().Full(), " (", display::Quoted(PlainUninstallKey(place_)),
+                                         ", or ", display::Quoted(HashedUninstallKey(place_)),
+                                         " where another folder holds that one)."}));
   }
   return core::Status::Ok();
 }

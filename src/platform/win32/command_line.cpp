@@ -4,6 +4,7 @@
 
 #include "common/command_line.h"
 #include "common/display_text.h"
+#include "common/text.h"
 #include "platform/win32/ansi_text.h"
 
 namespace platform {
@@ -16,9 +17,10 @@ ProgramArguments ReadProgramArguments(int, char**) {
     if (!ansi) {
       ansi = win32::AnsiTextToShow(parts[i]);
       if (arguments.status.ok())
-        arguments.status = Status::Fail("The argument " + display::Quoted(*ansi) + " holds a character, shown as \"?\", that the " +
-                                        "system's code page (" + std::to_string(::GetACP()) + ") lacks: a name " +
-                                        "holding it cannot be given on the command line.");
+        arguments.status = Status::Fail(text::Cat({"The argument ", display::Quoted(*ansi),
+                                                   " holds a character, shown as \"?\", that the system's code page (",
+                                                   std::to_string(::GetACP()),
+                                                   ") lacks: a name holding it cannot be given on the command line."}));
     }
     arguments.values.push_back(std::move(*ansi));
   }

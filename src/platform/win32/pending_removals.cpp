@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/display_text.h"
+#include "common/text.h"
 #include "platform/native_system.h"
 #include "platform/win32/ansi_text.h"
 #include "platform/win32/final_path.h"
@@ -27,8 +28,8 @@ constexpr char kPendingName[] =
 constexpr std::wstring_view kSystemPrefix = L"\\??\\";
 
 Status Failure(const char* what, LONG error) {
-  return Status::Fail(std::string(what) + " " + display::Quoted(kPendingName) + ". " +
-                      win32::SystemMessage(static_cast<DWORD>(error)));
+  return Status::Fail(
+      text::Cat({what, " ", display::Quoted(kPendingName), ". ", win32::SystemMessage(static_cast<DWORD>(error))}));
 }
 
 bool Named(std::wstring_view source, const std::vector<std::wstring>& paths) {

@@ -7,6 +7,7 @@
 
 #include "common/display_text.h"
 #include "common/paths.h"
+#include "common/text.h"
 #include "platform/win32/file_copy.h"
 #include "platform/win32/opened_entry.h"
 #include "platform/win32/scoped_handles.h"
@@ -152,8 +153,8 @@ Status CheckKeptToAdministrators(const std::string& folder) {
     why = WhoElseCanChange(owner, dacl);
   }
   if (why.empty()) return Status::Ok();
-  return Status::Fail("The record folder " + display::Quoted(path) + " is not kept to administrators (" + why +
-                      "): others can change it, so the undo will not trust it.");
+  return Status::Fail(text::Cat({"The record folder ", display::Quoted(path), " is not kept to administrators (", why,
+                                 "): others can change it, so the undo will not trust it."}));
 }
 
 }  // namespace platform

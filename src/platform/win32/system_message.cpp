@@ -15,7 +15,7 @@ std::string SystemMessage(DWORD error) {
 }
 
 Status FileFailure(const std::string& what, const std::string& path, DWORD error) {
-  return Status::Fail(what + " \"" + path + "\". " + SystemMessage(error));
+  return Status::Fail(text::Cat({what, " \"", path, "\". ", SystemMessage(error)}));
 }
 
 }  // namespace platform::win32

@@ -22,8 +22,8 @@ constexpr char kUninstallKeys[] = "Software\\Microsoft\\Windows\\CurrentVersion\
 
 Status RegistryFailure(const char* what, HKEY hive, const std::string& key, LONG error) {
   const char* hive_name = hive == HKEY_LOCAL_MACHINE ? "HKEY_LOCAL_MACHINE\\" : "HKEY_CURRENT_USER\\";
-  return Status::Fail(std::string(what) + " \"" + hive_name + key + "\". " +
-                      win32::SystemMessage(static_cast<DWORD>(error)));
+  return Status::Fail(
+      text::Cat({what, " \"", hive_name, key, "\". ", win32::SystemMessage(static_cast<DWORD>(error))}));
 }
 
 LONG SetText(HKEY key, const char* name, const std::string& value) {

@@ -7,6 +7,7 @@
 #include "app/uninstall/front_end/uninstall_window.h"
 #include "app/uninstall/uninstaller.h"
 #include "common/display_text.h"
+#include "common/text.h"
 #include "install/session/exit_code.h"
 #include "install/session/install_log.h"
 #include "install/record/record_place.h"
@@ -90,9 +91,10 @@ std::optional<std::string> IdeStillRunning(const std::string& ide_folder) {
 
 bool UserAgrees(const Recorded& recorded) {
   const std::string question =
-      "Remove " + display::Quoted(display::Escaped(recorded.name)) + " from " + display::Escaped(recorded.ide_folder) +
-      "?\r\n\r\nThe files and preference settings the install changed are put back as they were before it. "
-      "What you changed since is left as it is.";
+      text::Cat({"Remove ", display::Quoted(display::Escaped(recorded.name)), " from ",
+                 display::Escaped(recorded.ide_folder),
+                 "?\r\n\r\nThe files and preference settings the install changed are put back as they were before it. "
+                 "What you changed since is left as it is."});
   return MessageBoxA(nullptr, question.c_str(), "Uninstall", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
