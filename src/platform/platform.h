@@ -101,7 +101,6 @@ class FolderCopier {
   // target folder; with before_write, the source is read whole and handed to it first.
   virtual Status CopyAs(std::string_view source_name, std::string_view target_name,
                         const BeforeWrite& before_write) = 0;
-  Status Copy(std::string_view name, const BeforeWrite& before_write) { return CopyAs(name, name, before_write); }
 };
 
 // A folder below a chosen one, opened once with the checks of the single calls and held,

@@ -328,17 +328,17 @@ TEST(Platform, CopiesBetweenTwoFoldersTellTheBytesFirstAndWriteNothingTheTelling
     return core::Status::Ok();
   };
 
-  ASSERT_TRUE(copier->Copy("a.txt", tell).ok());
+  ASSERT_TRUE(copier->CopyAs("a.txt", "a.txt", tell).ok());
   EXPECT_EQ(layout.dir.Read("IDE\\out\\a.txt"), "A");
-  const core::Status refused = copier->Copy("b.txt", [](const platform::CopyToWrite& copy) {
+  const core::Status refused = copier->CopyAs("b.txt", "b.txt", [](const platform::CopyToWrite& copy) {
     return core::Status::Fail("refused " + std::string(copy.bytes));
   });
   EXPECT_EQ(refused.message(), "refused B");
   EXPECT_EQ(layout.dir.Read("IDE\\out\\b.txt"), "old");
-  const core::Status missing = copier->Copy("missing.txt", tell);
+  const core::Status missing = copier->CopyAs("missing.txt", "missing.txt", tell);
   EXPECT_FALSE(missing.ok());
   EXPECT_NE(missing.message().find(layout.dir.core("Pack\\Data\\missing.txt")), std::string::npos) << missing.message();
-  ASSERT_TRUE(copier->Copy("b.txt", tell).ok());
+  ASSERT_TRUE(copier->CopyAs("b.txt", "b.txt", tell).ok());
   EXPECT_EQ(layout.dir.Read("IDE\\out\\b.txt"), "B");
   EXPECT_EQ(told, (std::vector<std::pair<std::string, bool>>{{"A", false}, {"B", true}}));
   EXPECT_EQ(EntryCount(layout.dir, "IDE/out"), 2u);  // no temporary file left by the refusal
@@ -348,20 +348,20 @@ TEST(Platform, CopiesBetweenTwoFoldersWriteIntoTheFolderTheyCheckedWhateverIsSwa
   LinkLayout layout;
   layout.dir.Write("IDE\\out\\kept.txt", "kept");
   const auto copier = fs().CopiesBetween(layout.Below("Pack", ""), layout.Below("IDE", "out\\"));
-  ASSERT_TRUE(copier->Copy("real.txt", {}).ok());
+  ASSERT_TRUE(copier->CopyAs("real.txt", "real.txt", {}).ok());
   // A folder held for the copies cannot be moved on Windows; where it can, the link put in
   // its place carries no copy elsewhere.
   std::error_code moved;
   std::filesystem::rename(Native(layout.dir, "IDE\\out"), Native(layout.dir, "IDE\\moved"), moved);
   if (moved) {
-    ASSERT_TRUE(copier->Copy("real.txt", {}).ok());
+    ASSERT_TRUE(copier->CopyAs("real.txt", "real.txt", {}).ok());
     EXPECT_EQ(layout.dir.Read("IDE\\out\\real.txt"), "new");
     return;
   }
   if (!MakeLink(layout.dir, "Elsewhere", "IDE\\out", true)) GTEST_SKIP() << "this system makes no links";
   const auto elsewhere = Snapshot(Native(layout.dir, "Elsewhere"));
   layout.dir.Write("Pack\\real.txt", "newer");
-  ASSERT_TRUE(copier->Copy("real.txt", {}).ok());
+  ASSERT_TRUE(copier->CopyAs("real.txt", "real.txt", {}).ok());
   EXPECT_EQ(layout.dir.Read("IDE\\moved\\real.txt"), "newer");
   EXPECT_EQ(Snapshot(Native(layout.dir, "Elsewhere")), elsewhere);
 }

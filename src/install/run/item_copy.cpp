@@ -19,7 +19,16 @@ std::string LanguageFolderName(std::string_view language_file_name) {
 
 ItemCopier::ItemCopier(CopyPlaces places, ProgressSink& progress, platform::Platform& fs, InstallEvents& events,
                        std::stop_token stop)
-    : places_(std::move(places)), progress_(progress), fs_(fs), events_(events), stop_(std::move(stop)), copiers_(fs) {}
+    : places_(std::move(places)),
+      progress_(progress),
+      fs_(fs),
+      events_(events),
+      stop_(std::move(stop)),
+      copiers_(fs),
+      language_folder_(LanguageFolderName(places_.language_file_name)),
+      language_folder_slash_(paths::AddBackslash(language_folder_)),
+      ide_folder_joinable_(RequireJoinable(places_.ide_folder)),
+      language_folder_usable_(RequireLanguageFolder(language_folder_)) {}
 
 core::Status ItemCopier::InstallItem(std::string_view item_line, bool into_language_folder) {
   copy_count_ = 0;
@@ -42,18 +51,16 @@ core::Status ItemCopier::CopyItemFile(std::string_view folder, std::string_view 
   // Between two files, where a stop leaves no copy half made.
   if (stop_.stop_requested()) return core::Status::Fail("The install was cancelled");
   const std::string relative = paths::Join(folder, name);
-  if (core::Status joinable = RequireJoinable(places_.ide_folder); !joinable.ok()) return joinable;
-  platform::PathBelow target{places_.ide_folder, relative};
-  const std::string language_folder = LanguageFolderName(places_.language_file_name);
-  if (into_language_folder_) target.rest = paths::Join(language_folder, relative);
+  if (!ide_folder_joinable_.ok()) return ide_folder_joinable_;
+  const platform::PathBelow target{places_.ide_folder, into_language_folder_ ? language_folder_slash_ + relative : relative};
   // Checked before any folder is made for it: nothing of the pack may land there.
   if (InRecordFolder(target.rest)) {
     RefuseOnce(target.Full(), kRecordFolderReason);
     return core::Status::Ok();
   }
   if (into_language_folder_) {
-    if (core::Status usable = RequireLanguageFolder(language_folder); !usable.ok()) return usable;
-    for (const std::string& below : {language_folder, paths::AddBackslash(language_folder) + paths::ExtractFilePath(relative)}) {
+    if (!language_folder_usable_.ok()) return language_folder_usable_;
+    for (const std::string& below : {language_folder_, language_folder_slash_ + paths::ExtractFilePath(relative)}) {
       const auto ensured = EnsureFolder(below);
       if (!ensured.ok()) return ensured.status();
       if (!ensured.value()) return core::Status::Ok();
@@ -135,6 +142,8 @@ core::Status ItemCopier::RequireJoinable(const std::string& folder) const {
 }
 
 core::Result<bool> ItemCopier::EnsureFolder(const std::string& below_ide_folder) {
+  // The files of a folder come one after another, each asking for the same two folders.
+  if (below_ide_folder == language_folder_ ? language_folder_ensured_ : below_ide_folder == last_ensured_) return true;
   const platform::PathBelow folder{places_.ide_folder, below_ide_folder};
   const std::string path = folder.Full();
   if (ensured_folders_.contains(path)) return true;
@@ -150,6 +159,8 @@ core::Result<bool> ItemCopier::EnsureFolder(const std::string& below_ide_folder)
   }
   if (!made.ok()) return made;
   ensured_folders_.insert(path);
+  if (below_ide_folder == language_folder_) language_folder_ensured_ = true;
+  else last_ensured_ = below_ide_folder;
   return true;
 }
 

@@ -78,4 +78,11 @@ class ItemCopier {
   std::unordered_set<std::string> ensured_folders_;
   std::unordered_set<std::string> refused_once_;  // upper-cased: Windows ignores case
   platform::FolderCopierCache copiers_;
+  // Of the places, the same for every file: worked out once.
+  const std::string language_folder_;
+  const std::string language_folder_slash_;  // with its "\"
+  const core::Status ide_folder_joinable_;
+  const core::Status language_folder_usable_;
+  bool language_folder_ensured_ = false;
+  std::string last_ensured_;  // below the IDE folder
 };
