@@ -27,7 +27,9 @@ namespace {
 
 constexpr DWORD kPollMilliseconds = 1;
 constexpr double kGiveUpSeconds = 60;
-constexpr DWORD kExitWaitMilliseconds = 10000;
+// A wizard asked to close asks in turn whether to leave the setup: nobody answers, and the
+// watcher ends it after this wait.
+constexpr DWORD kExitWaitMilliseconds = 2000;
 constexpr UINT kAnswerWaitMilliseconds = 10000;
 
 struct Program {
