@@ -147,7 +147,10 @@ code=$(full_exit_code "$work/running/Deutsch/Uninstall/Uninstall.exe" /UNINSTALL
 [ -f "$work/running/Deutsch/Uninstall/Record.ini" ] || fail "with Morvane running /UNINSTALL undid the install"
 grep -qF 'Not undone: Morvane is running' "$work/undo.log" || fail "the undo log does not name the running Morvane"
 grep -qF 'Exit code: 1618' "$work/undo.log" || fail "the undo log does not end with exit code 1618"
-"$wine_run" "$prefix" cmd /c taskkill /f /im Morvane.exe >/dev/null 2>&1 || kill "$ide_pid" 2>/dev/null || true
+# Only the Morvane this test started: a taskkill by image name would also end the running
+# Morvane another test of the same prefix keeps for its own checks.
+kill "$ide_pid" 2>/dev/null || true
+wait "$ide_pid" 2>/dev/null || true
 
 [ "$failures" = 0 ] && echo "Setup.exe unattended: same as langpack, logs, guard and exit codes as promised"
 exit $((failures > 0))
