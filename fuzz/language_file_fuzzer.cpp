@@ -22,17 +22,10 @@
 
 namespace {
 
-std::array<std::string_view, 11> Fields(const TTranslateItem& item) {
-  return {item.FormName,    item.Text2, item.ComponentName, item.Kind,        item.Text5,        item.SourceText,
-          item.Text7,       item.Text8, item.Translation,   item.Text10,      item.MultiLineText};
-}
+std::array<std::string_view, 11> Fields(const TTranslateItem& item) { return FieldsOf(item); }
 
 bool SameContent(const TLanguageFile& a, const TLanguageFile& b) {
-  if (a.LanguageName != b.LanguageName || a.Credits != b.Credits || a.HeaderText != b.HeaderText ||
-      a.SettingsText != b.SettingsText || a.Header2 != b.Header2 || a.Header3 != b.Header3 ||
-      a.Header4 != b.Header4 || a.Header5 != b.Header5 || a.Header6 != b.Header6 || a.Header7 != b.Header7 ||
-      a.Header8 != b.Header8 || a.Header9 != b.Header9 || a.Count() != b.Count())
-    return false;
+  if (!SameHeader(a, b) || a.Count() != b.Count()) return false;
   for (int i = 0; i < a.Count(); ++i)
     if (Fields(a.Items(i)) != Fields(b.Items(i))) return false;
   return true;

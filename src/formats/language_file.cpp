@@ -153,9 +153,22 @@ void TLanguageFile::Clear() {
   Header3 = false;
 }
 
+std::array<std::string_view, 11> FieldsOf(const TTranslateItem& item) {
+  return {item.FormName, item.Text2,       item.ComponentName, item.Kind,   item.Text5,        item.SourceText,
+          item.Text7,    item.Text8,       item.Translation,   item.Text10, item.MultiLineText};
+}
+
+bool SameHeader(const TLanguageFile& a, const TLanguageFile& b) {
+  return a.LanguageName == b.LanguageName && a.Credits == b.Credits && a.HeaderText == b.HeaderText &&
+         a.SettingsText == b.SettingsText && a.Header2 == b.Header2 && a.Header3 == b.Header3 &&
+         a.Header4 == b.Header4 && a.Header5 == b.Header5 && a.Header6 == b.Header6 && a.Header7 == b.Header7 &&
+         a.Header8 == b.Header8 && a.Header9 == b.Header9;
+}
+
 void TLanguageFile::ClearItems() {
   items_.clear();
   texts_.reset();
+  header_end_ = 0;
 }
 
 bool TLanguageFile::LoadFromFile(const std::string& path, platform::Platform& fs) {
@@ -234,6 +247,9 @@ void TLanguageFile::ReadHeader(const std::vector<std::string_view>& lines, size_
     }
     ++n;
   } while (index == n - 1);
+  // The line that ended the run was read too.
+  const size_t last_read = n - 1;
+  header_end_ = last_read < lines.size() ? AfterLine(texts_->Text(), lines[last_read]) : texts_->Text().size();
   HeaderText = text::Trim(header_text);
   SettingsText = text::Trim(settings_text);
 }

@@ -77,11 +77,18 @@ struct TTranslateItem {
   std::string_view ItemText() const;
 };
 
+// The eleven fields of an item, in the order of its line's counts.
+std::array<std::string_view, 11> FieldsOf(const TTranslateItem& item);
+
 // The text of a language file as the loader reads it: unscrambled, unless its name ends in
 // ".txt". Its bytes are in the pack's code page, as the wizard and the IDE read them.
 core::Result<std::string> ReadLanguageText(const std::string& path, platform::Platform& fs);
 // Whether a language file of this name is stored plain (its extension is ".txt") rather than scrambled.
 bool IsPlainLanguageFileName(std::string_view path);
+
+class TLanguageFile;
+// Whether two files have the same header fields.
+bool SameHeader(const TLanguageFile& a, const TLanguageFile& b);
 
 class TLanguageFile {
  public:
@@ -99,6 +106,10 @@ class TLanguageFile {
   void LoadFromBuffer(std::string bytes, bool scrambled, std::vector<ItemPlace>* places = nullptr);
   // The text the items were read from: after a NUL byte, nothing is.
   std::string_view Text() const;
+  // Where the lines end that the header was read from, as an offset into Text(): the
+  // header takes its fields from lines by their number, items among them, so a tool that
+  // changes a line before this offset changes what the header reads.
+  size_t HeaderEnd() const { return header_end_; }
 
   int Count() const { return static_cast<int>(items_.size()); }
   const TTranslateItem& Items(int index) const { return items_[static_cast<size_t>(index)]; }
@@ -124,4 +135,5 @@ class TLanguageFile {
   std::vector<TTranslateItem> items_;
   // On the heap, so that moving the file leaves the items' views valid.
   std::unique_ptr<FieldTexts> texts_;
+  size_t header_end_ = 0;
 };

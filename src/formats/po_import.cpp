@@ -59,9 +59,7 @@ class Importer {
   core::Status Take(const po::Entry& entry) {
     if (entry.obsolete || (!entry.context && entry.id.empty())) return core::Status::Ok();
     const auto leave_out = [&](const std::string& why) {
-      result_.left_out.push_back(po_name_ + ", line " + std::to_string(entry.line) + ": " +
-                                 (entry.context ? "msgctxt \"" + *entry.context + "\"" : "msgid \"" + entry.id + "\"") +
-                                 ": " + why);
+      result_.left_out.push_back(Described(entry) + ": " + why);
       return core::Status::Ok();
     };
     if (!entry.context) return leave_out("no msgctxt, which names the item");
@@ -94,7 +92,10 @@ class Importer {
     const ItemPlace& place = places_[index];
     const ItemPlace::Field& at = place.fields[FieldNumber(field)];
     if (!place.complete) return leave_out("the item runs past the end of the language file");
+    if (at.begin < file_.HeaderEnd())
+      return leave_out("the item stands among the lines the language file's header is read from, which its new lines would move");
     if (at.count_length == 0) return leave_out("the item's line gives no count for this field");
+    changes_.push_back({static_cast<int>(index), FieldNumber(field), text::JoinLines(lines.lines), Described(entry)});
     splices_.push_back({at.count_at, at.count_at + at.count_length, CountText(lines.lines.size())});
     const std::string_view text = file_.Text();
     splices_.push_back({at.begin, at.end, FieldBytes(lines.lines, text, at.begin, at.end, LineBreakAfter(text, place.line_end))});
@@ -111,10 +112,50 @@ class Importer {
       at = splice.end;
     }
     result_.text.append(bytes_, at);
+    // Read back as the IDE reads it, the new text must differ in the taken fields alone. A
+    // field's new lines could otherwise let other lines be read as what they were not; the
+    // file then keeps every item as it was.
+    if (!ReadsAsPlanned(result_.text)) {
+      result_.text = bytes_;
+      for (const Change& change : changes_)
+        result_.left_out.push_back(change.described +
+                                   ": its new lines would change how other lines of the language file read");
+      result_.taken -= changes_.size();
+      result_.changed = 0;
+    }
     return std::move(result_);
   }
 
  private:
+  struct Change {
+    int item;
+    size_t field;      // among the eleven
+    std::string text;  // as the field reads
+    std::string described;
+  };
+
+  std::string Described(const po::Entry& entry) const {
+    return po_name_ + ", line " + std::to_string(entry.line) + ": " +
+           (entry.context ? "msgctxt \"" + *entry.context + "\"" : "msgid \"" + entry.id + "\"");
+  }
+
+  bool ReadsAsPlanned(const std::string& text) const {
+    TLanguageFile check;
+    check.LoadFromBuffer(text, false);
+    if (!SameHeader(check, file_) || check.Count() != file_.Count()) return false;
+    std::map<std::pair<int, size_t>, std::string_view> planned;
+    for (const Change& change : changes_) planned[{change.item, change.field}] = change.text;
+    for (int i = 0; i < check.Count(); ++i) {
+      const auto before = FieldsOf(file_.Items(i));
+      const auto after = FieldsOf(check.Items(i));
+      for (size_t f = 0; f < before.size(); ++f) {
+        const auto change = planned.find({i, f});
+        if (after[f] != (change == planned.end() ? before[f] : change->second)) return false;
+      }
+    }
+    return true;
+  }
+
   core::Status NotInPage(const po::Entry& entry, size_t offset) const {
     const auto c = utf8::Decode(entry.str, offset);
     const std::string what = entry.str[offset] == '\0' ? std::string("a zero byte, which would end the language file")
@@ -132,6 +173,7 @@ class Importer {
   std::map<std::string, int> items_;
   std::map<std::string, size_t> seen_;
   std::vector<Splice> splices_;
+  std::vector<Change> changes_;
   PoImport result_;
 };
 

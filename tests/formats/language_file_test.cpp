@@ -87,12 +87,9 @@ TEST(LanguageFileHeader, ReadsEveryFixedFieldFromItsOwnLine) {
 
 using Fields = std::vector<std::string>;
 
-Fields FieldsOf(const TTranslateItem& item) {
-  Fields fields;
-  for (std::string_view field : {item.FormName, item.Text2, item.ComponentName, item.Kind, item.Text5, item.SourceText,
-                                 item.Text7, item.Text8, item.Translation, item.Text10, item.MultiLineText})
-    fields.emplace_back(field);
-  return fields;
+Fields FieldStrings(const TTranslateItem& item) {
+  const auto views = FieldsOf(item);
+  return {views.begin(), views.end()};
 }
 
 // Fields listed from field 1 on; the rest are empty.
@@ -147,7 +144,7 @@ TEST(LanguageFileItems, ReadFieldsByTheirLineCounts) {
     // Behind a full header no field line can pass for a header line.
     const TLanguageFile file = LoadPlain(Text(kFullFixedHeader) + c.text);
     ASSERT_GE(file.Count(), 1);
-    EXPECT_EQ(FieldsOf(file.Items(0)), c.first);
+    EXPECT_EQ(FieldStrings(file.Items(0)), c.first);
     EXPECT_EQ(file.Count() > 1 ? file.Items(1).FormName : "", c.next_form);
   }
 }
@@ -177,7 +174,7 @@ TEST(LanguageFileItems, LongFilesLoadEveryItemWhole) {
   }
   const TLanguageFile file = LoadPlain(text);
   ASSERT_EQ(file.Count(), 150);
-  for (int n = 0; n < 150; ++n) EXPECT_EQ(FieldsOf(file.Items(n)), expected[static_cast<size_t>(n)]) << n;
+  for (int n = 0; n < 150; ++n) EXPECT_EQ(FieldStrings(file.Items(n)), expected[static_cast<size_t>(n)]) << n;
 }
 
 TEST(LanguageFileItems, OnlyLinesStartingWithTwoBarsAreItems) {

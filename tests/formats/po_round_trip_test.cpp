@@ -173,6 +173,17 @@ TEST(PoRoundTrip, AnEntryThatCannotBeTakenIsListedAndLeftOut) {
     EXPECT_NE(imported.left_out[0].find(c.listed), std::string::npos) << imported.left_out[0];
     EXPECT_EQ(imported.text, plain) << c.what;
   }
+  // An item among the first lines, which the header takes its fields from by their number:
+  // new lines there would change what the header reads.
+  const std::string early = ":Deutsch\r\n" + kItems;
+  po::Catalog early_catalog = Exported(early);
+  EntryOf(early_catalog, "F.Open")->str = "Neu\nzwei";
+  const PoImport moved = Imported(early, early_catalog);
+  ASSERT_EQ(moved.left_out.size(), 1u);
+  EXPECT_NE(moved.left_out[0].find("msgctxt \"F.Open\": the item stands among the lines the language file's header is read from"),
+            std::string::npos)
+      << moved.left_out[0];
+  EXPECT_EQ(moved.text, early);
   // --fuzzy takes a fuzzy entry.
   po::Catalog catalog = Exported(kPlain);
   EntryOf(catalog, "F.Save")->fuzzy = true;
