@@ -98,6 +98,15 @@ class UninstallerTest : public testing::Test {
     return registered;
   }
   bool Exists(std::string_view relative) { return disk->Tree("").contains(std::string(relative)); }
+  // Whether an entry of that name stands for this test's folder: other tests of the prefix
+  // register the same language for folders of their own, and one may take the name the
+  // moment an undo here frees it.
+  bool EntryOfThisFolder(const std::string& name) const {
+    const std::optional<HKEY> hive = HiveOf(name);
+    if (!hive) return false;
+    const auto location = ReadValue(*hive, kUninstallKeys + name, "InstallLocation");
+    return location && location->Text() == disk->Path("IDE");
+  }
   // Setup.exe /UNINSTALL started from the folder: the exit code.
   int RunUninstaller(const std::string& folder, RecordingSink& sink) {
     UndoSession session(sink, "Setup.exe", uninstall::UninstallerHooks(system()));
@@ -143,7 +152,7 @@ TEST_F(UninstallerTest, RegistersTheRunningProgramAsTheUninstallerOfTheRecord) {
   EXPECT_EQ(size->Number(), 1u);  // 48 bytes of files, in whole KB
 
   ASSERT_TRUE(system().DeleteUninstallEntry(key, place.ide_folder).ok());
-  EXPECT_FALSE(HiveOf(key));
+  EXPECT_FALSE(EntryOfThisFolder(key));
 }
 
 // The numbers of a pack's version are REG_DWORD values, and an entry rewritten for a pack
@@ -216,7 +225,7 @@ TEST_F(UninstallerTest, WithoutARecordNothingIsRegistered) {
   const auto registered = Register();
   EXPECT_FALSE(registered.ok());
   EXPECT_THAT(registered.message(), HasSubstr("There is no install record at"));
-  EXPECT_FALSE(HiveOf(key));
+  EXPECT_FALSE(EntryOfThisFolder(key));
   EXPECT_FALSE(Exists("IDE\\Deutsch\\"));
 }
 
@@ -233,7 +242,7 @@ TEST_F(UninstallerTest, TheUninstallerUndoesTheRecordUnregistersAndLeavesItselfT
   before["Deutsch\\"] = before["Deutsch\\Uninstall\\"] = "";
   before["Deutsch\\Uninstall\\Uninstall.exe"] = fs().ReadFile(RunningProgram()).value();
   EXPECT_EQ(disk->Tree("IDE"), before);
-  EXPECT_FALSE(HiveOf(key));
+  EXPECT_FALSE(EntryOfThisFolder(key));
   // The running program, its folder and the language folder go when the system next starts.
   const auto pending = ReadValue(HKEY_LOCAL_MACHINE, kPendingRemovals, "PendingFileRenameOperations");
   ASSERT_TRUE(pending);
