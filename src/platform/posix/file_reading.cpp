@@ -52,8 +52,4 @@ bool IsLinkAt(int folder, const std::string& name) {
   return ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
 }
 
-std::pair<PathBelow, std::string> SplitName(const PathBelow& path) {
-  return {{path.root, paths::ExtractFilePath(path.rest)}, paths::ExtractFileName(path.rest)};
-}
-
 }  // namespace platform::posix

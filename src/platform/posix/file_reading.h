@@ -3,7 +3,6 @@
 // failures as every read and copy words them.
 
 #include <string>
-#include <utility>
 
 #include "platform/platform.h"
 #include "platform/posix/posix_io.h"
@@ -22,9 +21,5 @@ Result<std::string> ReadOpened(const FileDescriptor& fd, const std::string& path
 Result<std::string> ReadAll(int fd, size_t expected_size);
 
 bool IsLinkAt(int folder, const std::string& name);
-
-// The folder part of a path below a root (its rest as paths::ExtractFilePath gives it),
-// and its name.
-std::pair<PathBelow, std::string> SplitName(const PathBelow& path);
 
 }  // namespace platform::posix

@@ -39,15 +39,6 @@ bool NameTaken(int folder, const std::string& name) {
 PosixFolderCopier::PosixFolderCopier(PathBelow source_folder, PathBelow target_folder)
     : source_folder_(std::move(source_folder)), target_folder_(std::move(target_folder)) {}
 
-Result<int> PosixFolderCopier::Held(FileDescriptor& held, const PathBelow& folder, const char* link_reason,
-                                    const char* what, const std::function<std::string()>& failure_path) {
-  if (!held.valid()) {
-    auto opened = OpenFolderBelow(folder, Walk::Open, link_reason, what, failure_path());
-    if (!opened.ok()) return opened.status();
-    held = std::move(opened).value();
-  }
-  return held.get();
-}
 
 // Copies are put in place whole, so an interrupted install never leaves a half-written
 // file in the IDE folder. Without before_write the bytes go from file to file inside the
@@ -59,7 +50,7 @@ Status PosixFolderCopier::CopyAs(std::string_view source_name, std::string_view 
   // Named in failures only: a copy that goes well builds no path of the source.
   const auto source_path = [&] { return PathBelow{source_folder_.root, source_folder_.rest + from_name}.Full(); };
   const std::string target_path = PathBelow{target_folder_.root, target_folder_.rest + to_name}.Full();
-  const auto from = Held(source_, source_folder_, kLinkInPack, "Cannot open file", source_path);
+  const auto from = OpenOnce(source_, source_folder_, kLinkInPack, "Cannot open file", source_path);
   if (!from.ok()) return from.status();
   const FileDescriptor in(::openat(from.value(), from_name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (!in.valid()) {
@@ -73,7 +64,7 @@ Status PosixFolderCopier::CopyAs(std::string_view source_name, std::string_view 
   if (!S_ISREG(st.st_mode))
     return Status::Fail("Cannot open file " + Quoted(source_path()) + ". " +
                         Reason(S_ISDIR(st.st_mode) ? EISDIR : EINVAL));
-  const auto to = Held(target_, target_folder_, kLinkOnTheWay, "Cannot create file", [&] { return target_path; });
+  const auto to = OpenOnce(target_, target_folder_, kLinkOnTheWay, "Cannot create file", [&] { return target_path; });
   if (!to.ok()) return to.status();
   // A new file lets no one read it whom the source kept out: a file kept as a backup
   // copy stays as private as it was. The owner keeps the right to write it, so that a

@@ -4,8 +4,6 @@
 // carries no read or write elsewhere, and many copies between the same two folders walk
 // down to them once.
 
-#include <functional>
-#include <string>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -22,11 +20,6 @@ class PosixFolderCopier final : public FolderCopier {
                 const BeforeWrite& before_write) override;
 
  private:
-  // The folder's descriptor, opened now unless it was before. A failure is not kept: the
-  // message of each copy names its own file.
-  Result<int> Held(FileDescriptor& held, const PathBelow& folder, const char* link_reason, const char* what,
-                   const std::function<std::string()>& failure_path);
-
   const PathBelow source_folder_;
   const PathBelow target_folder_;
   FileDescriptor source_{-1};

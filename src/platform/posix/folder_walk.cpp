@@ -94,4 +94,14 @@ Result<FileDescriptor> OpenFolderBelow(const PathBelow& folder, Walk walk, const
   return current;
 }
 
+Result<int> OpenOnce(FileDescriptor& held, const PathBelow& folder, const char* link_reason, const char* what,
+                     const std::function<std::string()>& failure_path) {
+  if (!held.valid()) {
+    auto opened = OpenFolderBelow(folder, Walk::Open, link_reason, what, failure_path());
+    if (!opened.ok()) return opened.status();
+    held = std::move(opened).value();
+  }
+  return held.get();
+}
+
 }  // namespace platform::posix

@@ -3,6 +3,7 @@
 // descriptor of the one above and never through a link, so that what was checked is
 // what the write then uses: a link swapped in after the check is not followed either.
 
+#include <functional>
 #include <string>
 
 #include "platform/platform.h"
@@ -18,5 +19,11 @@ enum class Walk { Open, Create };
 // the message of any other failure, which names `failure_path`.
 Result<FileDescriptor> OpenFolderBelow(const PathBelow& folder, Walk walk, const char* link_reason, const char* what,
                                        const std::string& failure_path);
+
+// The folder in `held`, opened now as OpenFolderBelow opens it unless it was before. A
+// failure is not kept, so that each call names its own file; the path for its message is
+// asked for only then.
+Result<int> OpenOnce(FileDescriptor& held, const PathBelow& folder, const char* link_reason, const char* what,
+                     const std::function<std::string()>& failure_path);
 
 }  // namespace platform::posix

@@ -11,19 +11,11 @@
 
 namespace platform::posix {
 
-Result<int> PosixHeldFolder::Held(const char* what, const std::string& failure_path) {
-  if (!fd_.valid()) {
-    auto opened = OpenFolderBelow(folder_, Walk::Open, kLinkOnTheWay, what, failure_path);
-    if (!opened.ok()) return opened.status();
-    fd_ = std::move(opened).value();
-  }
-  return fd_.get();
-}
 
 Result<std::string> PosixHeldFolder::ReadFile(std::string_view name_view) {
   const std::string name(name_view);
   const std::string full = PathOf(name);
-  const auto folder = Held("Cannot open file", full);
+  const auto folder = OpenOnce(fd_, folder_, kLinkOnTheWay, "Cannot open file", [&] { return full; });
   if (!folder.ok()) return folder.status();
   const FileDescriptor fd(::openat(folder.value(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (!fd.valid()) {
@@ -37,7 +29,7 @@ Result<std::string> PosixHeldFolder::ReadFile(std::string_view name_view) {
 Status PosixHeldFolder::Remove(std::string_view name_view, int flags, const char* what) {
   const std::string name(name_view);
   const std::string full = PathOf(name);
-  const auto folder = Held(what, full);
+  const auto folder = OpenOnce(fd_, folder_, kLinkOnTheWay, what, [&] { return full; });
   if (!folder.ok()) return folder.status();
   if (::unlinkat(folder.value(), name.c_str(), flags) != 0)
     return Status::Fail(std::string(what) + " " + Quoted(full) + ". " + Reason(errno));

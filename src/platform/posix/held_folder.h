@@ -25,9 +25,6 @@ class PosixHeldFolder final : public HeldFolder {
   Status Remove(std::string_view name, int flags, const char* what);
 
  private:
-  // The folder's descriptor, opened now unless it was before; a failure is not kept, so
-  // that each call names its own file.
-  Result<int> Held(const char* what, const std::string& failure_path);
   std::string PathOf(std::string_view name) const { return PathBelow{folder_.root, folder_.rest + std::string(name)}.Full(); }
 
   const PathBelow folder_;

@@ -36,7 +36,6 @@ using posix::FileDescriptor;
 using posix::IsLinkAt;
 using posix::OpenFailure;
 using posix::ReadOpened;
-using posix::SplitName;
 using posix::OpenFolderBelow;
 using posix::Placement;
 using posix::Walk;
@@ -87,8 +86,7 @@ class PosixPlatform final : public Platform {
   }
 
   Result<std::string> ReadFileBelow(const PathBelow& path) override {
-    const auto [folder, name] = SplitName(path);
-    return posix::PosixHeldFolder(folder).ReadFile(name);
+    return posix::PosixHeldFolder(path.Folder()).ReadFile(path.Name());
   }
 
   Status SaveFileBelow(const PathBelow& path, std::string_view bytes) override {
@@ -97,10 +95,10 @@ class PosixPlatform final : public Platform {
 
   Status SavePiecesBelow(const PathBelow& path, const PieceWriter& pieces) override {
     const std::string full = path.Full();
-    const auto [folder, name] = SplitName(path);
-    const auto above = OpenFolderBelow(folder, Walk::Open, kLinkOnTheWay, "Cannot create file", full);
+    const auto above = OpenFolderBelow(path.Folder(), Walk::Open, kLinkOnTheWay, "Cannot create file", full);
     if (!above.ok()) return above.status();
-    return posix::PlaceFile(above.value().get(), name, full, Filled(pieces), Placement::SaveRefusingLink);
+    return posix::PlaceFile(above.value().get(), std::string(path.Name()), full, Filled(pieces),
+                            Placement::SaveRefusingLink);
   }
 
   Result<std::vector<DirEntry>> FindFiles(const std::string& pattern, SearchMask mask) override {
@@ -128,9 +126,7 @@ class PosixPlatform final : public Platform {
   }
 
   Status CopyFile(const PathBelow& source, const PathBelow& target) override {
-    const auto [source_folder, source_name] = SplitName(source);
-    const auto [target_folder, target_name] = SplitName(target);
-    return posix::PosixFolderCopier(source_folder, target_folder).CopyAs(source_name, target_name, {});
+    return posix::PosixFolderCopier(source.Folder(), target.Folder()).CopyAs(source.Name(), target.Name(), {});
   }
 
   std::unique_ptr<FolderCopier> CopiesBetween(const PathBelow& source_folder, const PathBelow& target_folder) override {
@@ -167,13 +163,11 @@ class PosixPlatform final : public Platform {
   }
 
   Status DeleteFile(const PathBelow& path) override {
-    const auto [folder, name] = SplitName(path);
-    return posix::PosixHeldFolder(folder).DeleteFile(name);
+    return posix::PosixHeldFolder(path.Folder()).DeleteFile(path.Name());
   }
 
   Status RemoveFolder(const PathBelow& path) override {
-    const auto [folder, name] = SplitName(path);
-    return posix::PosixHeldFolder(folder).Remove(name, AT_REMOVEDIR, "Cannot remove folder");
+    return posix::PosixHeldFolder(path.Folder()).Remove(path.Name(), AT_REMOVEDIR, "Cannot remove folder");
   }
 
   std::unique_ptr<HeldFolder> HoldFolder(const PathBelow& folder) override {

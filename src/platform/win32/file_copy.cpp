@@ -63,6 +63,15 @@ Result<std::string> ReadOpened(HANDLE file, const std::string& path) {
   return data;
 }
 
+Status EnterOnce(std::optional<HeldFolders>& held, const PathBelow& folder, const char* link_message, const char* what,
+                 const std::string& path) {
+  if (held) return Status::Ok();
+  held.emplace(folder.root);
+  Status entered = EnterExisting(*held, folder.rest, link_message, what, path);
+  if (!entered.ok()) held.reset();
+  return entered;
+}
+
 Status CopyBytes(HANDLE from, HANDLE to, const std::string& source, const std::string& target) {
   std::vector<char> buffer(1 << 16);
   for (;;) {

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,11 @@ bool WriteAll(HANDLE file, std::string_view bytes);
 // stops the walk, as a failure to do `what` to `path`.
 Status EnterExisting(HeldFolders& folders, const std::string& rest, const char* link_message, const char* what,
                      const std::string& path);
+
+// EnterExisting into `held`, made from the folder's root now unless it was entered
+// before. A failure is not kept, so that each call names its own file.
+Status EnterOnce(std::optional<HeldFolders>& held, const PathBelow& folder, const char* link_message, const char* what,
+                 const std::string& path);
 
 // A missing file, or a missing folder on its way, is NotFound.
 Status OpenFailure(const std::string& path, DWORD error);

@@ -25,15 +25,6 @@ bool NameTaken(const std::string& path) {
 Win32FolderCopier::Win32FolderCopier(PathBelow source_folder, PathBelow target_folder)
     : source_folder_(std::move(source_folder)), target_folder_(std::move(target_folder)) {}
 
-Status Win32FolderCopier::Enter(std::optional<HeldFolders>& held, const PathBelow& folder, const char* link_message,
-                                const char* what, const std::string& path) {
-  if (held) return Status::Ok();
-  held.emplace(folder.root);
-  Status entered = EnterExisting(*held, folder.rest, link_message, what, path);
-  if (!entered.ok()) held.reset();
-  return entered;
-}
-
 // The bytes are read from the very file that was checked, and the folders on both sides
 // stay held until the new file is in place. Only the bytes are copied: the new file has
 // attributes of its own, so a read-only pack file does not make the installed one
@@ -42,12 +33,12 @@ Status Win32FolderCopier::CopyAs(std::string_view source_name, std::string_view 
                                  const BeforeWrite& before_write) {
   const std::string from = PathBelow{source_folder_.root, source_folder_.rest + std::string(source_name)}.Full();
   const std::string to = PathBelow{target_folder_.root, target_folder_.rest + std::string(target_name)}.Full();
-  if (Status s = Enter(source_, source_folder_, kLinkInPack, "Cannot open file", from); !s.ok()) return s;
+  if (Status s = EnterOnce(source_, source_folder_, kLinkInPack, "Cannot open file", from); !s.ok()) return s;
   const OpenedEntry in = source_->Open(source_name, GENERIC_READ, FILE_SHARE_READ);
   if (!in.opened()) return FileFailure("Cannot open file", from, in.error());
   if (in.is_link()) return Status::LinkRefused(from, kLinkInPack);
   if (in.is_folder()) return FileFailure("Cannot open file", from, ERROR_ACCESS_DENIED);
-  if (Status s = Enter(target_, target_folder_, kLinkOnTheWay, "Cannot create file", to); !s.ok()) return s;
+  if (Status s = EnterOnce(target_, target_folder_, kLinkOnTheWay, "Cannot create file", to); !s.ok()) return s;
   std::string bytes;
   if (before_write) {
     auto read = ReadOpened(in.handle(), from);

@@ -20,11 +20,6 @@ class Win32FolderCopier final : public FolderCopier {
                 const BeforeWrite& before_write) override;
 
  private:
-  // The folders of one side, entered now unless they were before. A failure is not kept:
-  // the message of each copy names its own file.
-  static Status Enter(std::optional<HeldFolders>& held, const PathBelow& folder, const char* link_message,
-                      const char* what, const std::string& path);
-
   const PathBelow source_folder_;
   const PathBelow target_folder_;
   std::optional<HeldFolders> source_;

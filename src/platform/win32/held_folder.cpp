@@ -6,17 +6,9 @@
 
 namespace platform::win32 {
 
-Status Win32HeldFolder::Enter(const char* what, const std::string& failure_path) {
-  if (held_) return Status::Ok();
-  held_.emplace(folder_.root);
-  Status entered = EnterExisting(*held_, folder_.rest, kLinkOnTheWay, what, failure_path);
-  if (!entered.ok()) held_.reset();
-  return entered;
-}
-
 Result<std::string> Win32HeldFolder::ReadFile(std::string_view name) {
   const std::string full = PathOf(name);
-  if (Status s = Enter("Cannot open file", full); !s.ok()) return s;
+  if (Status s = EnterOnce(held_, folder_, kLinkOnTheWay, "Cannot open file", full); !s.ok()) return s;
   const OpenedEntry in = held_->Open(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
   if (!in.opened()) return OpenFailure(full, in.error());
   if (in.is_link()) return Status::LinkRefused(full, kLinkOnTheWay);
@@ -26,7 +18,7 @@ Result<std::string> Win32HeldFolder::ReadFile(std::string_view name) {
 
 Status Win32HeldFolder::DeleteFile(std::string_view name) {
   const std::string full = PathOf(name);
-  if (Status s = Enter("Cannot delete file", full); !s.ok()) return s;
+  if (Status s = EnterOnce(held_, folder_, kLinkOnTheWay, "Cannot delete file", full); !s.ok()) return s;
   {
     const OpenedEntry entry = held_->Open(name, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
     if (!entry.opened()) return FileFailure("Cannot delete file", full, entry.error());

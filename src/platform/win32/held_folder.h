@@ -26,9 +26,6 @@ class Win32HeldFolder final : public HeldFolder {
   Status DeleteFile(std::string_view name) override;
 
  private:
-  // The folders, entered now unless they were before; a failure is not kept, so that each
-  // call names its own file.
-  Status Enter(const char* what, const std::string& failure_path);
   std::string PathOf(std::string_view name) const { return PathBelow{folder_.root, folder_.rest + std::string(name)}.Full(); }
 
   const PathBelow folder_;

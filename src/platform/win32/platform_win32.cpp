@@ -91,8 +91,7 @@ class Win32Platform final : public Platform {
   }
 
   Result<std::string> ReadFileBelow(const PathBelow& path) override {
-    return win32::Win32HeldFolder({path.root, paths::ExtractFilePath(path.rest)})
-        .ReadFile(paths::ExtractFileName(path.rest));
+    return win32::Win32HeldFolder(path.Folder()).ReadFile(path.Name());
   }
 
   Status SaveFileBelow(const PathBelow& path, std::string_view bytes) override {
@@ -144,9 +143,7 @@ class Win32Platform final : public Platform {
   }
 
   Status CopyFile(const PathBelow& source, const PathBelow& target) override {
-    return win32::Win32FolderCopier({source.root, paths::ExtractFilePath(source.rest)},
-                                    {target.root, paths::ExtractFilePath(target.rest)})
-        .CopyAs(paths::ExtractFileName(source.rest), paths::ExtractFileName(target.rest), {});
+    return win32::Win32FolderCopier(source.Folder(), target.Folder()).CopyAs(source.Name(), target.Name(), {});
   }
 
   std::unique_ptr<FolderCopier> CopiesBetween(const PathBelow& source_folder, const PathBelow& target_folder) override {
@@ -197,8 +194,7 @@ class Win32Platform final : public Platform {
   }
 
   Status DeleteFile(const PathBelow& path) override {
-    return win32::Win32HeldFolder({path.root, paths::ExtractFilePath(path.rest)})
-        .DeleteFile(paths::ExtractFileName(path.rest));
+    return win32::Win32HeldFolder(path.Folder()).DeleteFile(path.Name());
   }
 
   std::unique_ptr<HeldFolder> HoldFolder(const PathBelow& folder) override {
