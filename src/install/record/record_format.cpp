@@ -17,24 +17,61 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
 
-bool StoredAsItIs(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte != '%' && byte >= 0x20 && byte != 0x7f;
+bool StoredAsItIs(unsigned char byte) { return byte != '%' && byte >= 0x20 && byte != 0x7f; }
+
+// The most a value takes as stored: every byte escaped.
+constexpr size_t MostStored(std::string_view value) { return 3 * value.size(); }
+
+// Writes the value as stored at out, which has room for MostStored; returns its end. Most
+// values need no escape at all, so a byte costs one test and one copy.
+char* PutEscaped(char* out, std::string_view value) {
+  for (const char c : value) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (StoredAsItIs(byte)) {
+      *out++ = c;
+      continue;
+    }
+    out[0] = '%';
+    out[1] = kHexDigits[byte >> 4];
+    out[2] = kHexDigits[byte & 15];
+    out += 3;
+  }
+  return out;
 }
 
-void AppendEscaped(std::string& stored, std::string_view value) {
-  // Most values need no escape at all: they go in runs, not byte by byte.
-  for (auto at = value.begin(); at != value.end();) {
-    const auto plain_end = std::find_if_not(at, value.end(), StoredAsItIs);
-    stored.append(at, plain_end);
-    if (plain_end == value.end()) break;
-    const auto byte = static_cast<unsigned char>(*plain_end);
-    stored += '%';
-    stored += kHexDigits[byte >> 4];
-    stored += kHexDigits[byte & 15];
-    at = plain_end + 1;
+// Text written straight into the end of a string: room for the most it can take is made
+// first, and what was not taken is given back at the end.
+class Room {
+ public:
+  Room(std::string& text, size_t most) : text_(text) {
+    const size_t start = text.size();
+    text.resize(start + most);
+    end_ = text.data() + start;
   }
-}
+  ~Room() { text_.resize(static_cast<size_t>(end_ - text_.data())); }
+  Room(const Room&) = delete;
+  Room& operator=(const Room&) = delete;
+
+  Room& Bytes(std::string_view bytes) {
+    end_ = std::copy(bytes.begin(), bytes.end(), end_);
+    return *this;
+  }
+  Room& Escaped(std::string_view value) {
+    end_ = PutEscaped(end_, value);
+    return *this;
+  }
+  Room& Number(int number) {
+    end_ = std::to_chars(end_, end_ + kMostDigits, number).ptr;
+    return *this;
+  }
+  static constexpr size_t kMostDigits = 11;
+
+ private:
+  std::string& text_;
+  char* end_;
+};
+
+void AppendEscaped(std::string& stored, std::string_view value) { Room(stored, MostStored(value)).Escaped(value); }
 
 template <class Number>
 std::optional<Number> ParseNumber(std::string_view text, int base) {
@@ -105,18 +142,21 @@ std::string BackupPathReason(std::string_view path) {
   return std::string();
 }
 
+// A section's header line, "[Kind N]".
+constexpr size_t MostHeader(std::string_view kind) { return kind.size() + Room::kMostDigits + 5; }
+void PutHeader(Room& room, std::string_view kind, int number) {
+  room.Bytes("[").Bytes(kind).Bytes(" ").Number(number).Bytes("]").Bytes(text::CRLF);
+}
+
 // The lines of one entry's section, added to a text.
 class EntryLines {
  public:
   EntryLines(std::string& text, std::string_view kind, int number) : text_(text) {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    text.append("[").append(kind).append(" ").append(digits, end).append("]").append(text::CRLF);
+    Room room(text, MostHeader(kind));
+    PutHeader(room, kind, number);
   }
   EntryLines& Field(std::string_view key, std::string_view value) {
-    text_.append(key).append("=");
-    AppendEscaped(text_, value);
-    text_.append(text::CRLF);
+    Room(text_, key.size() + 1 + MostStored(value) + text::CRLF.size()).Bytes(key).Bytes("=").Escaped(value).Bytes(text::CRLF);
     return *this;
   }
   EntryLines& Flag(std::string_view key, bool set) { return set ? Field(key, "1") : *this; }
@@ -307,12 +347,33 @@ std::string PackDisplayName(const RecordedInstall& run) {
   return run.title.empty() ? language : run.title + " - " + language;
 }
 
-void AppendPreferenceEntryText(std::string& text, int number, const PreferenceChange& change) {
-  EntryLines lines(text, "Preference", number);
-  lines.Field("Set", change.set_path).Field("Section", change.section).Field("Key", change.key);
-  if (!change.key_was_absent) lines.Field("Before", change.old_value);
-  lines.Flag("BeforeAbsent", change.key_was_absent).Flag("SectionAbsent", change.section_was_absent);
-  lines.Field("After", change.new_value).End();
+const std::string& PreferenceEntryText::LinesNaming(std::string_view set, std::string_view section) {
+  for (size_t i = 0; i < named_.size(); ++i) {
+    const size_t at = (last_ + i) % named_.size();
+    if (named_[at].set == set && named_[at].section == section) {
+      last_ = at + 1;
+      return named_[at].lines;
+    }
+  }
+  std::string lines;
+  Room(lines, MostStored(set) + MostStored(section) + 32)
+      .Bytes("Set=").Escaped(set).Bytes(text::CRLF).Bytes("Section=").Escaped(section).Bytes(text::CRLF);
+  named_.push_back({std::string(set), std::string(section), std::move(lines)});
+  last_ = named_.size();
+  return named_.back().lines;
+}
+
+void PreferenceEntryText::Append(std::string& text, int number, const PreferenceChange& change) {
+  static constexpr std::string_view kKind = "Preference";
+  const std::string& named = LinesNaming(change.set_path, change.section);
+  const size_t fields = MostStored(change.key) + MostStored(change.old_value) + MostStored(change.new_value);
+  Room room(text, MostHeader(kKind) + named.size() + fields + 64);
+  PutHeader(room, kKind, number);
+  room.Bytes(named).Bytes("Key=").Escaped(change.key).Bytes(text::CRLF);
+  if (!change.key_was_absent) room.Bytes("Before=").Escaped(change.old_value).Bytes(text::CRLF);
+  if (change.key_was_absent) room.Bytes("BeforeAbsent=1\r\n");
+  if (change.section_was_absent) room.Bytes("SectionAbsent=1\r\n");
+  room.Bytes("After=").Escaped(change.new_value).Bytes(text::CRLF).Bytes(text::CRLF);
 }
 
 void AppendEntryText(std::string& text, const RecordEntry& entry) {
@@ -339,8 +400,8 @@ void AppendEntryText(std::string& text, const RecordEntry& entry) {
                  },
                  [&](const RecordedPreference& s) {
                    const std::string_view before = s.before ? std::string_view(*s.before) : std::string_view();
-                   AppendPreferenceEntryText(text, n, {s.set, s.section, s.key, before, s.after, !s.before,
-                                                       s.section_absent});
+                   PreferenceEntryText().Append(text, n, {s.set, s.section, s.key, before, s.after, !s.before,
+                                                          s.section_absent});
                  },
                  [&](const RecordedUninstaller& s) { EntryLines(text, "Uninstaller", n).Field("Key", s.key).End(); },
              },

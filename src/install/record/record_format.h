@@ -84,9 +84,27 @@ std::string EntryText(const RecordEntry& entry);
 
 // The same, added at the end of a text.
 void AppendEntryText(std::string& text, const RecordEntry& entry);
-// The entry of a preference change, added at the end of a text as AppendEntryText adds
-// its RecordedPreference: a run records thousands, and need not copy each into one first.
-void AppendPreferenceEntryText(std::string& text, int number, const PreferenceChange& change);
+
+// The entries of a run's preference changes, each added at the end of a text as
+// AppendEntryText adds its RecordedPreference. A run records thousands, key after key with
+// each set in turn, so the lines naming a set and section are escaped once and copied,
+// and each entry is written straight into the text, never into a string of its own.
+class PreferenceEntryText {
+ public:
+  void Append(std::string& text, int number, const PreferenceChange& change);
+
+ private:
+  struct Named {
+    std::string set;
+    std::string section;
+    std::string lines;  // "Set=" and "Section=", as stored
+  };
+  const std::string& LinesNaming(std::string_view set, std::string_view section);
+
+  std::vector<Named> named_;
+  // Where the search for the next starts: after the last found, as the sets take turns.
+  size_t last_ = 0;
+};
 
 // Why a record's preference set path is none an install could have written, which makes
 // undo refuse the whole record: a control character or DEL, a ":" but for the drive, a

@@ -101,7 +101,7 @@ core::Result<std::string> RecordJournal::BackupFor(const platform::PathBelow& ta
 }
 
 void RecordJournal::PreferenceChanged(const PreferenceChange& change) {
-  AppendPreferenceEntryText(unwritten_, Next(), change);
+  preference_text_.Append(unwritten_, Next(), change);
   // Written out in parts, so the text stays small and its memory is used again; a part
   // that cannot be written waits for the save, which then fails for it.
   if (unwritten_.size() >= kUnwrittenPart && !unwritten_part_failed_) unwritten_part_failed_ = !Append("").ok();

@@ -56,6 +56,7 @@ class RecordJournal : public InstallEvents {
   // The entries of the changes not yet appended.
   static constexpr size_t kUnwrittenPart = 64 * 1024;
   std::string unwritten_;
+  PreferenceEntryText preference_text_;
   // The record, held open from Begin on: a run appends to it before each of its steps.
   std::unique_ptr<platform::FileAppender> record_;
   bool unwritten_part_failed_ = false;
