@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <map>
 #include <utility>
 #include <vector>
@@ -22,13 +23,40 @@ bool StoredAsItIs(unsigned char byte) { return byte != '%' && byte >= 0x20 && by
 // The most a value takes as stored: every byte escaped.
 constexpr size_t MostStored(std::string_view value) { return 3 * value.size(); }
 
+// Whether any of the eight bytes of a word is one StoredAsItIs refuses: below 0x20, "%" or
+// DEL. Subtracting n from each byte sets the top bit of one below n whose own is clear; a
+// byte equal to c is the one that xor c leaves below 1.
+bool AnyToEscape(uint64_t word) {
+  constexpr uint64_t kOnes = 0x0101010101010101, kTops = 0x8080808080808080;
+  const auto below = [&](uint64_t bytes, uint64_t n) { return (bytes - n * kOnes) & ~bytes & kTops; };
+  return (below(word, 0x20) | below(word ^ ('%' * kOnes), 1) | below(word ^ (0x7f * kOnes), 1)) != 0;
+}
+
+uint64_t WordAt(const char* at) {
+  uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
 // Writes the value as stored at out, which has room for MostStored; returns its end. Most
-// values need no escape at all, so a byte costs one test and one copy.
+// values need no escape at all: they go eight bytes at a time, the last few with the eight
+// that end the value, whose first ones, needing no escape either, were already written so.
 char* PutEscaped(char* out, std::string_view value) {
-  for (const char c : value) {
-    const auto byte = static_cast<unsigned char>(c);
+  const char* at = value.data();
+  const char* const end = at + value.size();
+  while (at != end) {
+    if (end - at >= 8 && !AnyToEscape(WordAt(at))) {
+      out = std::copy(at, at + 8, out);
+      at += 8;
+      continue;
+    }
+    if (const auto back = 8 - (end - at); back > 0 && at - value.data() >= back && !AnyToEscape(WordAt(end - 8))) {
+      std::copy(end - 8, end, out - back);
+      return out + (end - at);
+    }
+    const auto byte = static_cast<unsigned char>(*at++);
     if (StoredAsItIs(byte)) {
-      *out++ = c;
+      *out++ = static_cast<char>(byte);
       continue;
     }
     out[0] = '%';
@@ -348,9 +376,9 @@ std::string PackDisplayName(const RecordedInstall& run) {
 }
 
 const std::string& PreferenceEntryText::LinesNaming(std::string_view set, std::string_view section) {
-  for (size_t i = 0; i < named_.size(); ++i) {
-    const size_t at = (last_ + i) % named_.size();
-    if (named_[at].set == set && named_[at].section == section) {
+  for (size_t i = 0, at = last_; i < named_.size(); ++i, ++at) {
+    if (at == named_.size()) at = 0;
+    if (named_[at].section == section && named_[at].set == set) {
       last_ = at + 1;
       return named_[at].lines;
     }

@@ -21,7 +21,10 @@ int LastNumber(const std::vector<RecordEntry>& entries) { return entries.empty()
 
 }  // namespace
 
-RecordJournal::RecordJournal(platform::Platform& fs, RecordedInstall run) : fs_(fs), run_(std::move(run)) {}
+RecordJournal::RecordJournal(platform::Platform& fs, RecordedInstall run) : fs_(fs), run_(std::move(run)) {
+  // Room for a part and the entry that fills it, so that the text is never moved to grow.
+  unwritten_.reserve(kUnwrittenPart + kUnwrittenPart / 8);
+}
 
 core::Status RecordJournal::Begin() {
   auto place = RecordPlaceFor(run_.ide_folder, run_.language_file);
