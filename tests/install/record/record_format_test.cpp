@@ -67,6 +67,59 @@ TEST(InstallRecord, EveryKindOfEntryReadsBackAsWritten) {
   EXPECT_THAT(text, HasSubstr("Before= Zeile 1%0d%0aZeile 2%0a%2541%09=[x]%0d;y \r\n"));
 }
 
+// A run's preference changes are written straight into the record's text: values go eight
+// bytes at a time where none needs an escape, and the lines naming a set and section are
+// made once and copied. A byte to escape at any place of a value of any length, or none,
+// and sets and sections taking turns, must still read back as written, each change with
+// its own set and section, and leave no byte on a line that would end or hide it.
+TEST(InstallRecord, PreferenceChangesReadBackWhereverTheirValuesNeedAnEscape) {
+  const std::string sets[] = {"C:\\Sets\\a.ini", "C:\\Sets\\100%.ini", "C:\\Sets\\a.ini.old"};
+  const std::string sections[] = {"Preferences", "Pre\tferences"};
+  std::vector<RecordEntry> changes;
+  for (size_t length = 0; length <= 20; ++length)
+    for (size_t at = 0; at <= length; ++at)  // at length: no byte to escape
+      for (const char escaped : {'%', '\r', '\n', '\x7f', '\x01'}) {
+        std::string value(length, 'v');
+        if (at < length) value[at] = escaped;
+        const size_t n = changes.size();
+        const bool absent = n % 5 == 0;
+        changes.push_back({static_cast<int>(n + 1),
+                           RecordedPreference{sets[n % 3], sections[n / 4 % 2], "Key" + std::to_string(n),
+                                              absent ? std::nullopt : std::optional<std::string>(value + "."),
+                                              absent && n % 2 == 0, value}});
+      }
+  PreferenceEntryText entries;
+  std::string text;
+  for (const RecordEntry& entry : changes) {
+    const auto& change = std::get<RecordedPreference>(entry.step);
+    entries.Append(text, entry.number,
+                   {change.set, change.section, change.key, change.before.value_or(""), change.after, !change.before,
+                    change.section_absent});
+  }
+  EXPECT_EQ(text, TextOf(changes));
+  const auto parsed = ParseRecord(text, kRecordPath);
+  ASSERT_TRUE(parsed.ok()) << parsed.message();
+  ASSERT_EQ(parsed.value().size(), changes.size());
+  for (size_t i = 0; i < changes.size(); ++i) {
+    const auto& want = std::get<RecordedPreference>(changes[i].step);
+    const auto& read = std::get<RecordedPreference>(parsed.value()[i].step);
+    SCOPED_TRACE(want.key);
+    EXPECT_EQ(read.set, want.set);
+    EXPECT_EQ(read.section, want.section);
+    EXPECT_EQ(read.before, want.before);
+    EXPECT_EQ(read.section_absent, want.section_absent);
+    EXPECT_EQ(read.after, want.after);
+  }
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = text.find(text::CRLF, start);
+    ASSERT_NE(end, std::string::npos);
+    const std::string_view line(text.data() + start, end - start);
+    EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](char c) { return (c >= 0 && c < 0x20) || c == 0x7f; }))
+        << line;
+    start = end + text::CRLF.size();
+  }
+}
+
 // A run's Version and Publisher are written only where the pack had them, so a record of an
 // install before packs had versions reads as it did; what the fields hold is only shown and
 // compared, so one that does not read back is none rather than a fault of the record.
