@@ -184,7 +184,7 @@ class EntryLines {
     PutHeader(room, kind, number);
   }
   EntryLines& Field(std::string_view key, std::string_view value) {
-    Room(text_, key.size() + 1 + MostStored(value) + text::CRLF.size()).Bytes(key).Bytes("=").Escaped(value).Bytes(text::CRLF);
+    Room(text_, key.size() + MostStored(value) + 3).Bytes(key).Bytes("=").Escaped(value).Bytes(text::CRLF);
     return *this;
   }
   EntryLines& Flag(std::string_view key, bool set) { return set ? Field(key, "1") : *this; }
@@ -384,7 +384,7 @@ const std::string& PreferenceEntryText::LinesNaming(std::string_view set, std::s
     }
   }
   std::string lines;
-  Room(lines, MostStored(set) + MostStored(section) + 32)
+  Room(lines, MostStored(set) + MostStored(section) + 16)  // the keys, "=" and line ends
       .Bytes("Set=").Escaped(set).Bytes(text::CRLF).Bytes("Section=").Escaped(section).Bytes(text::CRLF);
   named_.push_back({std::string(set), std::string(section), std::move(lines)});
   last_ = named_.size();
@@ -395,7 +395,7 @@ void PreferenceEntryText::Append(std::string& text, int number, const Preference
   static constexpr std::string_view kKind = "Preference";
   const std::string& named = LinesNaming(change.set_path, change.section);
   const size_t fields = MostStored(change.key) + MostStored(change.old_value) + MostStored(change.new_value);
-  Room room(text, MostHeader(kKind) + named.size() + fields + 64);
+  Room room(text, MostHeader(kKind) + named.size() + fields + 64);  // the keys, flags and line ends
   PutHeader(room, kKind, number);
   room.Bytes(named).Bytes("Key=").Escaped(change.key).Bytes(text::CRLF);
   if (!change.key_was_absent) room.Bytes("Before=").Escaped(change.old_value).Bytes(text::CRLF);
