@@ -127,13 +127,14 @@ done
 ide() { winepath -w "$results/silent/$1/$2"; }
 langpack_exe=$(winepath -w "$windows/src/langpack.exe")
 setup_exe=$(winepath -w "$pack/Setup.exe")
-langpack_install() { echo "\"$langpack_exe\" install --pack \"$(winepath -w "$pack")\" --ide-dir \"$1\""; }
+pack_dir=$(winepath -w "$pack")
+langpack_install() { echo "\"$langpack_exe\" install --pack \"$pack_dir\" --ide-dir \"$1\""; }
 wine "$windows/benchmarks/start_watcher.exe" "$start_runs" \
-  "langpack.exe install" exit "$(langpack_install "$(ide langpack '{run}')")" "$(winepath -w "$pack")" \
-  "Setup.exe /VERYSILENT" exit "\"$setup_exe\" /VERYSILENT \"/DIR=$(ide setup '{run}')\"" "$(winepath -w "$pack")" \
+  "langpack.exe install" exit "$(langpack_install "$(ide langpack '{run}')")" "$pack_dir" \
+  "Setup.exe /VERYSILENT" exit "\"$setup_exe\" /VERYSILENT \"/DIR=$(ide setup '{run}')\"" "$pack_dir" \
   "NSIS /S" exit "\"$nsis_exe\" /S /D=$(ide nsis '{run}')" "$(winepath -w "$nsis")" \
-  "langpack.exe install, re-install" exit "$(langpack_install "$(ide langpack again)")" "$(winepath -w "$pack")" \
-  "Setup.exe /VERYSILENT, re-install" exit "\"$setup_exe\" /VERYSILENT \"/DIR=$(ide setup again)\"" "$(winepath -w "$pack")" \
+  "langpack.exe install, re-install" exit "$(langpack_install "$(ide langpack again)")" "$pack_dir" \
+  "Setup.exe /VERYSILENT, re-install" exit "\"$setup_exe\" /VERYSILENT \"/DIR=$(ide setup again)\"" "$pack_dir" \
   "NSIS /S, re-install" exit "\"$nsis_exe\" /S /D=$(ide nsis again)" "$(winepath -w "$nsis")" \
   >"$results/silent.jsonl"
 
