@@ -23,7 +23,10 @@ bool NameTaken(const std::string& path) {
 }  // namespace
 
 Win32FolderCopier::Win32FolderCopier(PathBelow source_folder, PathBelow target_folder)
-    : source_folder_(std::move(source_folder)), target_folder_(std::move(target_folder)) {}
+    : source_folder_(std::move(source_folder)),
+      target_folder_(std::move(target_folder)),
+      source_along_(HeldAlong(source_folder_.root, source_folder_.rest)),
+      target_along_(HeldAlong(target_folder_.root, target_folder_.rest)) {}
 
 // The bytes are read from the very file that was checked, and the folders on both sides
 // stay held until the new file is in place. Only the bytes are copied: the new file has
