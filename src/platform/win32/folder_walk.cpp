@@ -69,49 +69,46 @@ std::string HeldFolders::Below(std::string_view name) const {
 
 const std::wstring& HeldFolders::Final() const {
   if (!held_.empty()) return held_.back()->final_path;
-  if (!root_read_) {
+  if (root_final_.empty()) {
     const ScopedFile folder(::CreateFileA(root_.empty() ? "." : root_.c_str(), FILE_READ_ATTRIBUTES,
                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (folder.valid()) root_final_ = FinalPath(folder.get());
-    root_read_ = true;
   }
   return root_final_;
 }
 
 OpenedEntry HeldFolders::Open(std::string_view name, DWORD access, DWORD share) const {
-  const std::wstring& final = name.empty() ? std::wstring() : Final();
-  const std::wstring expected = final.empty() ? std::wstring() : FinalPathBelow(final, name);
+  const std::wstring expected = name.empty() || Final().empty() ? std::wstring() : FinalPathBelow(Final(), name);
   return OpenedEntry(PathBelow{root_, Below(name)}.Full(), access, share, expected);
 }
 
 HeldFolders::Found HeldFolders::Enter(std::string_view part, bool create) {
-  const std::string below = Below(part);
+  std::string below = Below(part);
   path_ = PathBelow{root_, below}.Full();
-  if (LevelHold held = FindHeld(root_, below)) {
-    rest_ = below;
-    held_.push_back(std::move(held));
-    return Found::Folder;
-  }
-  OpenedEntry entry = Open(part, kHoldAccess, kHoldShare);
-  if (!entry.opened() && entry.missing() && create) {
-    if (!::CreateDirectoryA(path_.c_str(), nullptr)) {
-      const DWORD error = ::GetLastError();
-      if (error != ERROR_ALREADY_EXISTS) {
-        error_ = error;
-        return Found::Failed;
+  LevelHold held = FindHeld(root_, below);
+  if (!held) {
+    OpenedEntry entry = Open(part, kHoldAccess, kHoldShare);
+    if (!entry.opened() && entry.missing() && create) {
+      if (!::CreateDirectoryA(path_.c_str(), nullptr)) {
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_ALREADY_EXISTS) {
+          error_ = error;
+          return Found::Failed;
+        }
       }
+      entry = Open(part, kHoldAccess, kHoldShare);
     }
-    entry = Open(part, kHoldAccess, kHoldShare);
+    if (!entry.opened()) {
+      error_ = entry.error();
+      return entry.missing() ? Found::Missing : Found::Failed;
+    }
+    if (entry.is_link()) return Found::Link;
+    if (!entry.is_folder()) return Found::NotFolder;
+    held = Hold({root_, below, entry.final_path(), entry.Take()});
   }
-  if (!entry.opened()) {
-    error_ = entry.error();
-    return entry.missing() ? Found::Missing : Found::Failed;
-  }
-  if (entry.is_link()) return Found::Link;
-  if (!entry.is_folder()) return Found::NotFolder;
-  held_.push_back(Hold({root_, below, entry.final_path(), entry.Take()}));
-  rest_ = below;
+  held_.push_back(std::move(held));
+  rest_ = std::move(below);
   return Found::Folder;
 }
 

@@ -36,7 +36,10 @@ class LevelHold {
   explicit operator bool() const { return level_ != nullptr; }
   ~LevelHold();
   LevelHold(LevelHold&& other) noexcept : level_(std::exchange(other.level_, nullptr)) {}
-  LevelHold& operator=(LevelHold&&) = delete;
+  LevelHold& operator=(LevelHold&& other) noexcept {
+    std::swap(level_, other.level_);
+    return *this;
+  }
   LevelHold(const LevelHold&) = delete;
   LevelHold& operator=(const LevelHold&) = delete;
   const HeldLevel& operator*() const { return *level_; }
@@ -78,8 +81,7 @@ class HeldFolders {
 
   std::string root_;
   std::string rest_;
-  mutable std::wstring root_final_;
-  mutable bool root_read_ = false;
+  mutable std::wstring root_final_;  // read when first needed
   std::string path_;
   DWORD error_ = ERROR_SUCCESS;
   std::vector<LevelHold> held_;
