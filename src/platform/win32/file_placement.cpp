@@ -110,8 +110,8 @@ Status Replacement::CarryAccessList() {
   return Status::Ok();
 }
 
-Status Replacement::Begin() {
-  const Standing standing = LookAtTarget();
+Status Replacement::Begin(bool seen_free) {
+  const Standing standing = seen_free ? Standing::Nothing : LookAtTarget();
   if (Status refused = RefusedLink(standing); !refused.ok()) return refused;
   if (standing == Standing::ReadOnlyFile) return FileFailure("Cannot write file", target_, ERROR_ACCESS_DENIED);
   const std::string folder = paths::ExtractFilePath(target_);
