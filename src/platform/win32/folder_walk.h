@@ -42,7 +42,6 @@ class LevelHold {
   }
   LevelHold(const LevelHold&) = delete;
   LevelHold& operator=(const LevelHold&) = delete;
-  const HeldLevel& operator*() const { return *level_; }
   const HeldLevel* operator->() const { return level_; }
 
  private:
