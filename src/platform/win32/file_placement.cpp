@@ -38,9 +38,8 @@ bool RenameOpened(HANDLE file, const std::string& target) {
   return ::SetFileInformationByHandle(file, FileRenameInfo, info, static_cast<DWORD>(buffer.size()));
 }
 
-// The write of `target` failed in the call just made.
-Status WriteFailed(const std::string& target) {
-  const DWORD error = ::GetLastError();
+// The write of `target` failed, by default in the call just made.
+Status WriteFailed(const std::string& target, DWORD error = ::GetLastError()) {
   return FileFailure("Cannot write file", target, error);
 }
 
@@ -96,7 +95,7 @@ Status Replacement::CarryAccessList() {
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   DWORD error = ::GetSecurityInfo(current.handle(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
                                   nullptr, &descriptor);
-  if (error != ERROR_SUCCESS) return FileFailure("Cannot write file", target_, error);
+  if (error != ERROR_SUCCESS) return WriteFailed(target_, error);
   SECURITY_DESCRIPTOR_CONTROL control = 0;
   DWORD revision = 0;
   ::GetSecurityDescriptorControl(descriptor, &control, &revision);
@@ -106,23 +105,21 @@ Status Replacement::CarryAccessList() {
                                                                      : UNPROTECTED_DACL_SECURITY_INFORMATION);
   error = ::SetNamedSecurityInfoA(temp_.data(), SE_FILE_OBJECT, kept, nullptr, nullptr, dacl, nullptr);
   ::LocalFree(descriptor);
-  if (error != ERROR_SUCCESS) return FileFailure("Cannot write file", target_, error);
+  if (error != ERROR_SUCCESS) return WriteFailed(target_, error);
   return Status::Ok();
 }
 
 Status Replacement::Begin(bool seen_free) {
   const Standing standing = seen_free ? Standing::Nothing : LookAtTarget();
   if (Status refused = RefusedLink(standing); !refused.ok()) return refused;
-  if (standing == Standing::ReadOnlyFile) return FileFailure("Cannot write file", target_, ERROR_ACCESS_DENIED);
+  if (standing == Standing::ReadOnlyFile) return WriteFailed(target_, ERROR_ACCESS_DENIED);
   const std::string folder = paths::ExtractFilePath(target_);
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    std::string temp = folder + TempName();
+    temp_ = folder + TempName();
     // DELETE, so that Finish can move it into place through this handle.
-    ScopedFile file(::CreateFileA(temp.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.valid()) {
-      temp_ = std::move(temp);
-      file_ = std::move(file);
+    file_ = ScopedFile(::CreateFileA(temp_.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file_.valid()) {
       temp_ours_ = true;
       return Status::Ok();
     }
@@ -151,7 +148,7 @@ Status Replacement::Finish() {
   if (!file_.close()) return WriteFailed(target_);
   // A file another program holds without letting it be deleted cannot be replaced; found
   // first, since Wine's ReplaceFile would leave its own moved-aside copy behind.
-  if (const DWORD in_use = InUseError(); in_use != ERROR_SUCCESS) return FileFailure("Cannot write file", target_, in_use);
+  if (const DWORD in_use = InUseError(); in_use != ERROR_SUCCESS) return WriteFailed(target_, in_use);
   // ReplaceFile keeps what the owner set on the old file: its security, attributes and
   // streams; an access list it cannot carry fails it, and the move below carries that
   // list or fails. Wine moves the old file aside before it moves the new one in, so when

@@ -29,13 +29,13 @@ LevelHold FindHeld(const std::string& root, std::string_view rest) {
   return LevelHold(level);
 }
 
-LevelHold Hold(HeldLevel level) {
-  auto* held = new HeldLevel(std::move(level));
-  held->holders = 1;
+// Adds a level, held once.
+HeldLevel* Add(const std::string& root, const std::string& rest, const std::wstring& final_path, ScopedFile handle) {
+  auto* held = new HeldLevel{root, rest, final_path, std::move(handle), 1};
   ::AcquireSRWLockExclusive(&levels_lock);
   held->next = std::exchange(first_level, held);
   ::ReleaseSRWLockExclusive(&levels_lock);
-  return LevelHold(held);
+  return held;
 }
 
 }  // namespace
@@ -69,12 +69,15 @@ std::string HeldFolders::Below(std::string_view name) const {
 
 const std::wstring& HeldFolders::Final() const {
   if (!held_.empty()) return held_.back()->final_path;
-  if (root_final_.empty()) {
-    const ScopedFile folder(::CreateFileA(root_.empty() ? "." : root_.c_str(), FILE_READ_ATTRIBUTES,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (folder.valid()) root_final_ = FinalPath(folder.get());
-  }
+  if (!root_final_.empty()) return root_final_;
+  // A root is read once a run and kept as a level of its own that nothing holds open: the
+  // user chose it, and the run names it absolutely from its start.
+  if (const LevelHold read = FindHeld(root_, "")) return root_final_ = read->final_path;
+  const ScopedFile folder(::CreateFileA(root_.empty() ? "." : root_.c_str(), FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (folder.valid()) root_final_ = FinalPath(folder.get());
+  if (!root_final_.empty()) Add(root_, std::string(), root_final_, ScopedFile(INVALID_HANDLE_VALUE));
   return root_final_;
 }
 
@@ -105,7 +108,7 @@ HeldFolders::Found HeldFolders::Enter(std::string_view part, bool create) {
     }
     if (entry.is_link()) return Found::Link;
     if (!entry.is_folder()) return Found::NotFolder;
-    held = Hold({root_, below, entry.final_path(), entry.Take()});
+    held = LevelHold(Add(root_, below, entry.final_path(), entry.Take()));
   }
   held_.push_back(std::move(held));
   rest_ = std::move(below);

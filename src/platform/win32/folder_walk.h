@@ -58,7 +58,7 @@ class HeldFolders {
   enum class Found { Folder, Missing, NotFolder, Link, Failed };
 
   // The root is taken as it stands, links and all: the user chose it. Where it leads is read
-  // once, when the walk first opens something in it itself.
+  // once a run, when a walk first opens something in it itself.
   explicit HeldFolders(std::string root) : root_(std::move(root)) {}
 
   // Opens `part` below the folders entered so far and says what it is; only a real folder
@@ -80,7 +80,7 @@ class HeldFolders {
 
   std::string root_;
   std::string rest_;
-  mutable std::wstring root_final_;  // read when first needed
+  mutable std::wstring root_final_;  // taken when first needed
   std::string path_;
   DWORD error_ = ERROR_SUCCESS;
   std::vector<LevelHold> held_;
