@@ -229,11 +229,14 @@ def windows_rows(folder, table):
               "least window (Morvane.exe)", statistics.median(starts["Morvane.exe"]), "ms", "within 1.5x",
               at_most(1.5))
     silent = {s["label"]: s["median_ms"] for s in setup["silent"]}
-    table.add("Silent install, langpack.exe install (Wine, wall)", silent["langpack.exe install"],
+    table.add("Silent install, fresh IDE folder, langpack.exe install (Wine, wall)", silent["langpack.exe install"],
               "NSIS /S, same job", silent["NSIS /S"], "ms", "at most 0.6x", at_most(0.6))
-    table.add("Silent install, Setup.exe /VERYSILENT with its uninstaller registered (Wine, wall)",
+    table.add("Silent install, fresh IDE folder, Setup.exe /VERYSILENT with its uninstaller registered (Wine, wall)",
               silent["Setup.exe /VERYSILENT"], "NSIS /S, same job", silent["NSIS /S"], "ms", "as fast or faster",
               at_most(1.0))
+    for who in ("langpack.exe install", "Setup.exe /VERYSILENT"):
+        table.add(f"Silent re-install over the last, {who} (Wine, wall)", silent[f"{who}, re-install"],
+                  "NSIS /S, the same", silent["NSIS /S, re-install"], "ms", "no goal")
     return setup
 
 

@@ -116,18 +116,26 @@ wine "$windows/benchmarks/start_watcher.exe" "$start_runs" \
   >"$results/starts.jsonl"
 
 echo "== silent install: langpack.exe install and Setup.exe /VERYSILENT against NSIS /S, $start_runs runs each"
-# Each into its own copy of the example IDE folder, every run after the first over the last.
+# Each run of each contender into a fresh copy of the example IDE folder (silent/WHO/RUN,
+# {run} in the command line), as an install on a machine meets it; and a re-install row,
+# every run into one more copy over the last, where every target is replaced.
 # Setup.exe's runs include registering its uninstaller, which langpack does not do.
-for who in langpack setup nsis; do cp -r "$root/examples/ide" "$results/ide-$who"; done
-ide_langpack=$(winepath -w "$results/ide-langpack")
-ide_setup=$(winepath -w "$results/ide-setup")
-ide_nsis=$(winepath -w "$results/ide-nsis")
+for who in langpack setup nsis; do
+  mkdir -p "$results/silent/$who"
+  for run in $(seq 0 "$start_runs") again; do cp -r "$root/examples/ide" "$results/silent/$who/$run"; done
+done
+ide() { winepath -w "$results/silent/$1/$2"; }
 langpack_exe=$(winepath -w "$windows/src/langpack.exe")
+setup_exe=$(winepath -w "$pack/Setup.exe")
+pack_dir=$(winepath -w "$pack")
+langpack_install() { echo "\"$langpack_exe\" install --pack \"$pack_dir\" --ide-dir \"$1\""; }
 wine "$windows/benchmarks/start_watcher.exe" "$start_runs" \
-  "langpack.exe install" exit \
-  "\"$langpack_exe\" install --pack \"$(winepath -w "$pack")\" --ide-dir \"$ide_langpack\"" "$ide_langpack" \
-  "Setup.exe /VERYSILENT" exit "\"$(winepath -w "$pack/Setup.exe")\" /VERYSILENT \"/DIR=$ide_setup\"" "$ide_setup" \
-  "NSIS /S" exit "\"$nsis_exe\" /S /D=$ide_nsis" "$ide_nsis" \
+  "langpack.exe install" exit "$(langpack_install "$(ide langpack '{run}')")" "$pack_dir" \
+  "Setup.exe /VERYSILENT" exit "\"$setup_exe\" /VERYSILENT \"/DIR=$(ide setup '{run}')\"" "$pack_dir" \
+  "NSIS /S" exit "\"$nsis_exe\" /S /D=$(ide nsis '{run}')" "$(winepath -w "$nsis")" \
+  "langpack.exe install, re-install" exit "$(langpack_install "$(ide langpack again)")" "$pack_dir" \
+  "Setup.exe /VERYSILENT, re-install" exit "\"$setup_exe\" /VERYSILENT \"/DIR=$(ide setup again)\"" "$pack_dir" \
+  "NSIS /S, re-install" exit "\"$nsis_exe\" /S /D=$(ide nsis again)" "$(winepath -w "$nsis")" \
   >"$results/silent.jsonl"
 
 python3 - "$results" "$(stat -c %s "$windows/src/app/Setup.exe")" <<'EOF'

@@ -7,6 +7,8 @@
 //   CLASS/CHILD  the same, once that window also has a visible child window of class
 //                CHILD (a wizard whose page is a dialog of its own inside the frame)
 //   exit         the program ended, with exit code 0
+// A {run} in COMMAND stands for the run's number (0 for the first, uncounted one), so that
+// each run can be given a folder of its own, as a fresh install needs.
 // The programs take turns, so that a change in the machine's load falls on all of them
 // alike.
 //
@@ -110,7 +112,7 @@ double UntilShown(const Program& program, const PROCESS_INFORMATION& process, do
 
 // Milliseconds from CreateProcess until what the program waits for; negative when it did
 // not happen.
-double StartUntilShown(const Program& program, HANDLE nul) {
+double StartUntilShown(const Program& program, int run, HANDLE nul) {
   // What a console program prints goes nowhere: not into this program's figures.
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
@@ -118,6 +120,8 @@ double StartUntilShown(const Program& program, HANDLE nul) {
   startup.hStdInput = startup.hStdOutput = startup.hStdError = nul;
   PROCESS_INFORMATION process{};
   std::string command_line = program.command_line;
+  for (size_t at = command_line.find("{run}"); at != std::string::npos; at = command_line.find("{run}", at))
+    command_line.replace(at, 5, std::to_string(run));
   const double start = Seconds();
   if (!CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, program.folder.c_str(),
                       &startup, &process)) {
@@ -153,10 +157,10 @@ int main(int argc, char** argv) {
   const HANDLE nul = CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
                                  OPEN_EXISTING, 0, nullptr);
   for (Program& program : programs)
-    if (StartUntilShown(program, nul) < 0) return 1;  // the cold start, not counted
+    if (StartUntilShown(program, 0, nul) < 0) return 1;  // the cold start, not counted
   for (int run = 0; run < runs; ++run) {
     for (Program& program : programs) {
-      const double ms = StartUntilShown(program, nul);
+      const double ms = StartUntilShown(program, run + 1, nul);
       if (ms < 0) return 1;
       program.runs.push_back(ms);
     }

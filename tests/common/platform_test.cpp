@@ -366,6 +366,36 @@ TEST(Platform, CopiesBetweenTwoFoldersWriteIntoTheFolderTheyCheckedWhateverIsSwa
   EXPECT_EQ(Snapshot(Native(layout.dir, "Elsewhere")), elsewhere);
 }
 
+TEST(Platform, CopiersAliveAtOnceUnderTwoRootsWriteEachBelowItsOwnAndLetTheFoldersGoWhenDone) {
+  TempDir dir;
+  dir.Write("PackA\\Data\\x.txt", "A");
+  dir.Write("PackB\\Data\\x.txt", "B");
+  const platform::PathBelow one_out{dir.core("IDE1"), "out\\"}, two_out{dir.core("IDE2"), "out\\"};
+  ASSERT_TRUE(fs().ForceDirectories(one_out).ok());
+  ASSERT_TRUE(fs().ForceDirectories(two_out).ok());
+  auto one = fs().CopiesBetween({dir.core("PackA"), "Data\\"}, one_out);
+  ASSERT_TRUE(one->CopyAs("x.txt", "x.txt", {}).ok());
+  // The same names below other roots, while the first copier holds its folders.
+  auto two = fs().CopiesBetween({dir.core("PackB"), "Data\\"}, two_out);
+  ASSERT_TRUE(two->CopyAs("x.txt", "x.txt", {}).ok());
+  ASSERT_TRUE(fs().ForceDirectories({dir.core("IDE1"), "out\\sub\\"}).ok());
+  ASSERT_TRUE(one->CopyAs("x.txt", "y.txt", {}).ok());
+  EXPECT_EQ(dir.Read("IDE1\\out\\x.txt"), "A");
+  EXPECT_EQ(dir.Read("IDE1\\out\\y.txt"), "A");
+  EXPECT_EQ(dir.Read("IDE2\\out\\x.txt"), "B");
+  EXPECT_TRUE(dir.Exists("IDE1\\out\\sub"));
+  EXPECT_FALSE(dir.Exists("IDE2\\out\\sub"));
+
+  // Once no copier is left, nothing holds the folders: they can go, and be made again.
+  one.reset();
+  two.reset();
+  ASSERT_TRUE(fs().DeleteFile({dir.core("IDE2"), "out\\x.txt"}).ok());
+  ASSERT_TRUE(fs().RemoveFolder({dir.core("IDE2"), "out"}).ok());
+  ASSERT_TRUE(fs().ForceDirectories(two_out).ok());
+  ASSERT_TRUE(fs().CopiesBetween({dir.core("PackB"), "Data\\"}, two_out)->CopyAs("x.txt", "x.txt", {}).ok());
+  EXPECT_EQ(dir.Read("IDE2\\out\\x.txt"), "B");
+}
+
 TEST(Platform, AHeldFolderReadsAndDeletesInTheFolderItCheckedAndRefusesALinkAtTheFile) {
   LinkLayout layout;
   layout.dir.Write("IDE\\out\\a.txt", "A");

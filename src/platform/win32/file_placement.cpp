@@ -1,8 +1,12 @@
+// rand_s, the C runtime's draw from the system's random source, is declared only on request.
+#define _CRT_RAND_S
 #include "platform/win32/file_placement.h"
 
 #include <aclapi.h>
 
-#include <random>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "common/paths.h"
 #include "common/text.h"
@@ -15,9 +19,28 @@ namespace {
 constexpr int kNameAttempts = 100;
 
 // Short whatever the target's name, so a target whose name is near the length limit can
-// still be replaced.
+// still be replaced; drawn at random, so that no one can plant files at the names to come.
 std::string TempName() {
-  return "~lp" + text::HexDigits(static_cast<unsigned>(std::random_device{}()), 8) + ".tmp";
+  unsigned value = 0;
+  rand_s(&value);
+  return "~lp" + text::HexDigits(value, 8) + ".tmp";
+}
+
+// Moves the file behind `file` to `target`, replacing what stands there, through the handle
+// itself: the file is not opened again by a name that could meanwhile name another one.
+bool RenameOpened(HANDLE file, const std::string& target) {
+  const int length = ::MultiByteToWideChar(CP_ACP, 0, target.data(), static_cast<int>(target.size()), nullptr, 0);
+  std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + length * sizeof(wchar_t));
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  info->ReplaceIfExists = TRUE;
+  info->FileNameLength = length * sizeof(wchar_t);
+  ::MultiByteToWideChar(CP_ACP, 0, target.data(), static_cast<int>(target.size()), info->FileName, length);
+  return ::SetFileInformationByHandle(file, FileRenameInfo, info, static_cast<DWORD>(buffer.size()));
+}
+
+// The write of `target` failed, by default in the call just made.
+Status WriteFailed(const std::string& target, DWORD error = ::GetLastError()) {
+  return FileFailure("Cannot write file", target, error);
 }
 
 // MoveFileEx cannot replace a folder, also not a link to one, so such a link is deleted
@@ -72,7 +95,7 @@ Status Replacement::CarryAccessList() {
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   DWORD error = ::GetSecurityInfo(current.handle(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
                                   nullptr, &descriptor);
-  if (error != ERROR_SUCCESS) return FileFailure("Cannot write file", target_, error);
+  if (error != ERROR_SUCCESS) return WriteFailed(target_, error);
   SECURITY_DESCRIPTOR_CONTROL control = 0;
   DWORD revision = 0;
   ::GetSecurityDescriptorControl(descriptor, &control, &revision);
@@ -82,22 +105,21 @@ Status Replacement::CarryAccessList() {
                                                                      : UNPROTECTED_DACL_SECURITY_INFORMATION);
   error = ::SetNamedSecurityInfoA(temp_.data(), SE_FILE_OBJECT, kept, nullptr, nullptr, dacl, nullptr);
   ::LocalFree(descriptor);
-  if (error != ERROR_SUCCESS) return FileFailure("Cannot write file", target_, error);
+  if (error != ERROR_SUCCESS) return WriteFailed(target_, error);
   return Status::Ok();
 }
 
-Status Replacement::Begin() {
-  const Standing standing = LookAtTarget();
+Status Replacement::Begin(bool seen_free) {
+  const Standing standing = seen_free ? Standing::Nothing : LookAtTarget();
   if (Status refused = RefusedLink(standing); !refused.ok()) return refused;
-  if (standing == Standing::ReadOnlyFile) return FileFailure("Cannot write file", target_, ERROR_ACCESS_DENIED);
+  if (standing == Standing::ReadOnlyFile) return WriteFailed(target_, ERROR_ACCESS_DENIED);
   const std::string folder = paths::ExtractFilePath(target_);
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    std::string temp = folder + TempName();
-    ScopedFile file(
-        ::CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.valid()) {
-      temp_ = std::move(temp);
-      file_ = std::move(file);
+    temp_ = folder + TempName();
+    // DELETE, so that Finish can move it into place through this handle.
+    file_ = ScopedFile(::CreateFileA(temp_.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file_.valid()) {
       temp_ours_ = true;
       return Status::Ok();
     }
@@ -109,40 +131,39 @@ Status Replacement::Begin() {
 }
 
 Status Replacement::Finish() {
-  if (!file_.close()) {
-    const DWORD error = ::GetLastError();
-    return FileFailure("Cannot write file", target_, error);
-  }
   // Looked at again only now, so that a link put at the name while the bytes were written
   // is replaced like any other link and never handed to ReplaceFile, which under Wine
   // moves what a Unix link names instead of the link.
   const Standing standing = LookAtTarget();
   if (Status refused = RefusedLink(standing); !refused.ok()) return refused;
-  if (standing == Standing::PlainFile) {
-    // A file another program holds without letting it be deleted cannot be replaced; found
-    // first, since Wine's ReplaceFile would leave its own moved-aside copy behind.
-    if (const DWORD in_use = InUseError(); in_use != ERROR_SUCCESS) return FileFailure("Cannot write file", target_, in_use);
-    // ReplaceFile keeps what the owner set on the old file: its security, attributes and
-    // streams; an access list it cannot carry fails it, and the move below carries that
-    // list or fails. Wine moves the old file aside before it moves the new one in, so when
-    // that fails there may be no target left; the move below then puts the new file in place.
-    if (::ReplaceFileA(target_.c_str(), temp_.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
-      temp_ours_ = false;
-      return Status::Ok();
-    }
-    const DWORD error = ::GetLastError();
-    if (::GetFileAttributesA(temp_.c_str()) == INVALID_FILE_ATTRIBUTES) {
-      temp_ours_ = false;
-      return FileFailure("Cannot write file", target_, error);
-    }
-    if (Status carried = CarryAccessList(); !carried.ok()) return carried;
-  } else if (standing == Standing::FolderLink) {
-    RemoveFolderLink(target_);
+  if (standing != Standing::PlainFile) {
+    if (standing == Standing::FolderLink) RemoveFolderLink(target_);
+    if (!RenameOpened(file_.get(), target_)) return WriteFailed(target_);
+    temp_ours_ = false;
+    // Closed only now, and checked: a write the system held back may fail here.
+    return file_.close() ? Status::Ok() : WriteFailed(target_);
   }
-  if (!::MoveFileExA(temp_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    const DWORD error = ::GetLastError();
-    return FileFailure("Cannot write file", target_, error);
+  // ReplaceFile opens the new file itself, and Wine will not replace a file while anyone has
+  // it open.
+  if (!file_.close()) return WriteFailed(target_);
+  // A file another program holds without letting it be deleted cannot be replaced; found
+  // first, since Wine's ReplaceFile would leave its own moved-aside copy behind.
+  if (const DWORD in_use = InUseError(); in_use != ERROR_SUCCESS) return WriteFailed(target_, in_use);
+  // ReplaceFile keeps what the owner set on the old file: its security, attributes and
+  // streams; an access list it cannot carry fails it, and the move below carries that
+  // list or fails. Wine moves the old file aside before it moves the new one in, so when
+  // that fails there may be no target left; the move below then puts the new file in place.
+  if (::ReplaceFileA(target_.c_str(), temp_.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+    temp_ours_ = false;
+    return Status::Ok();
   }
+  if (Status failed = WriteFailed(target_); ::GetFileAttributesA(temp_.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    temp_ours_ = false;
+    return failed;
+  }
+  if (Status carried = CarryAccessList(); !carried.ok()) return carried;
+  if (!::MoveFileExA(temp_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return WriteFailed(target_);
   temp_ours_ = false;
   return Status::Ok();
 }

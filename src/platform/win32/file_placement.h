@@ -27,8 +27,9 @@ class Replacement {
   Replacement& operator=(const Replacement&) = delete;
 
   // Creates the temporary file. A read-only target is refused here, before anything is
-  // written.
-  Status Begin();
+  // written; `seen_free`: the caller has just found nothing at the target's name, and
+  // it is not looked at again before the write (Finish looks, whatever came meanwhile).
+  Status Begin(bool seen_free = false);
   // The temporary file, open for writing, after a successful Begin.
   HANDLE file() const { return file_.get(); }
   // Closes the temporary file and puts it in the target's place. A file replaced hands

@@ -23,7 +23,10 @@ bool NameTaken(const std::string& path) {
 }  // namespace
 
 Win32FolderCopier::Win32FolderCopier(PathBelow source_folder, PathBelow target_folder)
-    : source_folder_(std::move(source_folder)), target_folder_(std::move(target_folder)) {}
+    : source_folder_(std::move(source_folder)),
+      target_folder_(std::move(target_folder)),
+      source_along_(HeldAlong(source_folder_.root, source_folder_.rest)),
+      target_along_(HeldAlong(target_folder_.root, target_folder_.rest)) {}
 
 // The bytes are read from the very file that was checked, and the folders on both sides
 // stay held until the new file is in place. Only the bytes are copied: the new file has
@@ -40,14 +43,16 @@ Status Win32FolderCopier::CopyAs(std::string_view source_name, std::string_view 
   if (in.is_folder()) return FileFailure("Cannot open file", from, ERROR_ACCESS_DENIED);
   if (Status s = EnterOnce(target_, target_folder_, kLinkOnTheWay, "Cannot create file", to); !s.ok()) return s;
   std::string bytes;
+  bool taken = true;
   if (before_write) {
     auto read = ReadOpened(in.handle(), from);
     if (!read.ok()) return read.status();
     bytes = std::move(read).value();
-    if (Status told = before_write({bytes, NameTaken(to)}); !told.ok()) return told;
+    taken = NameTaken(to);
+    if (Status told = before_write({bytes, taken}); !told.ok()) return told;
   }
   Replacement out(*target_, std::string(target_name), to);
-  if (Status begun = out.Begin(); !begun.ok()) return begun;
+  if (Status begun = out.Begin(!taken); !begun.ok()) return begun;
   if (!before_write) {
     if (Status copied = CopyBytes(in.handle(), out.file(), from, to); !copied.ok()) return copied;
   } else if (!WriteAll(out.file(), bytes)) {

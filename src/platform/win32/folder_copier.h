@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/win32/folder_walk.h"
@@ -22,6 +23,10 @@ class Win32FolderCopier final : public FolderCopier {
  private:
   const PathBelow source_folder_;
   const PathBelow target_folder_;
+  // What other walks hold of the way to each folder when the copier is made, kept until its
+  // own walks are done: the copier that came before it usually went most of the way.
+  const std::vector<LevelHold> source_along_;
+  const std::vector<LevelHold> target_along_;
   std::optional<HeldFolders> source_;
   std::optional<HeldFolders> target_;
 };
