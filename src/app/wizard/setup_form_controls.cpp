@@ -130,12 +130,14 @@ void TSetupForm::ApplyDpi() {
   for (const ControlSpec& spec : FormLayout()) {
     if (Control(spec.id)) FitToFont(spec);
   }
-  // The glyph buttons draw their new glyphs.
-  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  // The glyph buttons draw their new glyphs. A window not shown yet is painted whole when
+  // it shows: under Wine every redraw asked for is a round trip to the server.
+  if (IsWindowVisible(window_)) RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void TSetupForm::FitToFont(const ControlSpec& spec) {
-  SendMessageA(Control(spec.id), WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->Get(spec.font)), TRUE);
+  HWND control = Control(spec.id);
+  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->Get(spec.font)), IsWindowVisible(control));
   if (spec.kind == ControlKind::CheckList) pref_sets_list_.Measure(dpi_);
   if (spec.kind == ControlKind::ProgressText) progress_.Measure(dpi_);
   if (spec.auto_size) FitAutoSizeLabel(spec.id);
