@@ -36,6 +36,18 @@ void TSetupForm::CreateControlsOf(std::optional<WizardPage> page) {
   }
 }
 
+// The tooltips' window is made when the mouse first comes over a glyph button (WM_SETCURSOR
+// comes ahead of the mouse message the tooltips then see): until then, and for a user of
+// the keyboard ever, the start does without a window it would not show.
+void TSetupForm::MakeToolTipsOnHover(HWND under_mouse) {
+  const auto id = ControlOf(under_mouse);
+  if (!id || SpecOf(*id).kind != ControlKind::GlyphButton) return;
+  tool_tips_.Create(window_);
+  for (const ControlSpec& spec : FormLayout()) {
+    if (spec.kind == ControlKind::GlyphButton) tool_tips_.Add(Control(spec.id), spec.caption);
+  }
+}
+
 HWND TSetupForm::CreateControl(const ControlSpec& spec, const PixelRect& place) {
   HWND parent = spec.parent == ControlId::SetupForm ? window_ : Control(spec.parent);
   const int id = kFirstControlId + Index(spec.id);
