@@ -1,9 +1,10 @@
 // Measures how long programs take from their start until their window shows, or until
 // they end: starts each command line with CreateProcess in its folder and waits for what
 // UNTIL names, then takes the time.
-//   CLASS        a visible window of that class belongs to the program and answers a
-//                message sent to it (so it is back in its message loop, the window
-//                painted); the program is then closed with WM_CLOSE
+//   CLASS        a visible window of that class belongs to the program, neither it nor
+//                any visible window inside it waits to be painted, and it answers a
+//                message sent to it (so it is back in its message loop); the program is
+//                then closed with WM_CLOSE
 //   CLASS/CHILD  the same, once that window also has a visible child window of class
 //                CHILD (a wizard whose page is a dialog of its own inside the frame)
 //   exit         the program ended, with exit code 0
@@ -74,6 +75,22 @@ HWND VisibleWindowOf(const Program& program, DWORD process_id) {
   return nullptr;
 }
 
+BOOL CALLBACK FindUnpainted(HWND child, LPARAM found) {
+  if (!IsWindowVisible(child) || !GetUpdateRect(child, nullptr, FALSE)) return TRUE;
+  *reinterpret_cast<bool*>(found) = true;
+  return FALSE;
+}
+
+// A program answers a message sent to it before it paints: WM_PAINT comes only once its
+// queue is empty. One that paints before its message loop (UpdateWindow) would otherwise
+// be timed with its painting, one that leaves it to WM_PAINT without.
+bool Painted(HWND window) {
+  if (GetUpdateRect(window, nullptr, FALSE)) return false;
+  bool found = false;
+  EnumChildWindows(window, FindUnpainted, reinterpret_cast<LPARAM>(&found));
+  return !found;
+}
+
 // Milliseconds from `start` until the program ended with exit code 0; negative otherwise.
 double UntilEnded(const Program& program, HANDLE process, double start) {
   if (WaitForSingleObject(process, static_cast<DWORD>(kGiveUpSeconds * 1000)) != WAIT_OBJECT_0) {
@@ -88,10 +105,11 @@ double UntilEnded(const Program& program, HANDLE process, double start) {
   return -1;
 }
 
-// Milliseconds from `start` until the program's window shows; negative when it never did.
+// Milliseconds from `start` until the program's window shows painted; negative when it
+// never did.
 double UntilShown(const Program& program, const PROCESS_INFORMATION& process, double start) {
   for (;;) {
-    if (HWND window = VisibleWindowOf(program, process.dwProcessId)) {
+    if (HWND window = VisibleWindowOf(program, process.dwProcessId); window && Painted(window)) {
       DWORD_PTR answer = 0;
       SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerWaitMilliseconds, &answer);
       const double shown = (Seconds() - start) * 1000;
@@ -103,7 +121,8 @@ double UntilShown(const Program& program, const PROCESS_INFORMATION& process, do
       return -1;
     }
     if (Seconds() - start > kGiveUpSeconds) {
-      std::fprintf(stderr, "%s showed no window of class %s\n", program.label.c_str(), program.window_class.c_str());
+      std::fprintf(stderr, "%s showed no painted window of class %s\n", program.label.c_str(),
+                   program.window_class.c_str());
       return -1;
     }
     Sleep(kPollMilliseconds);

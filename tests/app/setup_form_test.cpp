@@ -390,9 +390,28 @@ TEST_F(SetupFormTest, AccessKeysOfCaptionsMoveToTheirFields) {
   EXPECT_EQ(form->PrefSetsList().handle(), GetFocus());
 }
 
+HWND ToolTipsOf(HWND form) {
+  HWND tips = FindWindowExA(nullptr, nullptr, TOOLTIPS_CLASSA, nullptr);
+  while (tips && GetWindow(tips, GW_OWNER) != form) tips = FindWindowExA(nullptr, tips, TOOLTIPS_CLASSA, nullptr);
+  return tips;
+}
+
+// The mouse coming over `control`, as the system tells the form ahead of the mouse message.
+void HoverOver(HWND form, HWND control) {
+  SendMessageA(form, WM_SETCURSOR, reinterpret_cast<WPARAM>(control), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+}
+
 TEST_F(SetupFormTest, ButtonsCarryTheirNamesAndTakeTheFocus) {
   auto form = ShownForm();
   ASSERT_TRUE(form);
+  // The tooltips' window waits for the mouse to come over a button, not over the field;
+  // the buttons of the pages made after it get their tips as they are made.
+  EXPECT_EQ(nullptr, ToolTipsOf(form->handle()));
+  HoverOver(form->handle(), form->Control(ControlId::PathEdit));
+  EXPECT_EQ(nullptr, ToolTipsOf(form->handle()));
+  HoverOver(form->handle(), form->Control(ControlId::BrowseBtn));
+  HWND tips = ToolTipsOf(form->handle());
+  ASSERT_NE(nullptr, tips);
   struct Case {
     ControlId button;
     const char* name;
@@ -406,9 +425,8 @@ TEST_F(SetupFormTest, ButtonsCarryTheirNamesAndTakeTheFocus) {
   form->FinishBtnClick();
   ASSERT_EQ(WizardPage::Progress, ShownPage(*form));
   ASSERT_TRUE(WaitForRun(*form));
-  HWND tips = FindWindowExA(nullptr, nullptr, TOOLTIPS_CLASSA, nullptr);
-  while (tips && GetWindow(tips, GW_OWNER) != form->handle()) tips = FindWindowExA(nullptr, tips, TOOLTIPS_CLASSA, nullptr);
-  ASSERT_NE(nullptr, tips);
+  HoverOver(form->handle(), form->Control(ControlId::CloseBtnX));
+  EXPECT_EQ(tips, ToolTipsOf(form->handle()));
   for (const Case& c : cases) {
     HWND button = form->Control(c.button);
     EXPECT_EQ(c.name, WindowText(button));

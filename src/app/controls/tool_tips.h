@@ -8,6 +8,8 @@ namespace wizard {
 class TToolTips {
  public:
   void Create(HWND owner);
+  bool Made() const { return tips_ != nullptr; }
+  // Nothing before Create.
   void Add(HWND tool, const char* text);
 
  private:

@@ -70,7 +70,6 @@ bool TSetupForm::Create() {
   const int client_width = Scale(kFormClientSize.width, dpi_);
   SetClientSize(client_width, FittedClientHeight(client_width, dpi_));
   CentreOnMonitor();
-  tool_tips_.Create(window_);
   // The pages' controls are made when each page is first shown, which keeps the windows
   // of the later pages out of the time until the wizard appears.
   CreateControlsOf(std::nullopt);

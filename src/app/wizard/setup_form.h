@@ -90,6 +90,7 @@ class TSetupForm : public TopLevelWindow {
   // setup_form_controls.cpp
   void CreateControlsOf(std::optional<WizardPage> page);
   HWND CreateControl(const ControlSpec& spec, const PixelRect& place);
+  void MakeToolTipsOnHover(HWND under_mouse);
   std::optional<ControlId> ControlOf(HWND control) const;
   void FitHeight();
   void ArrangeControls(bool aligned_only);

@@ -36,6 +36,18 @@ void TSetupForm::CreateControlsOf(std::optional<WizardPage> page) {
   }
 }
 
+// The tooltips' window is made when the mouse first comes over a glyph button (WM_SETCURSOR
+// comes ahead of the mouse message the tooltips then see): until then, and for a user of
+// the keyboard ever, the start does without a window it would not show.
+void TSetupForm::MakeToolTipsOnHover(HWND under_mouse) {
+  const auto id = ControlOf(under_mouse);
+  if (!id || SpecOf(*id).kind != ControlKind::GlyphButton) return;
+  tool_tips_.Create(window_);
+  for (const ControlSpec& spec : FormLayout()) {
+    if (spec.kind == ControlKind::GlyphButton) tool_tips_.Add(Control(spec.id), spec.caption);
+  }
+}
+
 HWND TSetupForm::CreateControl(const ControlSpec& spec, const PixelRect& place) {
   HWND parent = spec.parent == ControlId::SetupForm ? window_ : Control(spec.parent);
   const int id = kFirstControlId + Index(spec.id);
@@ -130,12 +142,14 @@ void TSetupForm::ApplyDpi() {
   for (const ControlSpec& spec : FormLayout()) {
     if (Control(spec.id)) FitToFont(spec);
   }
-  // The glyph buttons draw their new glyphs.
-  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  // The glyph buttons draw their new glyphs. A window not shown yet is painted whole when
+  // it shows: under Wine every redraw asked for is a round trip to the server.
+  if (IsWindowVisible(window_)) RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void TSetupForm::FitToFont(const ControlSpec& spec) {
-  SendMessageA(Control(spec.id), WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->Get(spec.font)), TRUE);
+  HWND control = Control(spec.id);
+  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->Get(spec.font)), IsWindowVisible(control));
   if (spec.kind == ControlKind::CheckList) pref_sets_list_.Measure(dpi_);
   if (spec.kind == ControlKind::ProgressText) progress_.Measure(dpi_);
   if (spec.auto_size) FitAutoSizeLabel(spec.id);

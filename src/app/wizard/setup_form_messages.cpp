@@ -127,6 +127,9 @@ LRESULT TSetupForm::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SIZE:
       if (controls_[0]) ArrangeControls(true);
       return 0;
+    case WM_SETCURSOR:
+      if (!tool_tips_.Made()) MakeToolTipsOnHover(reinterpret_cast<HWND>(wparam));
+      break;
     case WM_GETFONT:
       return fonts_ ? reinterpret_cast<LRESULT>(fonts_->Get(FontKind::Form)) : 0;
     case WM_DESTROY:
