@@ -1,6 +1,7 @@
 #include "formats/ini_line_store.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <functional>
 
@@ -88,32 +89,43 @@ std::vector<std::string> LineStore::Copy() const {
 
 size_t KeySlots::Hash(std::string_view key) { return std::hash<std::string_view>()(key); }
 
+void KeySlots::Resize(size_t positions) {
+  table_.assign(positions, kEmpty);
+  const int number_bits = std::countr_zero(positions);
+  tag_mask_ = number_bits >= 32 ? 0 : ~uint32_t{0} << number_bits;
+  used_ = keys_ = 0;
+}
+
 // Linear probing over a power-of-two table that is at most half full, so a walk ends soon.
-size_t KeySlots::Probe(std::string_view key, size_t hash) const {
+// A key not kept gets the first erased position passed, where Set may put it.
+size_t KeySlots::Probe(std::string_view key, size_t hash, const KeyOf& key_of) const {
   const size_t mask = table_.size() - 1;
+  const uint32_t tag = Tag(hash);
+  size_t erased = table_.size();
   for (size_t position = hash & mask;; position = (position + 1) & mask) {
-    const uint64_t held = table_[position];
-    if (held == 0) return position;
-    if (!SameTag(held, hash)) continue;
-    const Entry& entry = entries_[IndexHeld(held)];
-    if (entry.hash == hash && entry.key == key) return position;
+    const uint32_t held = table_[position];
+    if (held == kEmpty) return erased < table_.size() ? erased : position;
+    if (held == kErased) {
+      if (erased == table_.size()) erased = position;
+      continue;
+    }
+    if ((held & tag_mask_) == tag && key_of(NumberHeld(held)) == key) return position;
   }
 }
 
-const size_t* KeySlots::Find(std::string_view key) const {
-  if (entries_.empty()) return nullptr;
-  const uint64_t held = table_[Probe(key, Hash(key))];
-  return held == 0 ? nullptr : &entries_[IndexHeld(held)].number;
+std::optional<size_t> KeySlots::Find(std::string_view key, const KeyOf& key_of) const {
+  if (keys_ == 0) return std::nullopt;
+  const uint32_t held = table_[Probe(key, Hash(key), key_of)];
+  if (!IsKey(held)) return std::nullopt;
+  return NumberHeld(held);
 }
 
-std::vector<bool> KeySlots::AddAll(const std::vector<std::string_view>& keys) {
-  const size_t n = keys.size();
+std::vector<uint32_t> KeySlots::AddAll(const std::vector<size_t>& hashes, const KeyOf& key_of) {
+  const size_t n = hashes.size();
   size_t positions = kFirstPositions;
   while (positions < 2 * (n + n / 8)) positions *= 2;
-  table_.assign(positions, 0);
+  Resize(positions);
   const size_t mask = positions - 1;
-  std::vector<size_t> hashes(n);
-  for (size_t k = 0; k < n; ++k) hashes[k] = Hash(keys[k]);
   // The lines by the block of positions their keys start at, in line order within a
   // block, so that of equal keys the first line is placed first.
   constexpr size_t kMostBlocks = size_t{1} << 16;
@@ -124,50 +136,69 @@ std::vector<bool> KeySlots::AddAll(const std::vector<std::string_view>& keys) {
   for (size_t b = 1; b < block_start.size(); ++b) block_start[b] += block_start[b - 1];
   std::vector<uint32_t> order(n);
   for (size_t k = 0; k < n; ++k) order[block_start[(hashes[k] & mask) >> shift]++] = static_cast<uint32_t>(k);
-  // Placed by line for now: the entries are numbered once it is known which lines are first.
-  std::vector<bool> first(n, false);
+  // Placed by line for now; a later line of a key notes its first line.
+  constexpr uint32_t kFirst = ~uint32_t{0};
+  std::vector<uint32_t> number(n, kFirst);
   for (const uint32_t k : order) {
     for (size_t position = hashes[k] & mask;; position = (position + 1) & mask) {
-      const uint64_t held = table_[position];
-      if (held == 0) {
+      const uint32_t held = table_[position];
+      if (held == kEmpty) {
         table_[position] = Held(hashes[k], k);
-        first[k] = true;
         break;
       }
-      if (SameTag(held, hashes[k]) && hashes[IndexHeld(held)] == hashes[k] && keys[IndexHeld(held)] == keys[k]) break;
+      const size_t other = NumberHeld(held);
+      if (hashes[other] == hashes[k] && key_of(other) == key_of(k)) {
+        number[k] = static_cast<uint32_t>(other);
+        break;
+      }
     }
   }
-  std::vector<uint32_t> entry_of(n);
-  entries_.reserve(n + n / 8);
-  for (size_t k = 0; k < n; ++k) {
-    if (!first[k]) continue;
-    entry_of[k] = static_cast<uint32_t>(entries_.size());
-    entries_.push_back({std::string(keys[k]), hashes[k], entries_.size()});
-  }
-  for (uint64_t& held : table_)
-    if (held != 0) held = (held & ~kIndexBits) | (entry_of[IndexHeld(held)] + 1);
-  return first;
+  // Numbered once it is known which lines are first; a first line comes before its later ones.
+  uint32_t firsts = 0;
+  for (uint32_t& line_number : number) line_number = line_number == kFirst ? firsts++ : number[line_number];
+  for (uint32_t& held : table_)
+    if (held != kEmpty) held = (held & tag_mask_) | (number[NumberHeld(held)] + 1);
+  used_ = keys_ = firsts;
+  return number;
 }
 
-void KeySlots::Set(std::string_view key, size_t number) {
-  if (2 * (entries_.size() + 1) > table_.size()) Rebuild(std::max(kFirstPositions, 2 * table_.size()));
+void KeySlots::Set(std::string_view key, size_t number, const KeyOf& key_of) {
+  // Erased positions count as used: a table full of them would leave a probe no end.
+  if (2 * (std::max(used_, number) + 1) > table_.size()) {
+    size_t positions = kFirstPositions;
+    while (positions < 2 * (std::max(keys_, number) + 1)) positions *= 2;
+    Rebuild(positions, key_of);
+  }
   const size_t hash = Hash(key);
-  const size_t position = Probe(key, hash);
-  if (table_[position] != 0) {
-    entries_[IndexHeld(table_[position])].number = number;
-    return;
-  }
-  entries_.push_back({std::string(key), hash, number});
-  table_[position] = Held(hash, entries_.size() - 1);
+  const size_t position = Probe(key, hash, key_of);
+  const uint32_t held = table_[position];
+  if (!IsKey(held)) ++keys_;
+  if (held == kEmpty) ++used_;
+  table_[position] = Held(hash, number);
 }
 
-void KeySlots::Rebuild(size_t positions) {
-  table_.assign(positions, 0);
+void KeySlots::Erase(std::string_view key, const KeyOf& key_of) {
+  if (keys_ == 0) return;
+  const size_t position = Probe(key, Hash(key), key_of);
+  if (!IsKey(table_[position])) return;
+  table_[position] = kErased;
+  --keys_;
+}
+
+void KeySlots::Rebuild(size_t positions, const KeyOf& key_of) {
+  const std::vector<uint32_t> old = std::move(table_);
+  const uint32_t old_tag_mask = tag_mask_;
+  Resize(positions);
   const size_t mask = positions - 1;
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    size_t position = entries_[i].hash & mask;
-    while (table_[position] != 0) position = (position + 1) & mask;
-    table_[position] = Held(entries_[i].hash, i);
+  for (const uint32_t held : old) {
+    if (!IsKey(held)) continue;
+    const size_t number = (held & ~old_tag_mask) - 1;
+    const size_t hash = Hash(key_of(number));
+    size_t position = hash & mask;
+    while (table_[position] != kEmpty) position = (position + 1) & mask;
+    table_[position] = Held(hash, number);
+    ++used_;
+    ++keys_;
   }
 }
 
@@ -177,13 +208,20 @@ size_t SectionNameHash::operator()(std::string_view name) const {
   return hash;
 }
 
+namespace {
+
+// The key of a line the section's places hold for a key line.
+std::string_view KeyOn(const LineStore& lines, int line) { return AsKeyLine(lines[line]).value_or(KeyLine{}).key; }
+
+}  // namespace
+
 SectionPlaces::SectionPlaces(const LineStore& lines, std::string_view section) {
   const int count = lines.Count();
   walk_end_ = count;
   bool inside = false;
   bool walking = false;  // in the first occurrence, before anything that stops a walk
   std::vector<int> key_lines;  // every key line of the section, in order
-  std::vector<std::string_view> keys;
+  std::vector<size_t> hashes;  // of their keys
   for (int i = 0; i < count; ++i) {
     const std::string_view line = lines[i];
     if (IsHeaderLine(line)) {
@@ -204,49 +242,54 @@ SectionPlaces::SectionPlaces(const LineStore& lines, std::string_view section) {
       walking = false;
     }
     key_lines.push_back(i);
-    keys.push_back(key_line->key);
+    hashes.push_back(KeySlots::Hash(key_line->key));
   }
-  // The first line of each key takes a slot; a later one marks that slot.
-  const std::vector<bool> first = slot_of_key_.AddAll(keys);
-  std::vector<int> first_lines;
-  for (size_t k = 0; k < keys.size(); ++k) {
-    if (first[k]) {
-      first_lines.push_back(key_lines[k]);
-      slot_state_.push_back(kOnce);
+  const std::vector<uint32_t> number =
+      slot_of_key_.AddAll(hashes, [&](size_t k) { return KeyOn(lines, key_lines[k]); });
+  // Slot numbers count from the end: the first key line met takes the last slot. The
+  // first line of each key takes a slot; a later one marks that slot.
+  size_t slots = 0;
+  for (const uint32_t key_number : number) slots += key_number == slots ? 1 : 0;
+  lines_below_.reserve(slots + slots / 8);
+  lines_below_.resize(slots);
+  slot_state_.assign(slots, kOnce);
+  size_t firsts = 0;
+  for (size_t k = 0; k < number.size(); ++k) {
+    const size_t slot = slots - 1 - number[k];
+    if (number[k] == firsts) {
+      ++firsts;
+      lines_below_[slot] = count - key_lines[k];
     } else {
-      slot_state_[*slot_of_key_.Find(keys[k])] = kTwice;
+      slot_state_[slot] = kTwice;
     }
   }
-  // Slot numbers count from the end: the first key line met takes the last slot.
-  const size_t slots = first_lines.size();
   slot_of_key_.Renumber([slots](size_t slot) { return slots - 1 - slot; });
-  lines_below_.reserve(slots + slots / 8);
-  for (auto line = first_lines.rbegin(); line != first_lines.rend(); ++line) lines_below_.push_back(count - *line);
-  std::reverse(slot_state_.begin(), slot_state_.end());
 }
 
-std::optional<int> SectionPlaces::FirstKeyLine(std::string_view key, int line_count) const {
-  const size_t* slot = slot_of_key_.Find(key);
-  if (!slot || slot_state_[*slot] == kDropped) return std::nullopt;
-  return line_count - lines_below_[*slot];
+KeySlots::KeyOf SectionPlaces::KeyOfSlot(const LineStore& lines) const {
+  return [this, &lines](size_t slot) { return KeyOn(lines, lines.Count() - lines_below_[slot]); };
 }
 
-void SectionPlaces::SetFirstKeyLine(std::string_view key, int line, int line_count) {
+std::optional<int> SectionPlaces::FirstKeyLine(const LineStore& lines, std::string_view key) const {
+  const std::optional<size_t> slot = slot_of_key_.Find(key, KeyOfSlot(lines));
+  if (!slot) return std::nullopt;
+  return lines.Count() - lines_below_[*slot];
+}
+
+void SectionPlaces::SetFirstKeyLine(const LineStore& lines, std::string_view key, int line) {
   // The key may still stand further down, beyond where a walk stops.
-  const size_t* old_slot = slot_of_key_.Find(key);
-  slot_state_.push_back(old_slot && slot_state_[*old_slot] != kDropped ? kTwice : kOnce);
-  slot_of_key_.Set(key, lines_below_.size());
-  lines_below_.push_back(line_count - line);
+  const KeySlots::KeyOf key_of = KeyOfSlot(lines);
+  slot_state_.push_back(slot_of_key_.Find(key, key_of) ? kTwice : kOnce);
+  slot_of_key_.Set(key, lines_below_.size(), key_of);
+  lines_below_.push_back(lines.Count() - line);
 }
 
-bool SectionPlaces::StandsTwice(std::string_view key) const {
-  const size_t* slot = slot_of_key_.Find(key);
+bool SectionPlaces::StandsTwice(const LineStore& lines, std::string_view key) const {
+  const std::optional<size_t> slot = slot_of_key_.Find(key, KeyOfSlot(lines));
   return slot && slot_state_[*slot] == kTwice;
 }
 
-void SectionPlaces::Drop(std::string_view key) {
-  if (const size_t* slot = slot_of_key_.Find(key)) slot_state_[*slot] = kDropped;
-}
+void SectionPlaces::Drop(const LineStore& lines, std::string_view key) { slot_of_key_.Erase(key, KeyOfSlot(lines)); }
 
 void SectionPlaces::Shift(int from, int delta, int line_count) {
   for (int& header : headers_) header += header >= from ? delta : 0;

@@ -125,7 +125,7 @@ std::optional<VariantValue> TINIStringList::ReadIndexed(std::string_view section
                                                         const VariantValue& default_value) {
   // The later headers of a section come by as pairs too: such a key is left to the scan.
   if (ini::IsHeaderLine(key)) return std::nullopt;
-  const auto line = index_.Places(lines_, section).FirstKeyLine(key, Count());
+  const auto line = index_.Places(lines_, section).FirstKeyLine(lines_, key);
   if (!line) return default_value;
   ini::PairReader reader(ini::LineScan(lines_, *line), 0);
   std::string_view found_key;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/ini_string_list.h"
@@ -11,66 +14,113 @@ namespace {
 
 std::string KeyNumber(int i) { return "Key" + std::to_string(i); }
 
-TEST(KeySlots, FindsNothingBeforeTheFirstKey) {
-  const ini::KeySlots slots;
-  EXPECT_EQ(slots.Find("Language"), nullptr);
-  EXPECT_EQ(slots.Find(""), nullptr);
+// The keys by number, as the section index reads them from its lines: the table keeps none.
+struct NumberedKeys {
+  std::vector<std::string> by_number;
+  ini::KeySlots::KeyOf KeyOf() const {
+    return [this](size_t number) { return std::string_view(by_number.at(number)); };
+  }
+};
+
+// Keys given at once, as lines of a section: their hashes, and their keys by line.
+std::vector<uint32_t> AddAll(ini::KeySlots& slots, const std::vector<std::string>& keys) {
+  std::vector<size_t> hashes;
+  for (const std::string& key : keys) hashes.push_back(ini::KeySlots::Hash(key));
+  return slots.AddAll(hashes, NumberedKeys{keys}.KeyOf());
 }
 
-std::vector<std::string_view> Views(const std::vector<std::string>& keys) { return {keys.begin(), keys.end()}; }
+TEST(KeySlots, FindsNothingBeforeTheFirstKey) {
+  ini::KeySlots slots;
+  const NumberedKeys none;
+  EXPECT_EQ(slots.Find("Language", none.KeyOf()), std::nullopt);
+  EXPECT_EQ(slots.Find("", none.KeyOf()), std::nullopt);
+  slots.Erase("Language", none.KeyOf());
+  EXPECT_EQ(slots.Find("Language", none.KeyOf()), std::nullopt);
+}
 
 // A section's keys at once, then many more one by one, so that the table grows several
 // times past the room it was made with: every key must still be found with its own
 // number, and keys that were never added must not be.
 TEST(KeySlots, KeepsEveryKeyAcrossGrowth) {
   ini::KeySlots slots;
-  std::vector<std::string> first;
-  for (int i = 0; i < 3000; ++i) first.push_back(KeyNumber(i));
-  EXPECT_EQ(slots.AddAll(Views(first)), std::vector<bool>(3000, true));
-  for (int i = 3000; i < 20000; ++i) slots.Set(KeyNumber(i), static_cast<size_t>(i));
-  for (int i = 0; i < 20000; ++i) {
-    const size_t* number = slots.Find(KeyNumber(i));
-    ASSERT_NE(number, nullptr) << KeyNumber(i);
-    EXPECT_EQ(*number, static_cast<size_t>(i));
+  NumberedKeys keys;
+  for (int i = 0; i < 3000; ++i) keys.by_number.push_back(KeyNumber(i));
+  std::vector<uint32_t> expected(3000);
+  for (uint32_t i = 0; i < 3000; ++i) expected[i] = i;
+  EXPECT_EQ(AddAll(slots, keys.by_number), expected);
+  for (int i = 3000; i < 20000; ++i) {
+    keys.by_number.push_back(KeyNumber(i));
+    slots.Set(KeyNumber(i), static_cast<size_t>(i), keys.KeyOf());
   }
-  for (int i = 20000; i < 20100; ++i) EXPECT_EQ(slots.Find(KeyNumber(i)), nullptr) << KeyNumber(i);
+  for (int i = 0; i < 20000; ++i) EXPECT_EQ(slots.Find(KeyNumber(i), keys.KeyOf()), static_cast<size_t>(i));
+  for (int i = 20000; i < 20100; ++i) EXPECT_EQ(slots.Find(KeyNumber(i), keys.KeyOf()), std::nullopt);
 }
 
 // Of a key given on several lines the first counts, and the numbers count the first lines
 // only; keys are compared as they stand: letter case, blanks and an empty key each count.
 TEST(KeySlots, AddAllKeepsTheFirstLineOfEachKeyAndTellsKeysApartByEveryCharacter) {
   ini::KeySlots slots;
-  const std::vector<std::string> keys = {"key", "Key", "KEY", "key", "key ", " key", "", std::string("k\0y", 3),
-                                         "kez", "Key", ""};
-  EXPECT_EQ(slots.AddAll(Views(keys)),
-            (std::vector<bool>{true, true, true, false, true, true, true, true, true, false, false}));
-  const size_t numbers[] = {0, 1, 2, 0, 3, 4, 5, 6, 7, 1, 5};
-  for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(*slots.Find(keys[i]), numbers[i]) << i;
-  slots.Set("Key", 70);
-  EXPECT_EQ(*slots.Find("Key"), 70u);
-  EXPECT_EQ(*slots.Find("key"), 0u);
+  const std::vector<std::string> lines = {"key", "Key", "KEY", "key", "key ", " key", "", std::string("k\0y", 3),
+                                          "kez", "Key", ""};
+  const std::vector<uint32_t> numbers = {0, 1, 2, 0, 3, 4, 5, 6, 7, 1, 5};
+  EXPECT_EQ(AddAll(slots, lines), numbers);
+  NumberedKeys keys;
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (numbers[i] == keys.by_number.size()) keys.by_number.push_back(lines[i]);
+  for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(slots.Find(lines[i], keys.KeyOf()), numbers[i]) << i;
+  keys.by_number.resize(71);
+  keys.by_number[70] = "Key";
+  slots.Set("Key", 70, keys.KeyOf());
+  EXPECT_EQ(slots.Find("Key", keys.KeyOf()), 70u);
+  EXPECT_EQ(slots.Find("key", keys.KeyOf()), 0u);
 }
 
 // Equal keys that many others push along the same stretch of the table: the first line
 // still wins however far its key lies from where it began.
 TEST(KeySlots, AddAllFindsTheFirstOfEqualKeysAmongMany) {
   ini::KeySlots slots;
-  std::vector<std::string> keys;
-  for (int i = 0; i < 100000; ++i) keys.push_back(KeyNumber(i % 70000));
-  const std::vector<bool> first = slots.AddAll(Views(keys));
+  std::vector<std::string> lines;
+  for (int i = 0; i < 100000; ++i) lines.push_back(KeyNumber(i % 70000));
+  const std::vector<uint32_t> numbers = AddAll(slots, lines);
+  const NumberedKeys keys{{lines.begin(), lines.begin() + 70000}};
   for (int i = 0; i < 100000; ++i) {
-    ASSERT_EQ(first[static_cast<size_t>(i)], i < 70000) << i;
-    ASSERT_EQ(*slots.Find(keys[static_cast<size_t>(i)]), static_cast<size_t>(i % 70000)) << i;
+    ASSERT_EQ(numbers[static_cast<size_t>(i)], static_cast<uint32_t>(i % 70000)) << i;
+    ASSERT_EQ(slots.Find(lines[static_cast<size_t>(i)], keys.KeyOf()), static_cast<size_t>(i % 70000)) << i;
   }
 }
 
 TEST(KeySlots, RenumberChangesEveryNumber) {
   ini::KeySlots slots;
-  std::vector<std::string> keys;
-  for (int i = 0; i < 100; ++i) keys.push_back(KeyNumber(i));
-  slots.AddAll(Views(keys));
+  NumberedKeys keys;
+  for (int i = 0; i < 100; ++i) keys.by_number.push_back(KeyNumber(i));
+  AddAll(slots, keys.by_number);
   slots.Renumber([](size_t n) { return 99 - n; });
-  for (int i = 0; i < 100; ++i) EXPECT_EQ(*slots.Find(KeyNumber(i)), static_cast<size_t>(99 - i));
+  std::reverse(keys.by_number.begin(), keys.by_number.end());
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(slots.Find(KeyNumber(i), keys.KeyOf()), static_cast<size_t>(99 - i));
+}
+
+// An erased key is gone while the keys that lay beyond it on its probe stay found; a key
+// set and erased over and over, each time with a new number as an undo and a merge give
+// it, must neither fill the table with erased positions (a probe would never end) nor
+// lose another key.
+TEST(KeySlots, ErasedKeysAreGoneAndTheirPositionsServeAgain) {
+  ini::KeySlots slots;
+  NumberedKeys keys;
+  for (int i = 0; i < 100; ++i) keys.by_number.push_back(KeyNumber(i));
+  AddAll(slots, keys.by_number);
+  for (int i = 0; i < 100; i += 2) slots.Erase(KeyNumber(i), keys.KeyOf());
+  for (int i = 0; i < 100; ++i)
+    EXPECT_EQ(slots.Find(KeyNumber(i), keys.KeyOf()), i % 2 ? std::optional<size_t>(i) : std::nullopt) << i;
+  for (int round = 0; round < 5000; ++round) {
+    const std::string key = KeyNumber(round % 3 == 0 ? 0 : 1000 + round);
+    keys.by_number.push_back(key);
+    slots.Set(key, keys.by_number.size() - 1, keys.KeyOf());
+    ASSERT_EQ(slots.Find(key, keys.KeyOf()), keys.by_number.size() - 1) << round;
+    slots.Erase(key, keys.KeyOf());
+    ASSERT_EQ(slots.Find(key, keys.KeyOf()), std::nullopt) << round;
+  }
+  for (int i = 0; i < 100; ++i)
+    EXPECT_EQ(slots.Find(KeyNumber(i), keys.KeyOf()), i % 2 ? std::optional<size_t>(i) : std::nullopt) << i;
 }
 
 // Loaded lines are views into the text, inserted ones copies of their own: a copy of the
