@@ -120,14 +120,14 @@ std::optional<size_t> KeySlots::Find(std::string_view key, const KeyOf& key_of) 
   return NumberHeld(held);
 }
 
-std::vector<uint32_t> KeySlots::AddAll(const std::vector<size_t>& hashes, const KeyOf& key_of) {
+std::vector<size_t> KeySlots::AddAll(const std::vector<size_t>& hashes, const KeyOf& key_of) {
   const size_t n = hashes.size();
   size_t positions = kFirstPositions;
   while (positions < 2 * (n + n / 8)) positions *= 2;
   Resize(positions);
   const size_t mask = positions - 1;
-  // The lines by the block of positions their keys start at, in line order within a
-  // block, so that of equal keys the first line is placed first.
+  // The keys by the block of positions they start at, the last given first within a
+  // block, so that of equal keys the last is placed first.
   constexpr size_t kMostBlocks = size_t{1} << 16;
   int shift = 0;
   while ((positions >> shift) > kMostBlocks) ++shift;
@@ -135,31 +135,25 @@ std::vector<uint32_t> KeySlots::AddAll(const std::vector<size_t>& hashes, const 
   for (const size_t hash : hashes) ++block_start[((hash & mask) >> shift) + 1];
   for (size_t b = 1; b < block_start.size(); ++b) block_start[b] += block_start[b - 1];
   std::vector<uint32_t> order(n);
-  for (size_t k = 0; k < n; ++k) order[block_start[(hashes[k] & mask) >> shift]++] = static_cast<uint32_t>(k);
-  // Placed by line for now; a later line of a key notes its first line.
-  constexpr uint32_t kFirst = ~uint32_t{0};
-  std::vector<uint32_t> number(n, kFirst);
+  for (size_t k = n; k-- > 0;) order[block_start[(hashes[k] & mask) >> shift]++] = static_cast<uint32_t>(k);
+  std::vector<size_t> twice;
   for (const uint32_t k : order) {
     for (size_t position = hashes[k] & mask;; position = (position + 1) & mask) {
       const uint32_t held = table_[position];
       if (held == kEmpty) {
         table_[position] = Held(hashes[k], k);
+        ++keys_;
         break;
       }
       const size_t other = NumberHeld(held);
       if (hashes[other] == hashes[k] && key_of(other) == key_of(k)) {
-        number[k] = static_cast<uint32_t>(other);
+        twice.push_back(other);
         break;
       }
     }
   }
-  // Numbered once it is known which lines are first; a first line comes before its later ones.
-  uint32_t firsts = 0;
-  for (uint32_t& line_number : number) line_number = line_number == kFirst ? firsts++ : number[line_number];
-  for (uint32_t& held : table_)
-    if (held != kEmpty) held = (held & tag_mask_) | (number[NumberHeld(held)] + 1);
-  used_ = keys_ = firsts;
-  return number;
+  used_ = keys_;
+  return twice;
 }
 
 void KeySlots::Set(std::string_view key, size_t number, const KeyOf& key_of) {
@@ -220,8 +214,7 @@ SectionPlaces::SectionPlaces(const LineStore& lines, std::string_view section) {
   walk_end_ = count;
   bool inside = false;
   bool walking = false;  // in the first occurrence, before anything that stops a walk
-  std::vector<int> key_lines;  // every key line of the section, in order
-  std::vector<size_t> hashes;  // of their keys
+  std::vector<size_t> hashes;  // of every key line of the section, in order
   for (int i = 0; i < count; ++i) {
     const std::string_view line = lines[i];
     if (IsHeaderLine(line)) {
@@ -241,29 +234,16 @@ SectionPlaces::SectionPlaces(const LineStore& lines, std::string_view section) {
       walk_end_ = i;
       walking = false;
     }
-    key_lines.push_back(i);
+    lines_below_.push_back(count - i);
     hashes.push_back(KeySlots::Hash(key_line->key));
   }
-  const std::vector<uint32_t> number =
-      slot_of_key_.AddAll(hashes, [&](size_t k) { return KeyOn(lines, key_lines[k]); });
-  // Slot numbers count from the end: the first key line met takes the last slot. The
-  // first line of each key takes a slot; a later one marks that slot.
-  size_t slots = 0;
-  for (const uint32_t key_number : number) slots += key_number == slots ? 1 : 0;
-  lines_below_.reserve(slots + slots / 8);
-  lines_below_.resize(slots);
-  slot_state_.assign(slots, kOnce);
-  size_t firsts = 0;
-  for (size_t k = 0; k < number.size(); ++k) {
-    const size_t slot = slots - 1 - number[k];
-    if (number[k] == firsts) {
-      ++firsts;
-      lines_below_[slot] = count - key_lines[k];
-    } else {
-      slot_state_[slot] = kTwice;
-    }
-  }
-  slot_of_key_.Renumber([slots](size_t slot) { return slots - 1 - slot; });
+  // Slots count from the end: the first key line met takes the last slot. Every key line
+  // takes a slot; of a key on several lines the first one's slot is kept, and marked.
+  std::reverse(lines_below_.begin(), lines_below_.end());
+  std::reverse(hashes.begin(), hashes.end());
+  lines_below_.reserve(lines_below_.size() + lines_below_.size() / 8);
+  slot_state_.assign(lines_below_.size(), kOnce);
+  for (const size_t slot : slot_of_key_.AddAll(hashes, KeyOfSlot(lines))) slot_state_[slot] = kTwice;
 }
 
 KeySlots::KeyOf SectionPlaces::KeyOfSlot(const LineStore& lines) const {

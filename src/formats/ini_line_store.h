@@ -77,25 +77,18 @@ class KeySlots {
 
   static size_t Hash(std::string_view key);
 
-  // Keeps the keys of a section's key lines, given by their hashes in the order of the
-  // lines, into an empty table; key_of reads the key of line k. Numbers the first line of
-  // each key by its place among those first lines, and returns by line the number of its
-  // key. The table is sized for them and an eighth more, which a merge adds, and filled in
-  // the order of its own positions, not of the keys: in a large set each key would
-  // otherwise cost a miss of the cache.
-  std::vector<uint32_t> AddAll(const std::vector<size_t>& hashes, const KeyOf& key_of);
+  // Keeps keys given by their hashes into an empty table, key k with number k; key_of
+  // reads key k. Of equal keys the last one given is kept; returns the numbers of the keys
+  // kept that were given more than once. The table is sized for them and an eighth more,
+  // which a merge adds, and filled in the order of its own positions, not of the keys: in
+  // a large set each key would otherwise cost a miss of the cache.
+  std::vector<size_t> AddAll(const std::vector<size_t>& hashes, const KeyOf& key_of);
   // The number kept for a key, if any.
   std::optional<size_t> Find(std::string_view key, const KeyOf& key_of) const;
   // Keeps the key with this number, in place of any number it had.
   void Set(std::string_view key, size_t number, const KeyOf& key_of);
   // Forgets a key, so that its number may stand for another key's line from now on.
   void Erase(std::string_view key, const KeyOf& key_of);
-  // Replaces every number n with renumber(n), no larger than the largest number kept.
-  template <class F>
-  void Renumber(F&& renumber) {
-    for (uint32_t& held : table_)
-      if (IsKey(held)) held = (held & tag_mask_) | static_cast<uint32_t>(renumber(NumberHeld(held)) + 1);
-  }
 
  private:
   static constexpr uint32_t kEmpty = 0;
@@ -164,7 +157,9 @@ class SectionPlaces {
   // A key's first key line is kept as the number of lines from it to the end of the list,
   // which an insert or delete changes only for the lines above it. Slots run from the
   // lowest line up, so those lines are the last slots: a merge that adds its keys below
-  // the header changes none. A key moved up takes a new slot; its old one lingers unused.
+  // the header changes none. Every key line of the section takes a slot when gathered, and
+  // a key moved up takes a new one; a later line of a key and the old line of a moved key
+  // keep theirs unused.
   KeySlots slot_of_key_;
   std::vector<int> lines_below_;  // ascending
   enum SlotState : uint8_t { kOnce = 0, kTwice = 1 };

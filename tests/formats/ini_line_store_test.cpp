@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,7 +24,7 @@ struct NumberedKeys {
 };
 
 // Keys given at once, as lines of a section: their hashes, and their keys by line.
-std::vector<uint32_t> AddAll(ini::KeySlots& slots, const std::vector<std::string>& keys) {
+std::vector<size_t> AddAll(ini::KeySlots& slots, const std::vector<std::string>& keys) {
   std::vector<size_t> hashes;
   for (const std::string& key : keys) hashes.push_back(ini::KeySlots::Hash(key));
   return slots.AddAll(hashes, NumberedKeys{keys}.KeyOf());
@@ -45,9 +46,7 @@ TEST(KeySlots, KeepsEveryKeyAcrossGrowth) {
   ini::KeySlots slots;
   NumberedKeys keys;
   for (int i = 0; i < 3000; ++i) keys.by_number.push_back(KeyNumber(i));
-  std::vector<uint32_t> expected(3000);
-  for (uint32_t i = 0; i < 3000; ++i) expected[i] = i;
-  EXPECT_EQ(AddAll(slots, keys.by_number), expected);
+  EXPECT_EQ(AddAll(slots, keys.by_number), std::vector<size_t>{});
   for (int i = 3000; i < 20000; ++i) {
     keys.by_number.push_back(KeyNumber(i));
     slots.Set(KeyNumber(i), static_cast<size_t>(i), keys.KeyOf());
@@ -56,47 +55,38 @@ TEST(KeySlots, KeepsEveryKeyAcrossGrowth) {
   for (int i = 20000; i < 20100; ++i) EXPECT_EQ(slots.Find(KeyNumber(i), keys.KeyOf()), std::nullopt);
 }
 
-// Of a key given on several lines the first counts, and the numbers count the first lines
-// only; keys are compared as they stand: letter case, blanks and an empty key each count.
-TEST(KeySlots, AddAllKeepsTheFirstLineOfEachKeyAndTellsKeysApartByEveryCharacter) {
+// Of a key given several times the last counts, and is told as given more than once;
+// keys are compared as they stand: letter case, blanks and an empty key each count.
+TEST(KeySlots, AddAllKeepsTheLastOfEachKeyAndTellsKeysApartByEveryCharacter) {
   ini::KeySlots slots;
-  const std::vector<std::string> lines = {"key", "Key", "KEY", "key", "key ", " key", "", std::string("k\0y", 3),
-                                          "kez", "Key", ""};
-  const std::vector<uint32_t> numbers = {0, 1, 2, 0, 3, 4, 5, 6, 7, 1, 5};
-  EXPECT_EQ(AddAll(slots, lines), numbers);
-  NumberedKeys keys;
-  for (size_t i = 0; i < lines.size(); ++i)
-    if (numbers[i] == keys.by_number.size()) keys.by_number.push_back(lines[i]);
-  for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(slots.Find(lines[i], keys.KeyOf()), numbers[i]) << i;
-  keys.by_number.resize(71);
-  keys.by_number[70] = "Key";
-  slots.Set("Key", 70, keys.KeyOf());
-  EXPECT_EQ(slots.Find("Key", keys.KeyOf()), 70u);
-  EXPECT_EQ(slots.Find("key", keys.KeyOf()), 0u);
+  const NumberedKeys keys{{"key", "Key", "KEY", "key", "key ", " key", "", std::string("k\0y", 3), "kez", "Key", ""}};
+  std::vector<size_t> twice = AddAll(slots, keys.by_number);
+  std::sort(twice.begin(), twice.end());
+  EXPECT_EQ(twice, (std::vector<size_t>{3, 9, 10}));
+  const size_t kept[] = {3, 9, 2, 3, 4, 5, 10, 7, 8, 9, 10};
+  for (size_t i = 0; i < keys.by_number.size(); ++i)
+    EXPECT_EQ(slots.Find(keys.by_number[i], keys.KeyOf()), kept[i]) << i;
+  NumberedKeys moved = keys;
+  moved.by_number.resize(71);
+  moved.by_number[70] = "Key";
+  slots.Set("Key", 70, moved.KeyOf());
+  EXPECT_EQ(slots.Find("Key", moved.KeyOf()), 70u);
+  EXPECT_EQ(slots.Find("key", moved.KeyOf()), 3u);
 }
 
-// Equal keys that many others push along the same stretch of the table: the first line
+// Equal keys that many others push along the same stretch of the table: the last one
 // still wins however far its key lies from where it began.
-TEST(KeySlots, AddAllFindsTheFirstOfEqualKeysAmongMany) {
-  ini::KeySlots slots;
-  std::vector<std::string> lines;
-  for (int i = 0; i < 100000; ++i) lines.push_back(KeyNumber(i % 70000));
-  const std::vector<uint32_t> numbers = AddAll(slots, lines);
-  const NumberedKeys keys{{lines.begin(), lines.begin() + 70000}};
-  for (int i = 0; i < 100000; ++i) {
-    ASSERT_EQ(numbers[static_cast<size_t>(i)], static_cast<uint32_t>(i % 70000)) << i;
-    ASSERT_EQ(slots.Find(lines[static_cast<size_t>(i)], keys.KeyOf()), static_cast<size_t>(i % 70000)) << i;
-  }
-}
-
-TEST(KeySlots, RenumberChangesEveryNumber) {
+TEST(KeySlots, AddAllFindsTheLastOfEqualKeysAmongMany) {
   ini::KeySlots slots;
   NumberedKeys keys;
-  for (int i = 0; i < 100; ++i) keys.by_number.push_back(KeyNumber(i));
-  AddAll(slots, keys.by_number);
-  slots.Renumber([](size_t n) { return 99 - n; });
-  std::reverse(keys.by_number.begin(), keys.by_number.end());
-  for (int i = 0; i < 100; ++i) EXPECT_EQ(slots.Find(KeyNumber(i), keys.KeyOf()), static_cast<size_t>(99 - i));
+  for (int i = 0; i < 100000; ++i) keys.by_number.push_back(KeyNumber(i % 70000));
+  std::vector<size_t> twice = AddAll(slots, keys.by_number);
+  std::sort(twice.begin(), twice.end());
+  std::vector<size_t> expected;
+  for (size_t i = 70000; i < 100000; ++i) expected.push_back(i);
+  EXPECT_EQ(twice, expected);
+  for (int i = 0; i < 70000; ++i)
+    ASSERT_EQ(slots.Find(KeyNumber(i), keys.KeyOf()), static_cast<size_t>(i < 30000 ? 70000 + i : i)) << i;
 }
 
 // An erased key is gone while the keys that lay beyond it on its probe stay found; a key
