@@ -274,10 +274,18 @@ void SectionPlaces::Drop(const LineStore& lines, std::string_view key) { slot_of
 void SectionPlaces::Shift(int from, int delta, int line_count) {
   for (int& header : headers_) header += header >= from ? delta : 0;
   walk_end_ += walk_end_ >= from ? delta : 0;
-  // The key lines above `from` are those with more lines below them than `from` had.
+  // The key lines above `from` are those with more lines below them than `from` had. A
+  // merge inserts below the header, above few key lines or none, so they are sought from
+  // the last slot back, each step twice as far: in a large set a search from the middle
+  // would miss the cache at every step.
   const int below_from = line_count - delta - from;
-  const auto above = std::upper_bound(lines_below_.begin(), lines_below_.end(), below_from);
-  for (auto below = above; below != lines_below_.end(); ++below) *below += delta;
+  const size_t slots = lines_below_.size();
+  size_t tail = 1;
+  while (tail <= slots && lines_below_[slots - tail] > below_from) tail *= 2;
+  const auto end = lines_below_.end();
+  const auto above = std::upper_bound(end - static_cast<std::ptrdiff_t>(std::min(tail, slots)),
+                                      end - static_cast<std::ptrdiff_t>(tail / 2), below_from);
+  for (auto below = above; below != end; ++below) *below += delta;
 }
 
 SectionPlaces& SectionIndex::Places(const LineStore& lines, std::string_view section) {

@@ -179,4 +179,42 @@ TEST(SectionIndex, FindSectionThroughTheIndexStandsWhereTheScanStands) {
   }
 }
 
+// Deletes and values that grow or shrink by lines among the many key lines of a large
+// section, then new keys below the header: each moves the key lines above it, which the
+// index seeks from its last slot back, each step twice as far. The key lines edited have
+// 2^j key lines, or one more or less, at or above them, where such a search turns. After
+// every edit the text is what the same edit makes of a list gathered afresh, and every
+// key reads as there.
+TEST(SectionIndex, FollowsEditsAmidManyKeys) {
+  std::string text = "[Other]\r\nKey5=other\r\n[Prefs]\r\n";
+  for (int i = 0; i < 2000; ++i) text += KeyNumber(i) + "=" + std::to_string(i) + "\r\n";
+  std::vector<std::string> edits;
+  for (int power = 1; power < 2000; power *= 2)
+    for (const int above : {power - 1, power, power + 1})
+      if (above > 0 && (edits.empty() || edits.back() != KeyNumber(above - 1))) edits.push_back(KeyNumber(above - 1));
+  for (int step = 0; step < 10; ++step) edits.push_back("New" + std::to_string(step));
+  const auto edit = [&edits](TINIStringList& list, size_t step) {
+    if (step % 3 == 0 && edits[step].starts_with("Key"))
+      EXPECT_TRUE(list.DeleteEntry("Prefs", edits[step])) << edits[step];
+    else
+      list.WriteValue("Prefs", edits[step], step % 3 == 1 ? "one\r\ntwo\r\nthree" : "single");
+  };
+  TINIStringList followed;
+  followed.SetText(text);
+  for (size_t step = 0; step < edits.size(); ++step) {
+    edit(followed, step);
+    TINIStringList fresh;
+    fresh.SetText(text);
+    edit(fresh, step);
+    text = fresh.Text();
+    ASSERT_EQ(followed.Text(), text) << "after " << edits[step];
+    for (size_t read = 0; read <= step; ++read)
+      ASSERT_EQ(followed.FindSectionValue("Prefs", edits[read]), fresh.FindSectionValue("Prefs", edits[read]))
+          << edits[read] << " after " << edits[step];
+    for (int i = 0; i < 2000; i += 97)
+      ASSERT_EQ(followed.FindSectionValue("Prefs", KeyNumber(i)), fresh.FindSectionValue("Prefs", KeyNumber(i)))
+          << KeyNumber(i) << " after " << edits[step];
+  }
+}
+
 }  // namespace
