@@ -44,6 +44,9 @@ class LineSlot {
   ~LineSlot() { Release(); }
 
   std::string_view View() const { return {data_, size_ & ~kOwnedBit}; }
+  // Whether the slot views a line of the loaded text (an empty line inserted later views
+  // nothing).
+  bool InText() const { return !Owned() && data_ != nullptr; }
 
  private:
   // The top bit of the size marks a block of the slot's own; no line comes near that size.

@@ -57,6 +57,16 @@ void LineStore::Assign(std::string text) {
   gap_end_ = slots_.size();
 }
 
+std::string_view LineStore::WithBreak(int index) const {
+  const LineSlot& slot = slots_[Slot(index)];
+  if (!slot.InText()) return {};
+  const std::string_view line = slot.View();
+  const char* after = line.data() + line.size();
+  const char* text_end = text_->data() + text_->size();
+  if (text_end - after < 2 || after[0] != '\r' || after[1] != '\n') return {};
+  return {line.data(), line.size() + text::CRLF.size()};
+}
+
 void LineStore::Insert(int index, std::string_view line) {
   MoveGapTo(static_cast<size_t>(index));
   if (GapSize() == 0) {

@@ -30,6 +30,9 @@ class LineStore {
  public:
   int Count() const { return static_cast<int>(slots_.size() - GapSize()); }
   std::string_view operator[](int index) const { return slots_[Slot(index)].View(); }
+  // The line and the CR LF after it where the loaded text holds them so; empty for a line
+  // inserted later and for one the text ends with or follows by another break.
+  std::string_view WithBreak(int index) const;
 
   // Replaces every line with those of a text (CR LF, CR or LF); the store keeps the text.
   void Assign(std::string text);

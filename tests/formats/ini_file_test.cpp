@@ -61,6 +61,41 @@ TEST(IniFile, ASetSavedInPiecesHoldsEveryByteOfItsText) {
   EXPECT_EQ(pieces, 3);
 }
 
+// A loaded set goes out in runs of its own text, with what edits left and lines broken
+// otherwise than by CR LF between them: the bytes are those of its text all the same, and
+// an untouched set broken by CR LF throughout goes out in one piece.
+TEST(IniFile, ALoadedSetSavedInRunsOfItsTextHoldsEveryByte) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "Key" + std::to_string(i) + "=" + std::string(i % 37, 'v') + "\r\n";
+  TINIStringList list;
+  list.SetText(text);
+  std::string saved;
+  int pieces = 0;
+  const auto gather = [&](std::string_view piece) {
+    saved.append(piece);
+    ++pieces;
+    return true;
+  };
+  ASSERT_TRUE(list.PutText(gather));
+  EXPECT_EQ(pieces, 1);
+  EXPECT_EQ(saved, text);
+
+  text.insert(text.size() / 2, "\r\n\r\nlone LF\nlone CR\r\r\n");
+  list.SetText(text + "last line without a break");
+  list.Delete(7);
+  list.Delete(7);
+  list.Insert(100, "");
+  list.Insert(100, "inserted");
+  list.WriteValue("", "Key30", "one\r\ntwo");
+  list.Insert(list.Count() - 1, std::string(70 * 1024, 'x'));
+  saved.clear();
+  ASSERT_TRUE(list.PutText(gather));
+  EXPECT_EQ(saved, list.Text());
+  TempDir dir;
+  ASSERT_TRUE(list.SaveToFile(dir.core("runs.ini")).ok());
+  EXPECT_EQ(dir.Read("runs.ini"), list.Text());
+}
+
 TEST(IniFile, LineBreaksOfAnyKindAndTheFinalOne) {
   struct Case {
     std::string bytes;
