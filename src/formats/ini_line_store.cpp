@@ -51,7 +51,10 @@ void LineStore::Assign(std::string text) {
   // would touch about twice the memory, each page of it a fault in a fresh process.
   const size_t count = text::CountLines(*text_);
   slots_.reserve(count + LoadGap(count));
-  text::ForEachLine(*text_, [this](std::string_view line) { slots_.push_back(LineSlot::Viewing(line)); });
+  text_begin_ = text_->data();
+  text::ForEachLine(*text_, [this](std::string_view line) {
+    slots_.push_back(LineSlot::InText(static_cast<size_t>(line.data() - text_begin_), line));
+  });
   gap_begin_ = slots_.size();
   slots_.resize(slots_.capacity());
   gap_end_ = slots_.size();
@@ -60,9 +63,9 @@ void LineStore::Assign(std::string text) {
 std::string_view LineStore::WithBreak(int index) const {
   const LineSlot& slot = slots_[Slot(index)];
   if (!slot.InText()) return {};
-  const std::string_view line = slot.View();
+  const std::string_view line = slot.View(text_begin_);
   const char* after = line.data() + line.size();
-  const char* text_end = text_->data() + text_->size();
+  const char* text_end = text_begin_ + text_->size();
   if (text_end - after < 2 || after[0] != '\r' || after[1] != '\n') return {};
   return {line.data(), line.size() + text::CRLF.size()};
 }
@@ -87,6 +90,7 @@ void LineStore::Erase(int first, int last) {
 void LineStore::Clear() {
   slots_.clear();
   text_.reset();
+  text_begin_ = nullptr;
   gap_begin_ = gap_end_ = 0;
 }
 

@@ -29,7 +29,7 @@ namespace ini {
 class LineStore {
  public:
   int Count() const { return static_cast<int>(slots_.size() - GapSize()); }
-  std::string_view operator[](int index) const { return slots_[Slot(index)].View(); }
+  std::string_view operator[](int index) const { return slots_[Slot(index)].View(text_begin_); }
   // The line and the CR LF after it where the loaded text holds them so; empty for a line
   // inserted later and for one the text ends with or follows by another break.
   std::string_view WithBreak(int index) const;
@@ -55,6 +55,7 @@ class LineStore {
   // The text loaded last. Held apart from the store, so that a moved store's views still
   // point into it (a short string would move its characters along); a copy shares it.
   std::shared_ptr<const std::string> text_;
+  const char* text_begin_ = nullptr;  // of text_, which moves and copies leave in place
   std::vector<LineSlot> slots_;  // lines, with empty slots in the gap
   size_t gap_begin_ = 0;
   size_t gap_end_ = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,7 @@ TEST(IniFile, ASetSavedInPiecesHoldsEveryByteOfItsText) {
 
 // A loaded set goes out in runs of its own text, with what edits left and lines broken
 // otherwise than by CR LF between them: the bytes are those of its text all the same, and
-// an untouched set broken by CR LF throughout goes out in one piece.
+// an untouched set broken by CR LF throughout goes out in runs of 256 KiB at most.
 TEST(IniFile, ALoadedSetSavedInRunsOfItsTextHoldsEveryByte) {
   std::string text;
   for (int i = 0; i < 20000; ++i) text += "Key" + std::to_string(i) + "=" + std::string(i % 37, 'v') + "\r\n";
@@ -71,13 +72,17 @@ TEST(IniFile, ALoadedSetSavedInRunsOfItsTextHoldsEveryByte) {
   list.SetText(text);
   std::string saved;
   int pieces = 0;
+  size_t largest = 0;
   const auto gather = [&](std::string_view piece) {
     saved.append(piece);
     ++pieces;
+    largest = std::max(largest, piece.size());
     return true;
   };
   ASSERT_TRUE(list.PutText(gather));
-  EXPECT_EQ(pieces, 1);
+  constexpr size_t kRun = 256 * 1024;
+  EXPECT_EQ(pieces, static_cast<int>((text.size() + kRun - 1) / kRun));
+  EXPECT_LE(largest, kRun);
   EXPECT_EQ(saved, text);
 
   text.insert(text.size() / 2, "\r\n\r\nlone LF\nlone CR\r\r\n");
