@@ -53,8 +53,10 @@ void LineStore::Assign(std::string text) {
   slots_.reserve(count + LoadGap(count));
   text_begin_ = text_->data();
   text::ForEachLine(*text_, [this](std::string_view line) {
+    if (IsHeaderLine(line)) loaded_headers_.push_back(static_cast<int>(slots_.size()));
     slots_.push_back(LineSlot::InText(static_cast<size_t>(line.data() - text_begin_), line));
   });
+  headers_loaded_ = true;
   gap_begin_ = slots_.size();
   slots_.resize(slots_.capacity());
   gap_end_ = slots_.size();
@@ -71,6 +73,7 @@ std::string_view LineStore::WithBreak(int index) const {
 }
 
 void LineStore::Insert(int index, std::string_view line) {
+  ForgetHeaders();
   MoveGapTo(static_cast<size_t>(index));
   if (GapSize() == 0) {
     Grow();
@@ -80,6 +83,7 @@ void LineStore::Insert(int index, std::string_view line) {
 }
 
 void LineStore::Erase(int first, int last) {
+  ForgetHeaders();
   MoveGapTo(static_cast<size_t>(first));
   const size_t end = gap_end_ + static_cast<size_t>(last - first);
   // Freed at once: a deleted line keeps no memory in the gap.
@@ -92,6 +96,7 @@ void LineStore::Clear() {
   text_.reset();
   text_begin_ = nullptr;
   gap_begin_ = gap_end_ = 0;
+  ForgetHeaders();
 }
 
 std::vector<std::string> LineStore::Copy() const {
@@ -141,10 +146,10 @@ std::vector<size_t> KeySlots::AddAll(const std::vector<size_t>& hashes, const Ke
   Resize(positions);
   const size_t mask = positions - 1;
   // The keys by the block of positions they start at, the last given first within a
-  // block, so that of equal keys the last is placed first.
-  constexpr size_t kMostBlocks = size_t{1} << 16;
-  int shift = 0;
-  while ((positions >> shift) > kMostBlocks) ++shift;
+  // block, so that of equal keys the last is placed first. A block is 1 KiB of positions:
+  // the keys of one are placed within it, and the blocks are few enough for the sort to
+  // write to each in turn without missing the cache.
+  const int shift = std::min(8, std::countr_zero(positions));
   std::vector<uint32_t> block_start((positions >> shift) + 1, 0);
   for (const size_t hash : hashes) ++block_start[((hash & mask) >> shift) + 1];
   for (size_t b = 1; b < block_start.size(); ++b) block_start[b] += block_start[b - 1];
@@ -159,6 +164,7 @@ std::vector<size_t> KeySlots::AddAll(const std::vector<size_t>& hashes, const Ke
         ++keys_;
         break;
       }
+      if ((held & tag_mask_) != Tag(hashes[k])) continue;
       const size_t other = NumberHeld(held);
       if (hashes[other] == hashes[k] && key_of(other) == key_of(k)) {
         twice.push_back(other);
@@ -229,6 +235,9 @@ SectionPlaces::SectionPlaces(const LineStore& lines, std::string_view section) {
   bool inside = false;
   bool walking = false;  // in the first occurrence, before anything that stops a walk
   std::vector<size_t> hashes;  // of every key line of the section, in order
+  // Where the headers are known, the lines of other sections are passed over unread.
+  const std::vector<int>* loaded_headers = lines.LoadedHeaders();
+  size_t next_header = 0;  // of loaded_headers, the first after the line read
   for (int i = 0; i < count; ++i) {
     const std::string_view line = lines[i];
     if (IsHeaderLine(line)) {
@@ -239,9 +248,14 @@ SectionPlaces::SectionPlaces(const LineStore& lines, std::string_view section) {
         walking = headers_.empty();
         headers_.push_back(i);
       }
+      ++next_header;
       continue;
     }
-    if (!inside) continue;
+    if (!inside) {
+      if (loaded_headers)
+        i = (next_header < loaded_headers->size() ? (*loaded_headers)[next_header] : count) - 1;
+      continue;
+    }
     const auto key_line = AsKeyLine(line);
     if (!key_line) continue;
     if (walking && IsHeaderLine(key_line->key)) {

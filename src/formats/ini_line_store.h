@@ -36,6 +36,10 @@ class LineStore {
 
   // Replaces every line with those of a text (CR LF, CR or LF); the store keeps the text.
   void Assign(std::string text);
+  // The header lines (IsHeaderLine) in order, noted as the text was split, while the lines
+  // are still those of the text; nullptr once a line was inserted or erased. The section
+  // index then finds a section without reading every line of the others.
+  const std::vector<int>* LoadedHeaders() const { return headers_loaded_ ? &loaded_headers_ : nullptr; }
   // index may be Count (an append).
   void Insert(int index, std::string_view line);
   // Removes the lines first..last-1.
@@ -50,6 +54,10 @@ class LineStore {
     return i < gap_begin_ ? i : i + GapSize();
   }
   void MoveGapTo(size_t index);
+  void ForgetHeaders() {
+    headers_loaded_ = false;
+    loaded_headers_.clear();
+  }
   void Grow();
 
   // The text loaded last. Held apart from the store, so that a moved store's views still
@@ -59,6 +67,8 @@ class LineStore {
   std::vector<LineSlot> slots_;  // lines, with empty slots in the gap
   size_t gap_begin_ = 0;
   size_t gap_end_ = 0;
+  std::vector<int> loaded_headers_;
+  bool headers_loaded_ = false;
 };
 
 // --- the section index ---

@@ -158,6 +158,35 @@ TEST(SectionIndex, KnowsOnlyTheSectionsGatheredAndTellsNoCase) {
   EXPECT_EQ(index.Known("A"), nullptr);
 }
 
+// The header lines noted at the load let the index pass over other sections unread: it
+// must gather the very places that a read of every line gathers, for a section that
+// stands twice, one with a key line that reads as a header, and one that is missing.
+TEST(SectionIndex, GathersTheSamePlacesWithTheHeadersNotedAtTheLoad) {
+  const std::string text =
+      "k=top\n[A]\na=1\n [x=2\n[b]\nb=1\n\n[ B ]\nc=1\n[A] \na=2\nd=3\n[C\ne=1\n";
+  ini::LineStore loaded;
+  loaded.Assign(text);
+  ASSERT_NE(loaded.LoadedHeaders(), nullptr);
+  EXPECT_EQ(*loaded.LoadedHeaders(), (std::vector<int>{1, 4, 7, 9, 12}));
+  ini::LineStore edited;
+  edited.Assign(text);
+  edited.Insert(edited.Count(), "");
+  edited.Erase(edited.Count() - 1, edited.Count());
+  ASSERT_EQ(edited.LoadedHeaders(), nullptr);
+  ASSERT_EQ(edited.Copy(), loaded.Copy());
+  for (const char* section : {"A", "b", "C", "Missing", ""}) {
+    const ini::SectionPlaces noted(loaded, section);
+    const ini::SectionPlaces read(edited, section);
+    EXPECT_EQ(noted.Headers(), read.Headers()) << section;
+    EXPECT_EQ(noted.WalkEnd(), read.WalkEnd()) << section;
+    for (const char* key : {"k", "a", "[x", "b", "c", "d", "e"}) {
+      EXPECT_EQ(noted.FirstKeyLine(loaded, key), read.FirstKeyLine(edited, key)) << section << " " << key;
+      EXPECT_EQ(noted.StandsTwice(loaded, key), read.StandsTwice(edited, key)) << section << " " << key;
+    }
+  }
+  EXPECT_EQ(ini::SectionPlaces(loaded, "A").FirstKeyLine(loaded, "d"), 11);
+}
+
 // FindSection after a read that gathered the section's places stands where a scan stands,
 // also after writes that moved the section or added the one it looks for.
 TEST(SectionIndex, FindSectionThroughTheIndexStandsWhereTheScanStands) {
