@@ -153,19 +153,26 @@ std::vector<size_t> KeySlots::AddAll(const std::vector<size_t>& hashes, const Ke
   std::vector<uint32_t> block_start((positions >> shift) + 1, 0);
   for (const size_t hash : hashes) ++block_start[((hash & mask) >> shift) + 1];
   for (size_t b = 1; b < block_start.size(); ++b) block_start[b] += block_start[b - 1];
-  std::vector<uint32_t> order(n);
-  for (size_t k = n; k-- > 0;) order[block_start[(hashes[k] & mask) >> shift]++] = static_cast<uint32_t>(k);
+  // Each as its first position over what that position is to hold, so that the keys are
+  // placed without reading their hashes, which lie in the order of the keys, again.
+  std::vector<uint64_t> order(n);
+  for (size_t k = n; k-- > 0;) {
+    const size_t home = hashes[k] & mask;
+    order[block_start[home >> shift]++] = (uint64_t{home} << 32) | Held(hashes[k], k);
+  }
   std::vector<size_t> twice;
-  for (const uint32_t k : order) {
-    for (size_t position = hashes[k] & mask;; position = (position + 1) & mask) {
+  for (const uint64_t key : order) {
+    const auto placed = static_cast<uint32_t>(key);
+    for (size_t position = key >> 32;; position = (position + 1) & mask) {
       const uint32_t held = table_[position];
       if (held == kEmpty) {
-        table_[position] = Held(hashes[k], k);
+        table_[position] = placed;
         ++keys_;
         break;
       }
-      if ((held & tag_mask_) != Tag(hashes[k])) continue;
+      if ((held & tag_mask_) != (placed & tag_mask_)) continue;
       const size_t other = NumberHeld(held);
+      const size_t k = NumberHeld(placed);
       if (hashes[other] == hashes[k] && key_of(other) == key_of(k)) {
         twice.push_back(other);
         break;
