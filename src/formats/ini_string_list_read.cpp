@@ -23,11 +23,11 @@ bool TINIStringList::PutText(const platform::PutPiece& put) const {
   // Lines that the loaded text holds as they are saved, one after another with CR LF
   // after each, go out as runs straight from the text; the others are gathered into
   // pieces of a buffer's size. A large set is thus saved without a second copy of it in
-  // memory and in few writes, and a small one in one write. A run stops at a few pieces'
-  // size: writes of megabytes at once had Linux take fresh large pages for the file,
-  // which cost several times the copy of the bytes.
+  // memory and in few writes, and a small one in one write. A run stops at 1 MiB: writes
+  // of several megabytes at once had Linux now and then take fresh large pages for the
+  // file, which cost several times the copy of the bytes.
   constexpr size_t kPiece = 64 * 1024;
-  constexpr size_t kRun = 4 * kPiece;
+  constexpr size_t kRun = 1024 * 1024;
   std::string piece;
   piece.reserve(kPiece);
   std::string_view run;

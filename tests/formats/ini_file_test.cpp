@@ -64,10 +64,10 @@ TEST(IniFile, ASetSavedInPiecesHoldsEveryByteOfItsText) {
 
 // A loaded set goes out in runs of its own text, with what edits left and lines broken
 // otherwise than by CR LF between them: the bytes are those of its text all the same, and
-// an untouched set broken by CR LF throughout goes out in runs of 256 KiB at most.
+// an untouched set broken by CR LF throughout goes out in runs of 1 MiB at most.
 TEST(IniFile, ALoadedSetSavedInRunsOfItsTextHoldsEveryByte) {
   std::string text;
-  for (int i = 0; i < 20000; ++i) text += "Key" + std::to_string(i) + "=" + std::string(i % 37, 'v') + "\r\n";
+  for (int i = 0; i < 50000; ++i) text += "Key" + std::to_string(i) + "=" + std::string(i % 37, 'v') + "\r\n";
   TINIStringList list;
   list.SetText(text);
   std::string saved;
@@ -80,7 +80,7 @@ TEST(IniFile, ALoadedSetSavedInRunsOfItsTextHoldsEveryByte) {
     return true;
   };
   ASSERT_TRUE(list.PutText(gather));
-  constexpr size_t kRun = 256 * 1024;
+  constexpr size_t kRun = 1024 * 1024;
   EXPECT_EQ(pieces, static_cast<int>((text.size() + kRun - 1) / kRun));
   EXPECT_LE(largest, kRun);
   EXPECT_EQ(saved, text);
