@@ -242,8 +242,20 @@ SectionPlaces::SectionPlaces(const LineStore& lines, std::string_view section) {
   bool inside = false;
   bool walking = false;  // in the first occurrence, before anything that stops a walk
   std::vector<size_t> hashes;  // of every key line of the section, in order
-  // Where the headers are known, the lines of other sections are passed over unread.
+  // Where the headers are known, the lines of other sections are passed over unread, and
+  // the lines of the section's own bound its key lines: the arrays of those are made at
+  // their size at once, not grown by doubling, which in a large set copies them over.
   const std::vector<int>* loaded_headers = lines.LoadedHeaders();
+  if (loaded_headers) {
+    size_t section_lines = 0;
+    for (size_t h = 0; h < loaded_headers->size(); ++h) {
+      const int header = (*loaded_headers)[h];
+      const int end = h + 1 < loaded_headers->size() ? (*loaded_headers)[h + 1] : count;
+      if (IsSectionHeader(lines[header], section)) section_lines += static_cast<size_t>(end - header - 1);
+    }
+    hashes.reserve(section_lines);
+    lines_below_.reserve(section_lines + section_lines / 8);
+  }
   size_t next_header = 0;  // of loaded_headers, the first after the line read
   for (int i = 0; i < count; ++i) {
     const std::string_view line = lines[i];
