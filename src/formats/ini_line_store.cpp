@@ -46,30 +46,22 @@ void LineStore::Grow() {
 
 void LineStore::Assign(std::string text) {
   Clear();
-  text_ = std::make_shared<const std::string>(std::move(text));
+  auto loaded = std::make_shared<Loaded>();
+  loaded->text = std::move(text);
   // Counted first, so the slots are allocated once at their size: growing by doubling
   // would touch about twice the memory, each page of it a fault in a fresh process.
-  const size_t count = text::CountLines(*text_);
+  const size_t count = text::CountLines(loaded->text);
   slots_.reserve(count + LoadGap(count));
-  text_begin_ = text_->data();
-  text::ForEachLine(*text_, [this](std::string_view line) {
-    if (IsHeaderLine(line)) loaded_headers_.push_back(static_cast<int>(slots_.size()));
+  text_begin_ = loaded->text.data();
+  text::ForEachLine(loaded->text, [this, &loaded](std::string_view line) {
+    if (IsHeaderLine(line)) loaded->headers.push_back(static_cast<int>(slots_.size()));
     slots_.push_back(LineSlot::InText(static_cast<size_t>(line.data() - text_begin_), line));
   });
-  headers_loaded_ = true;
+  loaded_ = std::move(loaded);
+  headers_known_ = true;
   gap_begin_ = slots_.size();
   slots_.resize(slots_.capacity());
   gap_end_ = slots_.size();
-}
-
-std::string_view LineStore::WithBreak(int index) const {
-  const LineSlot& slot = slots_[Slot(index)];
-  if (!slot.InText()) return {};
-  const std::string_view line = slot.View(text_begin_);
-  const char* after = line.data() + line.size();
-  const char* text_end = text_begin_ + text_->size();
-  if (text_end - after < 2 || after[0] != '\r' || after[1] != '\n') return {};
-  return {line.data(), line.size() + text::CRLF.size()};
 }
 
 void LineStore::Insert(int index, std::string_view line) {
@@ -93,7 +85,7 @@ void LineStore::Erase(int first, int last) {
 
 void LineStore::Clear() {
   slots_.clear();
-  text_.reset();
+  loaded_.reset();
   text_begin_ = nullptr;
   gap_begin_ = gap_end_ = 0;
   ForgetHeaders();
@@ -108,16 +100,9 @@ std::vector<std::string> LineStore::Copy() const {
 
 size_t KeySlots::Hash(std::string_view key) { return std::hash<std::string_view>()(key); }
 
-void KeySlots::Resize(size_t positions) {
-  table_.assign(positions, kEmpty);
-  const int number_bits = std::countr_zero(positions);
-  tag_mask_ = number_bits >= 32 ? 0 : ~uint32_t{0} << number_bits;
-  used_ = keys_ = 0;
-}
-
 // Linear probing over a power-of-two table that is at most half full, so a walk ends soon.
 // A key not kept gets the first erased position passed, where Set may put it.
-size_t KeySlots::Probe(std::string_view key, size_t hash, const KeyOf& key_of) const {
+size_t KeySlots::Probe(std::string_view key, size_t hash, const Keys& keys) const {
   const size_t mask = table_.size() - 1;
   const uint32_t tag = Tag(hash);
   size_t erased = table_.size();
@@ -128,22 +113,22 @@ size_t KeySlots::Probe(std::string_view key, size_t hash, const KeyOf& key_of) c
       if (erased == table_.size()) erased = position;
       continue;
     }
-    if ((held & tag_mask_) == tag && key_of(NumberHeld(held)) == key) return position;
+    if ((held & tag_mask_) == tag && keys.Of(NumberHeld(held)) == key) return position;
   }
 }
 
-std::optional<size_t> KeySlots::Find(std::string_view key, const KeyOf& key_of) const {
+std::optional<size_t> KeySlots::Find(std::string_view key, const Keys& keys) const {
   if (keys_ == 0) return std::nullopt;
-  const uint32_t held = table_[Probe(key, Hash(key), key_of)];
+  const uint32_t held = table_[Probe(key, Hash(key), keys)];
   if (!IsKey(held)) return std::nullopt;
   return NumberHeld(held);
 }
 
-std::vector<size_t> KeySlots::AddAll(const std::vector<size_t>& hashes, const KeyOf& key_of) {
+std::vector<size_t> KeySlots::AddAll(const std::vector<size_t>& hashes, const Keys& keys) {
   const size_t n = hashes.size();
   size_t positions = kFirstPositions;
   while (positions < 2 * (n + n / 8)) positions *= 2;
-  Resize(positions);
+  Rebuild(positions, keys);
   const size_t mask = positions - 1;
   // The keys by the block of positions they start at, the last given first within a
   // block, so that of equal keys the last is placed first. A block is 1 KiB of positions:
@@ -173,7 +158,7 @@ std::vector<size_t> KeySlots::AddAll(const std::vector<size_t>& hashes, const Ke
       if ((held & tag_mask_) != (placed & tag_mask_)) continue;
       const size_t other = NumberHeld(held);
       const size_t k = NumberHeld(placed);
-      if (hashes[other] == hashes[k] && key_of(other) == key_of(k)) {
+      if (hashes[other] == hashes[k] && keys.Of(other) == keys.Of(k)) {
         twice.push_back(other);
         break;
       }
@@ -183,38 +168,41 @@ std::vector<size_t> KeySlots::AddAll(const std::vector<size_t>& hashes, const Ke
   return twice;
 }
 
-void KeySlots::Set(std::string_view key, size_t number, const KeyOf& key_of) {
+void KeySlots::Set(std::string_view key, size_t number, const Keys& keys) {
   // Erased positions count as used: a table full of them would leave a probe no end.
   if (2 * (std::max(used_, number) + 1) > table_.size()) {
     size_t positions = kFirstPositions;
     while (positions < 2 * (std::max(keys_, number) + 1)) positions *= 2;
-    Rebuild(positions, key_of);
+    Rebuild(positions, keys);
   }
   const size_t hash = Hash(key);
-  const size_t position = Probe(key, hash, key_of);
+  const size_t position = Probe(key, hash, keys);
   const uint32_t held = table_[position];
   if (!IsKey(held)) ++keys_;
   if (held == kEmpty) ++used_;
   table_[position] = Held(hash, number);
 }
 
-void KeySlots::Erase(std::string_view key, const KeyOf& key_of) {
+void KeySlots::Erase(std::string_view key, const Keys& keys) {
   if (keys_ == 0) return;
-  const size_t position = Probe(key, Hash(key), key_of);
+  const size_t position = Probe(key, Hash(key), keys);
   if (!IsKey(table_[position])) return;
   table_[position] = kErased;
   --keys_;
 }
 
-void KeySlots::Rebuild(size_t positions, const KeyOf& key_of) {
+void KeySlots::Rebuild(size_t positions, const Keys& keys) {
   const std::vector<uint32_t> old = std::move(table_);
   const uint32_t old_tag_mask = tag_mask_;
-  Resize(positions);
+  table_.assign(positions, kEmpty);
+  const int number_bits = std::countr_zero(positions);
+  tag_mask_ = number_bits >= 32 ? 0 : ~uint32_t{0} << number_bits;
+  used_ = keys_ = 0;
   const size_t mask = positions - 1;
   for (const uint32_t held : old) {
     if (!IsKey(held)) continue;
     const size_t number = (held & ~old_tag_mask) - 1;
-    const size_t hash = Hash(key_of(number));
+    const size_t hash = Hash(keys.Of(number));
     size_t position = hash & mask;
     while (table_[position] != kEmpty) position = (position + 1) & mask;
     table_[position] = Held(hash, number);
@@ -231,8 +219,18 @@ size_t SectionNameHash::operator()(std::string_view name) const {
 
 namespace {
 
-// The key of a line the section's places hold for a key line.
-std::string_view KeyOn(const LineStore& lines, int line) { return AsKeyLine(lines[line]).value_or(KeyLine{}).key; }
+// The keys of a section's slots, read from the key lines the slots stand for.
+class SlotKeys final : public KeySlots::Keys {
+ public:
+  SlotKeys(const LineStore& lines, const std::vector<int>& lines_below) : lines_(lines), lines_below_(lines_below) {}
+  std::string_view Of(size_t slot) const override {
+    return AsKeyLine(lines_[lines_.Count() - lines_below_[slot]]).value_or(KeyLine{}).key;
+  }
+
+ private:
+  const LineStore& lines_;
+  const std::vector<int>& lines_below_;
+};
 
 }  // namespace
 
@@ -290,33 +288,30 @@ SectionPlaces::SectionPlaces(const LineStore& lines, std::string_view section) {
   std::reverse(hashes.begin(), hashes.end());
   lines_below_.reserve(lines_below_.size() + lines_below_.size() / 8);
   slot_state_.assign(lines_below_.size(), kOnce);
-  for (const size_t slot : slot_of_key_.AddAll(hashes, KeyOfSlot(lines))) slot_state_[slot] = kTwice;
-}
-
-KeySlots::KeyOf SectionPlaces::KeyOfSlot(const LineStore& lines) const {
-  return [this, &lines](size_t slot) { return KeyOn(lines, lines.Count() - lines_below_[slot]); };
+  for (const size_t slot : slot_of_key_.AddAll(hashes, SlotKeys(lines, lines_below_))) slot_state_[slot] = kTwice;
 }
 
 std::optional<int> SectionPlaces::FirstKeyLine(const LineStore& lines, std::string_view key) const {
-  const std::optional<size_t> slot = slot_of_key_.Find(key, KeyOfSlot(lines));
+  const std::optional<size_t> slot = slot_of_key_.Find(key, SlotKeys(lines, lines_below_));
   if (!slot) return std::nullopt;
   return lines.Count() - lines_below_[*slot];
 }
 
 void SectionPlaces::SetFirstKeyLine(const LineStore& lines, std::string_view key, int line) {
   // The key may still stand further down, beyond where a walk stops.
-  const KeySlots::KeyOf key_of = KeyOfSlot(lines);
-  slot_state_.push_back(slot_of_key_.Find(key, key_of) ? kTwice : kOnce);
-  slot_of_key_.Set(key, lines_below_.size(), key_of);
+  const SlotKeys keys(lines, lines_below_);
+  slot_state_.push_back(slot_of_key_.Find(key, keys) ? kTwice : kOnce);
+  slot_of_key_.Set(key, lines_below_.size(), keys);
   lines_below_.push_back(lines.Count() - line);
 }
 
-bool SectionPlaces::StandsTwice(const LineStore& lines, std::string_view key) const {
-  const std::optional<size_t> slot = slot_of_key_.Find(key, KeyOfSlot(lines));
-  return slot && slot_state_[*slot] == kTwice;
+bool SectionPlaces::DropSingle(const LineStore& lines, std::string_view key) {
+  const SlotKeys keys(lines, lines_below_);
+  const std::optional<size_t> slot = slot_of_key_.Find(key, keys);
+  if (slot && slot_state_[*slot] == kTwice) return false;
+  slot_of_key_.Erase(key, keys);
+  return true;
 }
-
-void SectionPlaces::Drop(const LineStore& lines, std::string_view key) { slot_of_key_.Erase(key, KeyOfSlot(lines)); }
 
 void SectionPlaces::Shift(int from, int delta, int line_count) {
   for (int& header : headers_) header += header >= from ? delta : 0;

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,14 +31,21 @@ class LineStore {
   std::string_view operator[](int index) const { return slots_[Slot(index)].View(text_begin_); }
   // The line and the CR LF after it where the loaded text holds them so; empty for a line
   // inserted later and for one the text ends with or follows by another break.
-  std::string_view WithBreak(int index) const;
+  std::string_view WithBreak(int index) const {
+    const LineSlot& slot = slots_[Slot(index)];
+    if (!slot.InText()) return {};
+    const std::string_view line = slot.View(text_begin_);
+    const char* after = line.data() + line.size();
+    if (text_begin_ + loaded_->text.size() - after < 2 || after[0] != '\r' || after[1] != '\n') return {};
+    return {line.data(), line.size() + text::CRLF.size()};
+  }
 
   // Replaces every line with those of a text (CR LF, CR or LF); the store keeps the text.
   void Assign(std::string text);
   // The header lines (IsHeaderLine) in order, noted as the text was split, while the lines
   // are still those of the text; nullptr once a line was inserted or erased. The section
   // index then finds a section without reading every line of the others.
-  const std::vector<int>* LoadedHeaders() const { return headers_loaded_ ? &loaded_headers_ : nullptr; }
+  const std::vector<int>* LoadedHeaders() const { return headers_known_ ? &loaded_->headers : nullptr; }
   // index may be Count (an append).
   void Insert(int index, std::string_view line);
   // Removes the lines first..last-1.
@@ -54,21 +60,22 @@ class LineStore {
     return i < gap_begin_ ? i : i + GapSize();
   }
   void MoveGapTo(size_t index);
-  void ForgetHeaders() {
-    headers_loaded_ = false;
-    loaded_headers_.clear();
-  }
+  void ForgetHeaders() { headers_known_ = false; }
   void Grow();
 
-  // The text loaded last. Held apart from the store, so that a moved store's views still
-  // point into it (a short string would move its characters along); a copy shares it.
-  std::shared_ptr<const std::string> text_;
-  const char* text_begin_ = nullptr;  // of text_, which moves and copies leave in place
+  // The text loaded last, and its header lines. Held apart from the store, so that a
+  // moved store's lines still stand in it (a short string would move its characters
+  // along); a copy shares it.
+  struct Loaded {
+    std::string text;
+    std::vector<int> headers;
+  };
+  std::shared_ptr<const Loaded> loaded_;
+  const char* text_begin_ = nullptr;  // of loaded_, which moves and copies leave in place
   std::vector<LineSlot> slots_;  // lines, with empty slots in the gap
   size_t gap_begin_ = 0;
   size_t gap_end_ = 0;
-  std::vector<int> loaded_headers_;
-  bool headers_loaded_ = false;
+  bool headers_known_ = false;  // loaded_'s headers are those of the lines
 };
 
 // --- the section index ---
@@ -82,27 +89,33 @@ class LineStore {
 // table of 32-bit positions, each a tag of the key's hash over 1 + the key's number. A
 // merge looks up every key of a pack in every set; here a lookup is one hash and one probe
 // of a small array, and a key is read only where a tag matches. The table keeps no keys:
-// a number stands for a key line of the list, whose key the caller reads (KeyOf), so a
+// a number stands for a key line of the list, whose key the caller reads (Keys), so a
 // large set's index is 4 bytes a position and not a copy of every key.
 class KeySlots {
  public:
-  // The key that a number stands for; called only for numbers the table holds.
-  using KeyOf = std::function<std::string_view(size_t number)>;
+  // The key that a number stands for; asked only for numbers the table holds.
+  class Keys {
+   public:
+    virtual std::string_view Of(size_t number) const = 0;
+
+   protected:
+    ~Keys() = default;
+  };
 
   static size_t Hash(std::string_view key);
 
-  // Keeps keys given by their hashes into an empty table, key k with number k; key_of
+  // Keeps keys given by their hashes into an empty table, key k with number k; keys
   // reads key k. Of equal keys the last one given is kept; returns the numbers of the keys
   // kept that were given more than once. The table is sized for them and an eighth more,
   // which a merge adds, and filled in the order of its own positions, not of the keys: in
   // a large set each key would otherwise cost a miss of the cache.
-  std::vector<size_t> AddAll(const std::vector<size_t>& hashes, const KeyOf& key_of);
+  std::vector<size_t> AddAll(const std::vector<size_t>& hashes, const Keys& keys);
   // The number kept for a key, if any.
-  std::optional<size_t> Find(std::string_view key, const KeyOf& key_of) const;
+  std::optional<size_t> Find(std::string_view key, const Keys& keys) const;
   // Keeps the key with this number, in place of any number it had.
-  void Set(std::string_view key, size_t number, const KeyOf& key_of);
+  void Set(std::string_view key, size_t number, const Keys& keys);
   // Forgets a key, so that its number may stand for another key's line from now on.
-  void Erase(std::string_view key, const KeyOf& key_of);
+  void Erase(std::string_view key, const Keys& keys);
 
  private:
   static constexpr uint32_t kEmpty = 0;
@@ -115,10 +128,9 @@ class KeySlots {
   uint32_t Held(size_t hash, size_t number) const { return Tag(hash) | static_cast<uint32_t>(number + 1); }
   size_t NumberHeld(uint32_t held) const { return (held & ~tag_mask_) - 1; }
   // The table position of a key, or of the position where it would go.
-  size_t Probe(std::string_view key, size_t hash, const KeyOf& key_of) const;
-  void Resize(size_t positions);
+  size_t Probe(std::string_view key, size_t hash, const Keys& keys) const;
   // A new table for positions positions, with every key kept placed anew.
-  void Rebuild(size_t positions, const KeyOf& key_of);
+  void Rebuild(size_t positions, const Keys& keys);
 
   // kEmpty, kErased or Held(the key's hash, its number); a power of two of them, at most
   // half of them not empty, and every number below half their count.
@@ -154,18 +166,15 @@ class SectionPlaces {
   // For a key line that now stands above every key line of the section (directly below
   // its first header).
   void SetFirstKeyLine(const LineStore& lines, std::string_view key, int line);
-  // Whether the key has more than one key line in the section.
-  bool StandsTwice(const LineStore& lines, std::string_view key) const;
-  // For a key whose only key line is about to be deleted, while it still stands.
-  void Drop(const LineStore& lines, std::string_view key);
+  // For a key whose first key line is about to be deleted, while it still stands: forgets
+  // the key if that is its only key line; false, and nothing forgotten, if the key has
+  // more than one in the section.
+  bool DropSingle(const LineStore& lines, std::string_view key);
 
   // As SectionIndex::Shift; line_count is the number of lines after the change.
   void Shift(int from, int delta, int line_count);
 
  private:
-  // The key of the key line a slot stands for.
-  KeySlots::KeyOf KeyOfSlot(const LineStore& lines) const;
-
   std::vector<int> headers_;
   int walk_end_ = 0;
   // A key's first key line is kept as the number of lines from it to the end of the list,

@@ -192,8 +192,7 @@ std::optional<bool> TINIStringList::DeleteIndexed(std::string_view section, std:
   // A key not there is left to the scan, which says where it stopped looking, and so is a
   // key beyond where the scan stops or one that stands twice, whose next line would be its
   // first.
-  if (!found || *found >= places.WalkEnd() || places.StandsTwice(lines_, key)) return std::nullopt;
-  places.Drop(lines_, key);  // while its line still tells its key
+  if (!found || *found >= places.WalkEnd() || !places.DropSingle(lines_, key)) return std::nullopt;
   ini::PairReader reader = ReaderFrom(*found);
   std::string_view found_key;
   reader.NextKey(found_key);

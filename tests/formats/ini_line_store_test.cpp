@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "formats/ini_string_list.h"
@@ -16,27 +17,26 @@ namespace {
 std::string KeyNumber(int i) { return "Key" + std::to_string(i); }
 
 // The keys by number, as the section index reads them from its lines: the table keeps none.
-struct NumberedKeys {
+struct NumberedKeys final : ini::KeySlots::Keys {
+  explicit NumberedKeys(std::vector<std::string> keys = {}) : by_number(std::move(keys)) {}
+  std::string_view Of(size_t number) const override { return by_number.at(number); }
   std::vector<std::string> by_number;
-  ini::KeySlots::KeyOf KeyOf() const {
-    return [this](size_t number) { return std::string_view(by_number.at(number)); };
-  }
 };
 
 // Keys given at once, as lines of a section: their hashes, and their keys by line.
 std::vector<size_t> AddAll(ini::KeySlots& slots, const std::vector<std::string>& keys) {
   std::vector<size_t> hashes;
   for (const std::string& key : keys) hashes.push_back(ini::KeySlots::Hash(key));
-  return slots.AddAll(hashes, NumberedKeys{keys}.KeyOf());
+  return slots.AddAll(hashes, NumberedKeys(keys));
 }
 
 TEST(KeySlots, FindsNothingBeforeTheFirstKey) {
   ini::KeySlots slots;
   const NumberedKeys none;
-  EXPECT_EQ(slots.Find("Language", none.KeyOf()), std::nullopt);
-  EXPECT_EQ(slots.Find("", none.KeyOf()), std::nullopt);
-  slots.Erase("Language", none.KeyOf());
-  EXPECT_EQ(slots.Find("Language", none.KeyOf()), std::nullopt);
+  EXPECT_EQ(slots.Find("Language", none), std::nullopt);
+  EXPECT_EQ(slots.Find("", none), std::nullopt);
+  slots.Erase("Language", none);
+  EXPECT_EQ(slots.Find("Language", none), std::nullopt);
 }
 
 // A section's keys at once, then many more one by one, so that the table grows several
@@ -49,29 +49,29 @@ TEST(KeySlots, KeepsEveryKeyAcrossGrowth) {
   EXPECT_EQ(AddAll(slots, keys.by_number), std::vector<size_t>{});
   for (int i = 3000; i < 20000; ++i) {
     keys.by_number.push_back(KeyNumber(i));
-    slots.Set(KeyNumber(i), static_cast<size_t>(i), keys.KeyOf());
+    slots.Set(KeyNumber(i), static_cast<size_t>(i), keys);
   }
-  for (int i = 0; i < 20000; ++i) EXPECT_EQ(slots.Find(KeyNumber(i), keys.KeyOf()), static_cast<size_t>(i));
-  for (int i = 20000; i < 20100; ++i) EXPECT_EQ(slots.Find(KeyNumber(i), keys.KeyOf()), std::nullopt);
+  for (int i = 0; i < 20000; ++i) EXPECT_EQ(slots.Find(KeyNumber(i), keys), static_cast<size_t>(i));
+  for (int i = 20000; i < 20100; ++i) EXPECT_EQ(slots.Find(KeyNumber(i), keys), std::nullopt);
 }
 
 // Of a key given several times the last counts, and is told as given more than once;
 // keys are compared as they stand: letter case, blanks and an empty key each count.
 TEST(KeySlots, AddAllKeepsTheLastOfEachKeyAndTellsKeysApartByEveryCharacter) {
   ini::KeySlots slots;
-  const NumberedKeys keys{{"key", "Key", "KEY", "key", "key ", " key", "", std::string("k\0y", 3), "kez", "Key", ""}};
+  const NumberedKeys keys({"key", "Key", "KEY", "key", "key ", " key", "", std::string("k\0y", 3), "kez", "Key", ""});
   std::vector<size_t> twice = AddAll(slots, keys.by_number);
   std::sort(twice.begin(), twice.end());
   EXPECT_EQ(twice, (std::vector<size_t>{3, 9, 10}));
   const size_t kept[] = {3, 9, 2, 3, 4, 5, 10, 7, 8, 9, 10};
   for (size_t i = 0; i < keys.by_number.size(); ++i)
-    EXPECT_EQ(slots.Find(keys.by_number[i], keys.KeyOf()), kept[i]) << i;
+    EXPECT_EQ(slots.Find(keys.by_number[i], keys), kept[i]) << i;
   NumberedKeys moved = keys;
   moved.by_number.resize(71);
   moved.by_number[70] = "Key";
-  slots.Set("Key", 70, moved.KeyOf());
-  EXPECT_EQ(slots.Find("Key", moved.KeyOf()), 70u);
-  EXPECT_EQ(slots.Find("key", moved.KeyOf()), 3u);
+  slots.Set("Key", 70, moved);
+  EXPECT_EQ(slots.Find("Key", moved), 70u);
+  EXPECT_EQ(slots.Find("key", moved), 3u);
 }
 
 // Equal keys that many others push along the same stretch of the table: the last one
@@ -86,7 +86,7 @@ TEST(KeySlots, AddAllFindsTheLastOfEqualKeysAmongMany) {
   for (size_t i = 70000; i < 100000; ++i) expected.push_back(i);
   EXPECT_EQ(twice, expected);
   for (int i = 0; i < 70000; ++i)
-    ASSERT_EQ(slots.Find(KeyNumber(i), keys.KeyOf()), static_cast<size_t>(i < 30000 ? 70000 + i : i)) << i;
+    ASSERT_EQ(slots.Find(KeyNumber(i), keys), static_cast<size_t>(i < 30000 ? 70000 + i : i)) << i;
 }
 
 // An erased key is gone while the keys that lay beyond it on its probe stay found; a key
@@ -98,19 +98,19 @@ TEST(KeySlots, ErasedKeysAreGoneAndTheirPositionsServeAgain) {
   NumberedKeys keys;
   for (int i = 0; i < 100; ++i) keys.by_number.push_back(KeyNumber(i));
   AddAll(slots, keys.by_number);
-  for (int i = 0; i < 100; i += 2) slots.Erase(KeyNumber(i), keys.KeyOf());
+  for (int i = 0; i < 100; i += 2) slots.Erase(KeyNumber(i), keys);
   for (int i = 0; i < 100; ++i)
-    EXPECT_EQ(slots.Find(KeyNumber(i), keys.KeyOf()), i % 2 ? std::optional<size_t>(i) : std::nullopt) << i;
+    EXPECT_EQ(slots.Find(KeyNumber(i), keys), i % 2 ? std::optional<size_t>(i) : std::nullopt) << i;
   for (int round = 0; round < 5000; ++round) {
     const std::string key = KeyNumber(round % 3 == 0 ? 0 : 1000 + round);
     keys.by_number.push_back(key);
-    slots.Set(key, keys.by_number.size() - 1, keys.KeyOf());
-    ASSERT_EQ(slots.Find(key, keys.KeyOf()), keys.by_number.size() - 1) << round;
-    slots.Erase(key, keys.KeyOf());
-    ASSERT_EQ(slots.Find(key, keys.KeyOf()), std::nullopt) << round;
+    slots.Set(key, keys.by_number.size() - 1, keys);
+    ASSERT_EQ(slots.Find(key, keys), keys.by_number.size() - 1) << round;
+    slots.Erase(key, keys);
+    ASSERT_EQ(slots.Find(key, keys), std::nullopt) << round;
   }
   for (int i = 0; i < 100; ++i)
-    EXPECT_EQ(slots.Find(KeyNumber(i), keys.KeyOf()), i % 2 ? std::optional<size_t>(i) : std::nullopt) << i;
+    EXPECT_EQ(slots.Find(KeyNumber(i), keys), i % 2 ? std::optional<size_t>(i) : std::nullopt) << i;
 }
 
 // Loaded lines are views into the text, inserted ones copies of their own: a copy of the
@@ -181,7 +181,9 @@ TEST(SectionIndex, GathersTheSamePlacesWithTheHeadersNotedAtTheLoad) {
     EXPECT_EQ(noted.WalkEnd(), read.WalkEnd()) << section;
     for (const char* key : {"k", "a", "[x", "b", "c", "d", "e"}) {
       EXPECT_EQ(noted.FirstKeyLine(loaded, key), read.FirstKeyLine(edited, key)) << section << " " << key;
-      EXPECT_EQ(noted.StandsTwice(loaded, key), read.StandsTwice(edited, key)) << section << " " << key;
+      ini::SectionPlaces noted_dropped = noted;
+      ini::SectionPlaces read_dropped = read;
+      EXPECT_EQ(noted_dropped.DropSingle(loaded, key), read_dropped.DropSingle(edited, key)) << section << " " << key;
     }
   }
   EXPECT_EQ(ini::SectionPlaces(loaded, "A").FirstKeyLine(loaded, "d"), 11);
