@@ -22,7 +22,7 @@ class LineSlot {
   LineSlot() = default;
   // The line of the loaded text that begins `offset` bytes into it: viewed there, or
   // copied where its offset or size does not fit the slot (a text past 4 GiB).
-  static LineSlot InText(size_t offset, std::string_view line) {
+  static LineSlot OfText(size_t offset, std::string_view line) {
     if (offset > kMostOffset || line.size() > kMostSize) return Owning(line);
     return LineSlot((uint64_t{line.size()} << 33) | (uint64_t{offset} << 1) | kTextBit);
   }

@@ -55,7 +55,7 @@ void LineStore::Assign(std::string text) {
   text_begin_ = loaded->text.data();
   text::ForEachLine(loaded->text, [this, &loaded](std::string_view line) {
     if (IsHeaderLine(line)) loaded->headers.push_back(static_cast<int>(slots_.size()));
-    slots_.push_back(LineSlot::InText(static_cast<size_t>(line.data() - text_begin_), line));
+    slots_.push_back(LineSlot::OfText(static_cast<size_t>(line.data() - text_begin_), line));
   });
   loaded_ = std::move(loaded);
   headers_known_ = true;
