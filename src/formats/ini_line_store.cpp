@@ -1,6 +1,7 @@
 #include "formats/ini_line_store.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <functional>
 
@@ -45,18 +46,26 @@ void LineStore::Grow() {
 
 void LineStore::Assign(std::string text) {
   Clear();
-  text_ = std::make_shared<const std::string>(std::move(text));
+  auto loaded = std::make_shared<Loaded>();
+  loaded->text = std::move(text);
   // Counted first, so the slots are allocated once at their size: growing by doubling
   // would touch about twice the memory, each page of it a fault in a fresh process.
-  const size_t count = text::CountLines(*text_);
+  const size_t count = text::CountLines(loaded->text);
   slots_.reserve(count + LoadGap(count));
-  text::ForEachLine(*text_, [this](std::string_view line) { slots_.push_back(LineSlot::Viewing(line)); });
+  text_begin_ = loaded->text.data();
+  text::ForEachLine(loaded->text, [this, &loaded](std::string_view line) {
+    if (IsHeaderLine(line)) loaded->headers.push_back(static_cast<int>(slots_.size()));
+    slots_.push_back(LineSlot::OfText(static_cast<size_t>(line.data() - text_begin_), line));
+  });
+  loaded_ = std::move(loaded);
+  headers_known_ = true;
   gap_begin_ = slots_.size();
   slots_.resize(slots_.capacity());
   gap_end_ = slots_.size();
 }
 
 void LineStore::Insert(int index, std::string_view line) {
+  ForgetHeaders();
   MoveGapTo(static_cast<size_t>(index));
   if (GapSize() == 0) {
     Grow();
@@ -66,6 +75,7 @@ void LineStore::Insert(int index, std::string_view line) {
 }
 
 void LineStore::Erase(int first, int last) {
+  ForgetHeaders();
   MoveGapTo(static_cast<size_t>(first));
   const size_t end = gap_end_ + static_cast<size_t>(last - first);
   // Freed at once: a deleted line keeps no memory in the gap.
@@ -75,8 +85,10 @@ void LineStore::Erase(int first, int last) {
 
 void LineStore::Clear() {
   slots_.clear();
-  text_.reset();
+  loaded_.reset();
+  text_begin_ = nullptr;
   gap_begin_ = gap_end_ = 0;
+  ForgetHeaders();
 }
 
 std::vector<std::string> LineStore::Copy() const {
@@ -89,85 +101,113 @@ std::vector<std::string> LineStore::Copy() const {
 size_t KeySlots::Hash(std::string_view key) { return std::hash<std::string_view>()(key); }
 
 // Linear probing over a power-of-two table that is at most half full, so a walk ends soon.
-size_t KeySlots::Probe(std::string_view key, size_t hash) const {
+// A key not kept gets the first erased position passed, where Set may put it.
+size_t KeySlots::Probe(std::string_view key, size_t hash, const Keys& keys) const {
   const size_t mask = table_.size() - 1;
+  const uint32_t tag = Tag(hash);
+  size_t erased = table_.size();
   for (size_t position = hash & mask;; position = (position + 1) & mask) {
-    const uint64_t held = table_[position];
-    if (held == 0) return position;
-    if (!SameTag(held, hash)) continue;
-    const Entry& entry = entries_[IndexHeld(held)];
-    if (entry.hash == hash && entry.key == key) return position;
+    const uint32_t held = table_[position];
+    if (held == kEmpty) return erased < table_.size() ? erased : position;
+    if (held == kErased) {
+      if (erased == table_.size()) erased = position;
+      continue;
+    }
+    if ((held & tag_mask_) == tag && keys.Of(NumberHeld(held)) == key) return position;
   }
 }
 
-const size_t* KeySlots::Find(std::string_view key) const {
-  if (entries_.empty()) return nullptr;
-  const uint64_t held = table_[Probe(key, Hash(key))];
-  return held == 0 ? nullptr : &entries_[IndexHeld(held)].number;
+std::optional<size_t> KeySlots::Find(std::string_view key, const Keys& keys) const {
+  if (keys_ == 0) return std::nullopt;
+  const uint32_t held = table_[Probe(key, Hash(key), keys)];
+  if (!IsKey(held)) return std::nullopt;
+  return NumberHeld(held);
 }
 
-std::vector<bool> KeySlots::AddAll(const std::vector<std::string_view>& keys) {
-  const size_t n = keys.size();
+std::vector<size_t> KeySlots::AddAll(const std::vector<size_t>& hashes, const Keys& keys) {
+  const size_t n = hashes.size();
   size_t positions = kFirstPositions;
   while (positions < 2 * (n + n / 8)) positions *= 2;
-  table_.assign(positions, 0);
+  Rebuild(positions, keys);
   const size_t mask = positions - 1;
-  std::vector<size_t> hashes(n);
-  for (size_t k = 0; k < n; ++k) hashes[k] = Hash(keys[k]);
-  // The lines by the block of positions their keys start at, in line order within a
-  // block, so that of equal keys the first line is placed first.
-  constexpr size_t kMostBlocks = size_t{1} << 16;
-  int shift = 0;
-  while ((positions >> shift) > kMostBlocks) ++shift;
+  // The keys by the block of positions they start at, the last given first within a
+  // block, so that of equal keys the last is placed first. A block is 1 KiB of positions:
+  // the keys of one are placed within it, and the blocks are few enough for the sort to
+  // write to each in turn without missing the cache.
+  const int shift = std::min(8, std::countr_zero(positions));
   std::vector<uint32_t> block_start((positions >> shift) + 1, 0);
   for (const size_t hash : hashes) ++block_start[((hash & mask) >> shift) + 1];
   for (size_t b = 1; b < block_start.size(); ++b) block_start[b] += block_start[b - 1];
-  std::vector<uint32_t> order(n);
-  for (size_t k = 0; k < n; ++k) order[block_start[(hashes[k] & mask) >> shift]++] = static_cast<uint32_t>(k);
-  // Placed by line for now: the entries are numbered once it is known which lines are first.
-  std::vector<bool> first(n, false);
-  for (const uint32_t k : order) {
-    for (size_t position = hashes[k] & mask;; position = (position + 1) & mask) {
-      const uint64_t held = table_[position];
-      if (held == 0) {
-        table_[position] = Held(hashes[k], k);
-        first[k] = true;
+  // Each as its first position over what that position is to hold, so that the keys are
+  // placed without reading their hashes, which lie in the order of the keys, again.
+  std::vector<uint64_t> order(n);
+  for (size_t k = n; k-- > 0;) {
+    const size_t home = hashes[k] & mask;
+    order[block_start[home >> shift]++] = (uint64_t{home} << 32) | Held(hashes[k], k);
+  }
+  std::vector<size_t> twice;
+  for (const uint64_t key : order) {
+    const auto placed = static_cast<uint32_t>(key);
+    for (size_t position = key >> 32;; position = (position + 1) & mask) {
+      const uint32_t held = table_[position];
+      if (held == kEmpty) {
+        table_[position] = placed;
+        ++keys_;
         break;
       }
-      if (SameTag(held, hashes[k]) && hashes[IndexHeld(held)] == hashes[k] && keys[IndexHeld(held)] == keys[k]) break;
+      if ((held & tag_mask_) != (placed & tag_mask_)) continue;
+      const size_t other = NumberHeld(held);
+      const size_t k = NumberHeld(placed);
+      if (hashes[other] == hashes[k] && keys.Of(other) == keys.Of(k)) {
+        twice.push_back(other);
+        break;
+      }
     }
   }
-  std::vector<uint32_t> entry_of(n);
-  entries_.reserve(n + n / 8);
-  for (size_t k = 0; k < n; ++k) {
-    if (!first[k]) continue;
-    entry_of[k] = static_cast<uint32_t>(entries_.size());
-    entries_.push_back({std::string(keys[k]), hashes[k], entries_.size()});
-  }
-  for (uint64_t& held : table_)
-    if (held != 0) held = (held & ~kIndexBits) | (entry_of[IndexHeld(held)] + 1);
-  return first;
+  used_ = keys_;
+  return twice;
 }
 
-void KeySlots::Set(std::string_view key, size_t number) {
-  if (2 * (entries_.size() + 1) > table_.size()) Rebuild(std::max(kFirstPositions, 2 * table_.size()));
+void KeySlots::Set(std::string_view key, size_t number, const Keys& keys) {
+  // Erased positions count as used: a table full of them would leave a probe no end.
+  if (2 * (std::max(used_, number) + 1) > table_.size()) {
+    size_t positions = kFirstPositions;
+    while (positions < 2 * (std::max(keys_, number) + 1)) positions *= 2;
+    Rebuild(positions, keys);
+  }
   const size_t hash = Hash(key);
-  const size_t position = Probe(key, hash);
-  if (table_[position] != 0) {
-    entries_[IndexHeld(table_[position])].number = number;
-    return;
-  }
-  entries_.push_back({std::string(key), hash, number});
-  table_[position] = Held(hash, entries_.size() - 1);
+  const size_t position = Probe(key, hash, keys);
+  const uint32_t held = table_[position];
+  if (!IsKey(held)) ++keys_;
+  if (held == kEmpty) ++used_;
+  table_[position] = Held(hash, number);
 }
 
-void KeySlots::Rebuild(size_t positions) {
-  table_.assign(positions, 0);
+void KeySlots::Erase(std::string_view key, const Keys& keys) {
+  if (keys_ == 0) return;
+  const size_t position = Probe(key, Hash(key), keys);
+  if (!IsKey(table_[position])) return;
+  table_[position] = kErased;
+  --keys_;
+}
+
+void KeySlots::Rebuild(size_t positions, const Keys& keys) {
+  const std::vector<uint32_t> old = std::move(table_);
+  const uint32_t old_tag_mask = tag_mask_;
+  table_.assign(positions, kEmpty);
+  const int number_bits = std::countr_zero(positions);
+  tag_mask_ = number_bits >= 32 ? 0 : ~uint32_t{0} << number_bits;
+  used_ = keys_ = 0;
   const size_t mask = positions - 1;
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    size_t position = entries_[i].hash & mask;
-    while (table_[position] != 0) position = (position + 1) & mask;
-    table_[position] = Held(entries_[i].hash, i);
+  for (const uint32_t held : old) {
+    if (!IsKey(held)) continue;
+    const size_t number = (held & ~old_tag_mask) - 1;
+    const size_t hash = Hash(keys.Of(number));
+    size_t position = hash & mask;
+    while (table_[position] != kEmpty) position = (position + 1) & mask;
+    table_[position] = Held(hash, number);
+    ++used_;
+    ++keys_;
   }
 }
 
@@ -177,13 +217,44 @@ size_t SectionNameHash::operator()(std::string_view name) const {
   return hash;
 }
 
+namespace {
+
+// The keys of a section's slots, read from the key lines the slots stand for.
+class SlotKeys final : public KeySlots::Keys {
+ public:
+  SlotKeys(const LineStore& lines, const std::vector<int>& lines_below) : lines_(lines), lines_below_(lines_below) {}
+  std::string_view Of(size_t slot) const override {
+    return AsKeyLine(lines_[lines_.Count() - lines_below_[slot]]).value_or(KeyLine{}).key;
+  }
+
+ private:
+  const LineStore& lines_;
+  const std::vector<int>& lines_below_;
+};
+
+}  // namespace
+
 SectionPlaces::SectionPlaces(const LineStore& lines, std::string_view section) {
   const int count = lines.Count();
   walk_end_ = count;
   bool inside = false;
   bool walking = false;  // in the first occurrence, before anything that stops a walk
-  std::vector<int> key_lines;  // every key line of the section, in order
-  std::vector<std::string_view> keys;
+  std::vector<size_t> hashes;  // of every key line of the section, in order
+  // Where the headers are known, the lines of other sections are passed over unread, and
+  // the lines of the section's own bound its key lines: the arrays of those are made at
+  // their size at once, not grown by doubling, which in a large set copies them over.
+  const std::vector<int>* loaded_headers = lines.LoadedHeaders();
+  if (loaded_headers) {
+    size_t section_lines = 0;
+    for (size_t h = 0; h < loaded_headers->size(); ++h) {
+      const int header = (*loaded_headers)[h];
+      const int end = h + 1 < loaded_headers->size() ? (*loaded_headers)[h + 1] : count;
+      if (IsSectionHeader(lines[header], section)) section_lines += static_cast<size_t>(end - header - 1);
+    }
+    hashes.reserve(section_lines);
+    lines_below_.reserve(section_lines + section_lines / 8);
+  }
+  size_t next_header = 0;  // of loaded_headers, the first after the line read
   for (int i = 0; i < count; ++i) {
     const std::string_view line = lines[i];
     if (IsHeaderLine(line)) {
@@ -194,67 +265,69 @@ SectionPlaces::SectionPlaces(const LineStore& lines, std::string_view section) {
         walking = headers_.empty();
         headers_.push_back(i);
       }
+      ++next_header;
       continue;
     }
-    if (!inside) continue;
+    if (!inside) {
+      if (loaded_headers)
+        i = (next_header < loaded_headers->size() ? (*loaded_headers)[next_header] : count) - 1;
+      continue;
+    }
     const auto key_line = AsKeyLine(line);
     if (!key_line) continue;
     if (walking && IsHeaderLine(key_line->key)) {
       walk_end_ = i;
       walking = false;
     }
-    key_lines.push_back(i);
-    keys.push_back(key_line->key);
+    lines_below_.push_back(count - i);
+    hashes.push_back(KeySlots::Hash(key_line->key));
   }
-  // The first line of each key takes a slot; a later one marks that slot.
-  const std::vector<bool> first = slot_of_key_.AddAll(keys);
-  std::vector<int> first_lines;
-  for (size_t k = 0; k < keys.size(); ++k) {
-    if (first[k]) {
-      first_lines.push_back(key_lines[k]);
-      slot_state_.push_back(kOnce);
-    } else {
-      slot_state_[*slot_of_key_.Find(keys[k])] = kTwice;
-    }
-  }
-  // Slot numbers count from the end: the first key line met takes the last slot.
-  const size_t slots = first_lines.size();
-  slot_of_key_.Renumber([slots](size_t slot) { return slots - 1 - slot; });
-  lines_below_.reserve(slots + slots / 8);
-  for (auto line = first_lines.rbegin(); line != first_lines.rend(); ++line) lines_below_.push_back(count - *line);
-  std::reverse(slot_state_.begin(), slot_state_.end());
+  // Slots count from the end: the first key line met takes the last slot. Every key line
+  // takes a slot; of a key on several lines the first one's slot is kept, and marked.
+  std::reverse(lines_below_.begin(), lines_below_.end());
+  std::reverse(hashes.begin(), hashes.end());
+  lines_below_.reserve(lines_below_.size() + lines_below_.size() / 8);
+  slot_state_.assign(lines_below_.size(), kOnce);
+  for (const size_t slot : slot_of_key_.AddAll(hashes, SlotKeys(lines, lines_below_))) slot_state_[slot] = kTwice;
 }
 
-std::optional<int> SectionPlaces::FirstKeyLine(std::string_view key, int line_count) const {
-  const size_t* slot = slot_of_key_.Find(key);
-  if (!slot || slot_state_[*slot] == kDropped) return std::nullopt;
-  return line_count - lines_below_[*slot];
+std::optional<int> SectionPlaces::FirstKeyLine(const LineStore& lines, std::string_view key) const {
+  const std::optional<size_t> slot = slot_of_key_.Find(key, SlotKeys(lines, lines_below_));
+  if (!slot) return std::nullopt;
+  return lines.Count() - lines_below_[*slot];
 }
 
-void SectionPlaces::SetFirstKeyLine(std::string_view key, int line, int line_count) {
+void SectionPlaces::SetFirstKeyLine(const LineStore& lines, std::string_view key, int line) {
   // The key may still stand further down, beyond where a walk stops.
-  const size_t* old_slot = slot_of_key_.Find(key);
-  slot_state_.push_back(old_slot && slot_state_[*old_slot] != kDropped ? kTwice : kOnce);
-  slot_of_key_.Set(key, lines_below_.size());
-  lines_below_.push_back(line_count - line);
+  const SlotKeys keys(lines, lines_below_);
+  slot_state_.push_back(slot_of_key_.Find(key, keys) ? kTwice : kOnce);
+  slot_of_key_.Set(key, lines_below_.size(), keys);
+  lines_below_.push_back(lines.Count() - line);
 }
 
-bool SectionPlaces::StandsTwice(std::string_view key) const {
-  const size_t* slot = slot_of_key_.Find(key);
-  return slot && slot_state_[*slot] == kTwice;
-}
-
-void SectionPlaces::Drop(std::string_view key) {
-  if (const size_t* slot = slot_of_key_.Find(key)) slot_state_[*slot] = kDropped;
+bool SectionPlaces::DropSingle(const LineStore& lines, std::string_view key) {
+  const SlotKeys keys(lines, lines_below_);
+  const std::optional<size_t> slot = slot_of_key_.Find(key, keys);
+  if (slot && slot_state_[*slot] == kTwice) return false;
+  slot_of_key_.Erase(key, keys);
+  return true;
 }
 
 void SectionPlaces::Shift(int from, int delta, int line_count) {
   for (int& header : headers_) header += header >= from ? delta : 0;
   walk_end_ += walk_end_ >= from ? delta : 0;
-  // The key lines above `from` are those with more lines below them than `from` had.
+  // The key lines above `from` are those with more lines below them than `from` had. A
+  // merge inserts below the header, above few key lines or none, so they are sought from
+  // the last slot back, each step twice as far: in a large set a search from the middle
+  // would miss the cache at every step.
   const int below_from = line_count - delta - from;
-  const auto above = std::upper_bound(lines_below_.begin(), lines_below_.end(), below_from);
-  for (auto below = above; below != lines_below_.end(); ++below) *below += delta;
+  const size_t slots = lines_below_.size();
+  size_t tail = 1;
+  while (tail <= slots && lines_below_[slots - tail] > below_from) tail *= 2;
+  const auto end = lines_below_.end();
+  const auto above = std::upper_bound(end - static_cast<std::ptrdiff_t>(std::min(tail, slots)),
+                                      end - static_cast<std::ptrdiff_t>(tail / 2), below_from);
+  for (auto below = above; below != end; ++below) *below += delta;
 }
 
 SectionPlaces& SectionIndex::Places(const LineStore& lines, std::string_view section) {

@@ -28,10 +28,24 @@ namespace ini {
 class LineStore {
  public:
   int Count() const { return static_cast<int>(slots_.size() - GapSize()); }
-  std::string_view operator[](int index) const { return slots_[Slot(index)].View(); }
+  std::string_view operator[](int index) const { return slots_[Slot(index)].View(text_begin_); }
+  // The line and the CR LF after it where the loaded text holds them so; empty for a line
+  // inserted later and for one the text ends with or follows by another break.
+  std::string_view WithBreak(int index) const {
+    const LineSlot& slot = slots_[Slot(index)];
+    if (!slot.InText()) return {};
+    const std::string_view line = slot.View(text_begin_);
+    const char* after = line.data() + line.size();
+    if (text_begin_ + loaded_->text.size() - after < 2 || after[0] != '\r' || after[1] != '\n') return {};
+    return {line.data(), line.size() + text::CRLF.size()};
+  }
 
   // Replaces every line with those of a text (CR LF, CR or LF); the store keeps the text.
   void Assign(std::string text);
+  // The header lines (IsHeaderLine) in order, noted as the text was split, while the lines
+  // are still those of the text; nullptr once a line was inserted or erased. The section
+  // index then finds a section without reading every line of the others.
+  const std::vector<int>* LoadedHeaders() const { return headers_known_ ? &loaded_->headers : nullptr; }
   // index may be Count (an append).
   void Insert(int index, std::string_view line);
   // Removes the lines first..last-1.
@@ -46,14 +60,22 @@ class LineStore {
     return i < gap_begin_ ? i : i + GapSize();
   }
   void MoveGapTo(size_t index);
+  void ForgetHeaders() { headers_known_ = false; }
   void Grow();
 
-  // The text loaded last. Held apart from the store, so that a moved store's views still
-  // point into it (a short string would move its characters along); a copy shares it.
-  std::shared_ptr<const std::string> text_;
+  // The text loaded last, and its header lines. Held apart from the store, so that a
+  // moved store's lines still stand in it (a short string would move its characters
+  // along); a copy shares it.
+  struct Loaded {
+    std::string text;
+    std::vector<int> headers;
+  };
+  std::shared_ptr<const Loaded> loaded_;
+  const char* text_begin_ = nullptr;  // of loaded_, which moves and copies leave in place
   std::vector<LineSlot> slots_;  // lines, with empty slots in the gap
   size_t gap_begin_ = 0;
   size_t gap_end_ = 0;
+  bool headers_known_ = false;  // loaded_'s headers are those of the lines
 };
 
 // --- the section index ---
@@ -64,48 +86,58 @@ class LineStore {
 // or forgets them all after an edit it does not follow.
 
 // The keys of a section with a number each, for the section index: an open-addressed
-// table of the keys' hashes over a plain array of the keys. A merge looks up every key of
-// a pack in every set; here a lookup is one hash, one probe of a small array and one key
-// compare, with no chain of separately allocated nodes to follow.
+// table of 32-bit positions, each a tag of the key's hash over 1 + the key's number. A
+// merge looks up every key of a pack in every set; here a lookup is one hash and one probe
+// of a small array, and a key is read only where a tag matches. The table keeps no keys:
+// a number stands for a key line of the list, whose key the caller reads (Keys), so a
+// large set's index is 4 bytes a position and not a copy of every key.
 class KeySlots {
  public:
-  // Keeps the keys of a section's key lines, in the order of the lines, into an empty
-  // table: the first line of each key numbered by its place among those first lines.
-  // Returns, by line, whether it was the first of its key. The table is sized for them
-  // and an eighth more, which a merge adds, and filled in the order of its own positions,
-  // not of the keys: in a large set each key would otherwise cost a miss of the cache.
-  std::vector<bool> AddAll(const std::vector<std::string_view>& keys);
-  // The number kept for a key; nullptr for a key not kept.
-  const size_t* Find(std::string_view key) const;
+  // The key that a number stands for; asked only for numbers the table holds.
+  class Keys {
+   public:
+    virtual std::string_view Of(size_t number) const = 0;
+
+   protected:
+    ~Keys() = default;
+  };
+
+  static size_t Hash(std::string_view key);
+
+  // Keeps keys given by their hashes into an empty table, key k with number k; keys
+  // reads key k. Of equal keys the last one given is kept; returns the numbers of the keys
+  // kept that were given more than once. The table is sized for them and an eighth more,
+  // which a merge adds, and filled in the order of its own positions, not of the keys: in
+  // a large set each key would otherwise cost a miss of the cache.
+  std::vector<size_t> AddAll(const std::vector<size_t>& hashes, const Keys& keys);
+  // The number kept for a key, if any.
+  std::optional<size_t> Find(std::string_view key, const Keys& keys) const;
   // Keeps the key with this number, in place of any number it had.
-  void Set(std::string_view key, size_t number);
-  // Replaces every number n with renumber(n).
-  template <class F>
-  void Renumber(F&& renumber) {
-    for (Entry& entry : entries_) entry.number = renumber(entry.number);
-  }
+  void Set(std::string_view key, size_t number, const Keys& keys);
+  // Forgets a key, so that its number may stand for another key's line from now on.
+  void Erase(std::string_view key, const Keys& keys);
 
  private:
-  struct Entry {
-    std::string key;
-    size_t hash;
-    size_t number;
-  };
-  static size_t Hash(std::string_view key);
-  static constexpr uint64_t kIndexBits = 0xffffffff;
-  // A position's content: the upper half of the key's hash over 1 + an index.
-  static uint64_t Held(size_t hash, size_t index) { return (uint64_t{hash} & ~kIndexBits) | (index + 1); }
-  static size_t IndexHeld(uint64_t held) { return (held & kIndexBits) - 1; }
-  static bool SameTag(uint64_t held, size_t hash) { return ((held ^ uint64_t{hash}) & ~kIndexBits) == 0; }
-  // The table position of a key, or of the empty position where it would go.
-  size_t Probe(std::string_view key, size_t hash) const;
-  void Rebuild(size_t positions);
+  static constexpr uint32_t kEmpty = 0;
+  // A forgotten key's position, which a probe passes over: 1 + a number fills the low bits
+  // only up to half the positions, so all ones there is no number.
+  static constexpr uint32_t kErased = ~uint32_t{0};
+  static bool IsKey(uint32_t held) { return held != kEmpty && held != kErased; }
+  // The tag takes the bits of the upper half of the hash that 1 + a number leaves free.
+  uint32_t Tag(size_t hash) const { return static_cast<uint32_t>(uint64_t{hash} >> 32) & tag_mask_; }
+  uint32_t Held(size_t hash, size_t number) const { return Tag(hash) | static_cast<uint32_t>(number + 1); }
+  size_t NumberHeld(uint32_t held) const { return (held & ~tag_mask_) - 1; }
+  // The table position of a key, or of the position where it would go.
+  size_t Probe(std::string_view key, size_t hash, const Keys& keys) const;
+  // A new table for positions positions, with every key kept placed anew.
+  void Rebuild(size_t positions, const Keys& keys);
 
-  std::vector<Entry> entries_;  // in the order added
-  // 0 for an empty position, else Held(the key's hash, its index into entries_): a probe
-  // passes over positions of other keys without reading their entries, which in a large
-  // set lie far apart in memory.
-  std::vector<uint64_t> table_;
+  // kEmpty, kErased or Held(the key's hash, its number); a power of two of them, at most
+  // half of them not empty, and every number below half their count.
+  std::vector<uint32_t> table_;
+  uint32_t tag_mask_ = 0;
+  size_t used_ = 0;  // positions not empty
+  size_t keys_ = 0;  // positions that hold a key
 };
 
 // Section names that differ in the case of a-z only name one section.
@@ -128,16 +160,16 @@ class SectionPlaces {
   // Where a walk over the pairs of the first occurrence stops: the next header, a key line
   // whose key begins with "[" (which the walk takes for a header), or the end of the list.
   int WalkEnd() const { return walk_end_; }
-  // The first key line with this key among the lines of every occurrence; line_count is
-  // the number of lines of the list.
-  std::optional<int> FirstKeyLine(std::string_view key, int line_count) const;
+  // The first key line with this key among the lines of every occurrence; lines are those
+  // the places were gathered from, with every change since followed.
+  std::optional<int> FirstKeyLine(const LineStore& lines, std::string_view key) const;
   // For a key line that now stands above every key line of the section (directly below
   // its first header).
-  void SetFirstKeyLine(std::string_view key, int line, int line_count);
-  // Whether the key has more than one key line in the section.
-  bool StandsTwice(std::string_view key) const;
-  // For a key whose only key line was deleted.
-  void Drop(std::string_view key);
+  void SetFirstKeyLine(const LineStore& lines, std::string_view key, int line);
+  // For a key whose first key line is about to be deleted, while it still stands: forgets
+  // the key if that is its only key line; false, and nothing forgotten, if the key has
+  // more than one in the section.
+  bool DropSingle(const LineStore& lines, std::string_view key);
 
   // As SectionIndex::Shift; line_count is the number of lines after the change.
   void Shift(int from, int delta, int line_count);
@@ -148,10 +180,12 @@ class SectionPlaces {
   // A key's first key line is kept as the number of lines from it to the end of the list,
   // which an insert or delete changes only for the lines above it. Slots run from the
   // lowest line up, so those lines are the last slots: a merge that adds its keys below
-  // the header changes none. A key moved up takes a new slot; its old one lingers unused.
+  // the header changes none. Every key line of the section takes a slot when gathered, and
+  // a key moved up takes a new one; a later line of a key and the old line of a moved key
+  // keep theirs unused.
   KeySlots slot_of_key_;
   std::vector<int> lines_below_;  // ascending
-  enum SlotState : uint8_t { kOnce = 0, kTwice = 1, kDropped = 2 };
+  enum SlotState : uint8_t { kOnce = 0, kTwice = 1 };
   std::vector<SlotState> slot_state_;  // by slot
 };
 

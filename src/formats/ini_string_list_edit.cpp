@@ -164,7 +164,7 @@ bool TINIStringList::WriteIndexed(std::string_view section, std::string_view key
   if (section.empty() || !ReadsBackAsItself(key)) return false;
   ini::SectionPlaces& places = index_.Places(lines_, section);
   if (places.Headers().empty()) return false;  // the scan appends the missing section
-  if (const auto found = places.FirstKeyLine(key, Count()); found && *found < places.WalkEnd()) {
+  if (const auto found = places.FirstKeyLine(lines_, key); found && *found < places.WalkEnd()) {
     // Where DeleteEntry finds the key: its first key line, before the walk stops.
     ini::PairReader reader = ReaderFrom(*found);
     std::string_view found_key;
@@ -180,7 +180,7 @@ bool TINIStringList::WriteIndexed(std::string_view section, std::string_view key
   cursor_ = entry_index_ = at;
   const int inserted = InsertEntry(at, key, text);
   index_.Shift(at, inserted, Count());
-  places.SetFirstKeyLine(key, at, Count());
+  places.SetFirstKeyLine(lines_, key, at);
   return true;
 }
 
@@ -188,17 +188,16 @@ std::optional<bool> TINIStringList::DeleteIndexed(std::string_view section, std:
   // An undo takes back every key a merge added: each delete must not cost a scan.
   if (section.empty() || !ReadsBackAsItself(key)) return std::nullopt;
   ini::SectionPlaces& places = index_.Places(lines_, section);
-  const auto found = places.FirstKeyLine(key, Count());
+  const auto found = places.FirstKeyLine(lines_, key);
   // A key not there is left to the scan, which says where it stopped looking, and so is a
   // key beyond where the scan stops or one that stands twice, whose next line would be its
   // first.
-  if (!found || *found >= places.WalkEnd() || places.StandsTwice(key)) return std::nullopt;
+  if (!found || *found >= places.WalkEnd() || !places.DropSingle(lines_, key)) return std::nullopt;
   ini::PairReader reader = ReaderFrom(*found);
   std::string_view found_key;
   reader.NextKey(found_key);
   KeepCursors(reader);
   const int erased = EraseEntry(*found, cursor_);
-  places.Drop(key);
   index_.Shift(*found + 1, -erased, Count());
   return true;
 }

@@ -20,16 +20,38 @@ std::string TINIStringList::Text() const {
 }
 
 bool TINIStringList::PutText(const platform::PutPiece& put) const {
-  // Pieces of a buffer's size: a large set is saved without a second copy of it in memory,
-  // and a small one in one write.
+  // Lines that the loaded text holds as they are saved, one after another with CR LF
+  // after each, go out as runs straight from the text; the others are gathered into
+  // pieces of a buffer's size. A large set is thus saved without a second copy of it in
+  // memory and in few writes, and a small one in one write. A run stops at 1 MiB: writes
+  // of several megabytes at once had Linux now and then take fresh large pages for the
+  // file, which cost several times the copy of the bytes.
   constexpr size_t kPiece = 64 * 1024;
+  constexpr size_t kRun = 1024 * 1024;
   std::string piece;
   piece.reserve(kPiece);
+  std::string_view run;
+  // What is gathered, a run or a piece, goes out before anything else is gathered.
+  const auto put_gathered = [&] {
+    const bool put_all = (run.empty() || put(run)) && (piece.empty() || put(piece));
+    run = {};
+    piece.clear();
+    return put_all;
+  };
   for (int i = 0; i < Count(); ++i) {
+    if (const std::string_view saved = lines_.WithBreak(i); !saved.empty()) {
+      if (!run.empty() && run.data() + run.size() == saved.data() && run.size() + saved.size() <= kRun) {
+        run = {run.data(), run.size() + saved.size()};
+        continue;
+      }
+      if (!put_gathered()) return false;
+      run = saved;
+      continue;
+    }
+    if (!run.empty() && !put_gathered()) return false;
     const std::string_view line = lines_[i];
     if (piece.size() + line.size() + text::CRLF.size() > kPiece) {
-      if (!piece.empty() && !put(piece)) return false;
-      piece.clear();
+      if (!put_gathered()) return false;
       if (line.size() + text::CRLF.size() > kPiece) {
         if (!put(line) || !put(text::CRLF)) return false;
         continue;
@@ -37,7 +59,7 @@ bool TINIStringList::PutText(const platform::PutPiece& put) const {
     }
     piece.append(line).append(text::CRLF);
   }
-  return piece.empty() || put(piece);
+  return put_gathered();
 }
 
 core::Status TINIStringList::SaveToFile(const std::string& path, platform::Platform& fs) const {
@@ -125,7 +147,7 @@ std::optional<VariantValue> TINIStringList::ReadIndexed(std::string_view section
                                                         const VariantValue& default_value) {
   // The later headers of a section come by as pairs too: such a key is left to the scan.
   if (ini::IsHeaderLine(key)) return std::nullopt;
-  const auto line = index_.Places(lines_, section).FirstKeyLine(key, Count());
+  const auto line = index_.Places(lines_, section).FirstKeyLine(lines_, key);
   if (!line) return default_value;
   ini::PairReader reader(ini::LineScan(lines_, *line), 0);
   std::string_view found_key;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,45 @@ TEST(IniFile, ASetSavedInPiecesHoldsEveryByteOfItsText) {
   int pieces = 0;
   EXPECT_FALSE(list.PutText([&pieces](std::string_view) { return ++pieces < 3; }));
   EXPECT_EQ(pieces, 3);
+}
+
+// A loaded set goes out in runs of its own text, with what edits left and lines broken
+// otherwise than by CR LF between them: the bytes are those of its text all the same, and
+// an untouched set broken by CR LF throughout goes out in runs of 1 MiB at most.
+TEST(IniFile, ALoadedSetSavedInRunsOfItsTextHoldsEveryByte) {
+  std::string text;
+  for (int i = 0; i < 50000; ++i) text += "Key" + std::to_string(i) + "=" + std::string(i % 37, 'v') + "\r\n";
+  TINIStringList list;
+  list.SetText(text);
+  std::string saved;
+  int pieces = 0;
+  size_t largest = 0;
+  const auto gather = [&](std::string_view piece) {
+    saved.append(piece);
+    ++pieces;
+    largest = std::max(largest, piece.size());
+    return true;
+  };
+  ASSERT_TRUE(list.PutText(gather));
+  constexpr size_t kRun = 1024 * 1024;
+  EXPECT_EQ(pieces, static_cast<int>((text.size() + kRun - 1) / kRun));
+  EXPECT_LE(largest, kRun);
+  EXPECT_EQ(saved, text);
+
+  text.insert(text.size() / 2, "\r\n\r\nlone LF\nlone CR\r\r\n");
+  list.SetText(text + "last line without a break");
+  list.Delete(7);
+  list.Delete(7);
+  list.Insert(100, "");
+  list.Insert(100, "inserted");
+  list.WriteValue("", "Key30", "one\r\ntwo");
+  list.Insert(list.Count() - 1, std::string(70 * 1024, 'x'));
+  saved.clear();
+  ASSERT_TRUE(list.PutText(gather));
+  EXPECT_EQ(saved, list.Text());
+  TempDir dir;
+  ASSERT_TRUE(list.SaveToFile(dir.core("runs.ini")).ok());
+  EXPECT_EQ(dir.Read("runs.ini"), list.Text());
 }
 
 TEST(IniFile, LineBreaksOfAnyKindAndTheFinalOne) {
