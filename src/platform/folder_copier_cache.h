@@ -17,10 +17,14 @@ class FolderCopierCache {
   // Copies the file `source` to `target` (Platform::CopyFile), through the copier of their
   // folders: the last one when the folders are the same, else a new one.
   Status Copy(const PathBelow& source, const PathBelow& target, const BeforeWrite& before_write);
+  // FolderCopier::MoveAs of the file `source` to `target`, through the same copiers.
+  Status Move(const PathBelow& source, const PathBelow& target);
   // Lets the folders of the last copy go, so that they can be removed.
   void Release() { copier_.reset(); }
 
  private:
+  FolderCopier& CopierOf(const PathBelow& source, const PathBelow& target);
+
   Platform& fs_;
   std::unique_ptr<FolderCopier> copier_;
   PathBelow source_folder_;

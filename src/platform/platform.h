@@ -101,6 +101,12 @@ class FolderCopier {
   // target folder; with before_write, the source is read whole and handed to it first.
   virtual Status CopyAs(std::string_view source_name, std::string_view target_name,
                         const BeforeWrite& before_write) = 0;
+  // CopyAs of a source the caller has no further use for: a platform that can puts the
+  // file itself in place, with the rights a copy would get, and its name in the source
+  // folder is then gone. A platform that leaves it be copies, and the source stays.
+  virtual Status MoveAs(std::string_view source_name, std::string_view target_name) {
+    return CopyAs(source_name, target_name, {});
+  }
 };
 
 // A folder below a chosen one, opened once with the checks of the single calls and held,

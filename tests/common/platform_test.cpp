@@ -366,6 +366,46 @@ TEST(Platform, CopiesBetweenTwoFoldersWriteIntoTheFolderTheyCheckedWhateverIsSwa
   EXPECT_EQ(Snapshot(Native(layout.dir, "Elsewhere")), elsewhere);
 }
 
+// What an undo does with a kept file: it replaces as a copy does, and where the platform
+// can, it is the kept file itself that goes in place, never one that has another name too.
+TEST(Platform, AMoveBetweenTwoFoldersReplacesAsACopyAndTakesTheFileItselfWhereItCan) {
+  namespace stdfs = std::filesystem;
+  TempDir dir;
+  dir.Write("Kept\\1.bak", "one");
+  dir.Write("Kept\\2.bak", "two");
+  dir.Write("Kept\\3.bak", "three");
+  dir.Write("IDE\\own.txt", "installed");
+  stdfs::permissions(dir.native() / "IDE/own.txt", stdfs::perms::owner_read | stdfs::perms::owner_write);
+  const stdfs::perms own = Permissions(dir, "IDE/own.txt");
+  dir.Write("IDE\\ro.txt", "keep");
+  stdfs::permissions(dir.native() / "IDE/ro.txt", stdfs::perms::owner_write, stdfs::perm_options::remove);
+  const auto mover = fs().CopiesBetween({dir.core("Kept"), ""}, {dir.core("IDE"), ""});
+
+  ASSERT_TRUE(mover->MoveAs("1.bak", "own.txt").ok());
+  EXPECT_EQ(dir.Read("IDE\\own.txt"), "one");
+  EXPECT_EQ(Permissions(dir, "IDE/own.txt"), own);
+  ASSERT_TRUE(mover->MoveAs("2.bak", "new.txt").ok());
+  EXPECT_EQ(dir.Read("IDE\\new.txt"), "two");
+  EXPECT_NE(Permissions(dir, "IDE/new.txt") & stdfs::perms::owner_write, stdfs::perms::none);
+  const core::Status refused = mover->MoveAs("3.bak", "ro.txt");
+  EXPECT_FALSE(refused.ok());
+  EXPECT_NE(refused.message().find(dir.core("IDE\\ro.txt")), std::string::npos) << refused.message();
+  EXPECT_EQ(dir.Read("IDE\\ro.txt"), "keep");
+  EXPECT_EQ(dir.Read("Kept\\3.bak"), "three");
+  EXPECT_EQ(EntryCount(dir, "IDE"), 3u);  // nothing left beside the targets
+
+  if (platform::ToNativePath("\\") != "/") return;  // elsewhere a move may copy
+  EXPECT_FALSE(dir.Exists("Kept\\1.bak"));
+  EXPECT_FALSE(dir.Exists("Kept\\2.bak"));
+  std::error_code linked;
+  stdfs::create_hard_link(dir.native() / "Kept/3.bak", dir.native() / "other.txt", linked);
+  if (linked) GTEST_SKIP() << "this system makes no hard links";
+  ASSERT_TRUE(mover->MoveAs("3.bak", "linked.txt").ok());
+  EXPECT_EQ(stdfs::hard_link_count(dir.native() / "IDE/linked.txt"), 1u);
+  dir.Write("IDE\\linked.txt", "changed");
+  EXPECT_EQ(dir.Read("other.txt"), "three");
+}
+
 TEST(Platform, AHeldFolderReadsAndDeletesInTheFolderItCheckedAndRefusesALinkAtTheFile) {
   LinkLayout layout;
   layout.dir.Write("IDE\\out\\a.txt", "A");

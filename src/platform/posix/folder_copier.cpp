@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -34,11 +36,36 @@ bool NameTaken(int folder, const std::string& name) {
   return ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
 }
 
+// A new file lets no one read it whom the source kept out: a file kept as a backup copy
+// stays as private as it was. The owner keeps the right to write it, so that a read-only
+// pack file leaves no file a later install cannot replace.
+mode_t NewMode(const struct stat& source) { return (kNewFileMode & source.st_mode) | S_IWUSR; }
+
 }  // namespace
 
 PosixFolderCopier::PosixFolderCopier(PathBelow source_folder, PathBelow target_folder)
     : source_folder_(std::move(source_folder)), target_folder_(std::move(target_folder)) {}
 
+std::string PosixFolderCopier::SourcePath(const std::string& name) const {
+  return PathBelow{source_folder_.root, source_folder_.rest + name}.Full();
+}
+
+Result<PosixFolderCopier::Source> PosixFolderCopier::OpenSource(const std::string& name) {
+  const auto from = OpenOnce(source_, source_folder_, kLinkInPack, "Cannot open file", [&] { return SourcePath(name); });
+  if (!from.ok()) return from.status();
+  Source source{FileDescriptor(::openat(from.value(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)), {}};
+  if (!source.fd.valid()) {
+    const int error = errno;
+    if (IsLinkAt(from.value(), name)) return Status::LinkRefused(SourcePath(name), kLinkInPack);
+    return OpenFailure(SourcePath(name), error);
+  }
+  if (::fstat(source.fd.get(), &source.st) != 0)
+    return Status::Fail("Cannot read file " + Quoted(SourcePath(name)) + ". " + Reason(errno));
+  if (!S_ISREG(source.st.st_mode))
+    return Status::Fail("Cannot open file " + Quoted(SourcePath(name)) + ". " +
+                        Reason(S_ISDIR(source.st.st_mode) ? EISDIR : EINVAL));
+  return source;
+}
 
 // Copies are put in place whole, so an interrupted install never leaves a half-written
 // file in the IDE folder. Without before_write the bytes go from file to file inside the
@@ -46,41 +73,47 @@ PosixFolderCopier::PosixFolderCopier(PathBelow source_folder, PathBelow target_f
 Status PosixFolderCopier::CopyAs(std::string_view source_name, std::string_view target_name,
                                  const BeforeWrite& before_write) {
   const std::string from_name(source_name);
-  const std::string to_name(target_name);
-  // Named in failures only: a copy that goes well builds no path of the source.
-  const auto source_path = [&] { return PathBelow{source_folder_.root, source_folder_.rest + from_name}.Full(); };
+  auto source = OpenSource(from_name);
+  if (!source.ok()) return source.status();
+  return CopyOpened(source.value(), from_name, std::string(target_name), before_write);
+}
+
+Status PosixFolderCopier::CopyOpened(const Source& source, const std::string& from_name, const std::string& to_name,
+                                     const BeforeWrite& before_write) {
   const std::string target_path = PathBelow{target_folder_.root, target_folder_.rest + to_name}.Full();
-  const auto from = OpenOnce(source_, source_folder_, kLinkInPack, "Cannot open file", source_path);
-  if (!from.ok()) return from.status();
-  const FileDescriptor in(::openat(from.value(), from_name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  if (!in.valid()) {
-    const int error = errno;
-    if (IsLinkAt(from.value(), from_name)) return Status::LinkRefused(source_path(), kLinkInPack);
-    return OpenFailure(source_path(), error);
-  }
-  struct stat st {};
-  if (::fstat(in.get(), &st) != 0)
-    return Status::Fail("Cannot read file " + Quoted(source_path()) + ". " + Reason(errno));
-  if (!S_ISREG(st.st_mode))
-    return Status::Fail("Cannot open file " + Quoted(source_path()) + ". " +
-                        Reason(S_ISDIR(st.st_mode) ? EISDIR : EINVAL));
   const auto to = OpenOnce(target_, target_folder_, kLinkOnTheWay, "Cannot create file", [&] { return target_path; });
   if (!to.ok()) return to.status();
-  // A new file lets no one read it whom the source kept out: a file kept as a backup
-  // copy stays as private as it was. The owner keeps the right to write it, so that a
-  // read-only pack file leaves no file a later install cannot replace.
-  const mode_t new_mode = (kNewFileMode & st.st_mode) | S_IWUSR;
+  const int in = source.fd.get();
+  const off_t size = source.st.st_size;
   if (!before_write)
     return PlaceFile(
-        to.value(), to_name, target_path, [&](int out) { return SendAll(in.get(), out, st.st_size); },
-        Placement::Copy, new_mode);
-  const auto bytes = ReadAll(in.get(), static_cast<size_t>(st.st_size));
-  if (!bytes.ok()) return Status::Fail("Cannot read file " + Quoted(source_path()) + ". " + bytes.message());
+        to.value(), to_name, target_path, [&](int out) { return SendAll(in, out, size); }, Placement::Copy,
+        NewMode(source.st));
+  const auto bytes = ReadAll(in, static_cast<size_t>(size));
+  if (!bytes.ok()) return Status::Fail("Cannot read file " + Quoted(SourcePath(from_name)) + ". " + bytes.message());
   if (Status told = before_write({bytes.value(), NameTaken(to.value(), to_name)}); !told.ok()) return told;
   const std::string_view written = bytes.value();
   return PlaceFile(
       to.value(), to_name, target_path, [written](int out) { return WriteAll(out, written); }, Placement::Copy,
-      new_mode);
+      NewMode(source.st));
+}
+
+Status PosixFolderCopier::MoveAs(std::string_view source_name, std::string_view target_name) {
+  const std::string from_name(source_name);
+  const std::string to_name(target_name);
+  auto source = OpenSource(from_name);
+  if (!source.ok()) return source.status();
+  const std::string target_path = PathBelow{target_folder_.root, target_folder_.rest + to_name}.Full();
+  const auto to = OpenOnce(target_, target_folder_, kLinkOnTheWay, "Cannot create file", [&] { return target_path; });
+  if (!to.ok()) return to.status();
+  const struct stat& st = source.value().st;
+  if (std::optional<Status> placed =
+          PlaceByLink(source.value().fd.get(), st, to.value(), to_name, target_path, NewMode(st))) {
+    // Left standing, the name is one more of the file, which the caller's clean-up removes.
+    if (placed->ok()) ::unlinkat(source_.get(), from_name.c_str(), 0);
+    return *placed;
+  }
+  return CopyOpened(source.value(), from_name, to_name, {});
 }
 
 }  // namespace platform::posix

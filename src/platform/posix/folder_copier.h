@@ -4,6 +4,9 @@
 // carries no read or write elsewhere, and many copies between the same two folders walk
 // down to them once.
 
+#include <sys/stat.h>
+
+#include <string>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -18,8 +21,19 @@ class PosixFolderCopier final : public FolderCopier {
 
   Status CopyAs(std::string_view source_name, std::string_view target_name,
                 const BeforeWrite& before_write) override;
+  Status MoveAs(std::string_view source_name, std::string_view target_name) override;
 
  private:
+  // A source file opened, only a plain one, and looked at.
+  struct Source {
+    FileDescriptor fd;
+    struct stat st;
+  };
+  std::string SourcePath(const std::string& name) const;
+  Result<Source> OpenSource(const std::string& name);
+  Status CopyOpened(const Source& source, const std::string& from_name, const std::string& to_name,
+                    const BeforeWrite& before_write);
+
   const PathBelow source_folder_;
   const PathBelow target_folder_;
   FileDescriptor source_{-1};
