@@ -83,10 +83,12 @@ inline PieceWriter OnePiece(std::string_view bytes) {
 }
 
 // What a copy is about to write, told before it writes anything: the bytes it read from the
-// source, once, and whether anything stands at the target's name.
+// source, once, and a look at the target's name, taken only when asked for: a caller that
+// knows what stands there saves the look.
 struct CopyToWrite {
   std::string_view bytes;
-  bool target_exists = true;  // true also where the platform did not look
+  // Whether anything stands at the target's name; true also where the platform cannot look.
+  std::function<bool()> target_exists = [] { return true; };
 };
 // A failure stops the copy before the target is touched, and stands for the copy's own.
 using BeforeWrite = std::function<Status(const CopyToWrite&)>;

@@ -23,7 +23,7 @@ class CopierThroughCopyFile final : public FolderCopier {
       // Nothing to read: the copy fails in its own words, and nothing was told.
       if (!bytes.ok() && !bytes.status().not_found()) return bytes.status();
       if (bytes.ok())
-        if (Status told = before_write({bytes.value(), true}); !told.ok()) return told;
+        if (Status told = before_write({bytes.value()}); !told.ok()) return told;
     }
     return fs_.CopyFile(source, target);
   }

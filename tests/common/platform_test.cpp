@@ -324,7 +324,7 @@ TEST(Platform, CopiesBetweenTwoFoldersTellTheBytesFirstAndWriteNothingTheTelling
   const auto copier = fs().CopiesBetween(layout.Below("Pack", "Data\\"), layout.Below("IDE", "out\\"));
   std::vector<std::pair<std::string, bool>> told;
   const platform::BeforeWrite tell = [&told](const platform::CopyToWrite& copy) {
-    told.emplace_back(copy.bytes, copy.target_exists);
+    told.emplace_back(copy.bytes, copy.target_exists());
     return core::Status::Ok();
   };
 

@@ -41,7 +41,10 @@ core::Status RecordJournal::Begin() {
     written_.AddAll(*earlier.value());
   }
   std::string text = EntryText({Next(), run_});
-  if (!found.value()) text += EntryText({Next(), RecordedFolder{place_.language_folder}});
+  if (!found.value()) {
+    text += EntryText({Next(), RecordedFolder{place_.language_folder}});
+    made_folders_.insert(paths::AddBackslash(place_.language_folder));
+  }
   return Append(text);
 }
 
@@ -59,13 +62,20 @@ core::Status RecordJournal::FoldersToCreate(const platform::PathBelow& folder) {
   }
   std::string text;
   for (auto it = missing; it != way.end(); ++it) text += EntryText({Next(), RecordedFolder{*it}});
-  return text.empty() ? core::Status::Ok() : Append(text);
+  if (text.empty()) return core::Status::Ok();
+  const core::Status appended = Append(text);
+  if (appended.ok())
+    for (auto it = missing; it != way.end(); ++it) made_folders_.insert(paths::AddBackslash(*it));
+  return appended;
 }
 
 core::Status RecordJournal::FileToCopy(const platform::PathBelow& target, const platform::CopyToWrite& copy) {
   const int number = Next();
-  // Nothing at the target's name: nothing to keep, and no need to look again.
-  const auto backup = copy.target_exists ? BackupFor(target, number) : core::Result<std::string>(std::string());
+  // Nothing at the target's name: nothing to keep, and no need to look again. In a folder
+  // this run made nothing stands but what the run wrote itself, which is not kept either;
+  // the copy replaces whatever came meanwhile, and follows no link there.
+  const bool replaces = !made_folders_.contains(paths::FolderPart(target.rest)) && copy.target_exists();
+  const auto backup = replaces ? BackupFor(target, number) : core::Result<std::string>(std::string());
   if (!backup.ok()) return backup.status();
   const RecordedFile file{target.rest, copy.bytes.size(), ContentHash(copy.bytes), backup.value()};
   if (core::Status appended = Append(EntryText({number, file})); !appended.ok()) return appended;

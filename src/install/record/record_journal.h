@@ -11,7 +11,9 @@
 // numbered and written out as they come but appended in parts of many, at the latest with
 // the next step or before the save.
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,8 @@ class RecordJournal : public InstallEvents {
   int last_number_ = 0;
   bool backup_folder_made_ = false;
   WrittenFiles written_;  // by the earlier runs of the record
+  // The folders this run made, below the IDE folder, each with its "\".
+  std::set<std::string, std::less<>> made_folders_;
   // The entries of the changes not yet appended.
   static constexpr size_t kUnwrittenPart = 64 * 1024;
   std::string unwritten_;

@@ -91,7 +91,9 @@ Status PosixFolderCopier::CopyOpened(const Source& source, const std::string& fr
         NewMode(source.st));
   const auto bytes = ReadAll(in, static_cast<size_t>(size));
   if (!bytes.ok()) return Status::Fail("Cannot read file " + Quoted(SourcePath(from_name)) + ". " + bytes.message());
-  if (Status told = before_write({bytes.value(), NameTaken(to.value(), to_name)}); !told.ok()) return told;
+  const int folder = to.value();
+  if (Status told = before_write({bytes.value(), [folder, &to_name] { return NameTaken(folder, to_name); }}); !told.ok())
+    return told;
   const std::string_view written = bytes.value();
   return PlaceFile(
       to.value(), to_name, target_path, [written](int out) { return WriteAll(out, written); }, Placement::Copy,

@@ -44,7 +44,7 @@ Status Win32FolderCopier::CopyAs(std::string_view source_name, std::string_view 
     auto read = ReadOpened(in.handle(), from);
     if (!read.ok()) return read.status();
     bytes = std::move(read).value();
-    if (Status told = before_write({bytes, NameTaken(to)}); !told.ok()) return told;
+    if (Status told = before_write({bytes, [&to] { return NameTaken(to); }}); !told.ok()) return told;
   }
   Replacement out(*target_, std::string(target_name), to);
   if (Status begun = out.Begin(); !begun.ok()) return begun;
