@@ -17,7 +17,15 @@ Status OpenFailure(const std::string& path, int error) {
 }
 
 Result<std::string> ReadAll(int fd, size_t expected_size) {
-  std::string data(std::max<size_t>(expected_size + 1, 4096), '\0');
+  std::string data;
+  const auto read = ReadInto(fd, expected_size, data);
+  if (!read.ok()) return read.status();
+  data.resize(read.value().size());
+  return data;
+}
+
+Result<std::string_view> ReadInto(int fd, size_t expected_size, std::string& data) {
+  if (data.size() < expected_size + 1) data.resize(std::max<size_t>(expected_size + 1, 4096));
   size_t filled = 0;
   for (;;) {
     if (filled == data.size()) data.resize(2 * data.size());
@@ -33,8 +41,7 @@ Result<std::string> ReadAll(int fd, size_t expected_size) {
     // again costs a call per file of a copy.
     if (filled == expected_size && filled < data.size()) break;
   }
-  data.resize(filled);
-  return data;
+  return std::string_view(data.data(), filled);
 }
 
 Result<std::string> ReadOpened(const FileDescriptor& fd, const std::string& path) {

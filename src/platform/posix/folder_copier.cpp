@@ -89,7 +89,7 @@ Status PosixFolderCopier::CopyOpened(const Source& source, const std::string& fr
     return PlaceFile(
         to.value(), to_name, target_path, [&](int out) { return SendAll(in, out, size); }, Placement::Copy,
         NewMode(source.st));
-  const auto bytes = ReadAll(in, static_cast<size_t>(size));
+  const auto bytes = ReadInto(in, static_cast<size_t>(size), buffer_);
   if (!bytes.ok()) return Status::Fail("Cannot read file " + Quoted(SourcePath(from_name)) + ". " + bytes.message());
   const int folder = to.value();
   if (Status told = before_write({bytes.value(), [folder, &to_name] { return NameTaken(folder, to_name); }}); !told.ok())

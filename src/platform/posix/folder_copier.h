@@ -38,6 +38,7 @@ class PosixFolderCopier final : public FolderCopier {
   const PathBelow target_folder_;
   FileDescriptor source_{-1};
   FileDescriptor target_{-1};
+  std::string buffer_;  // the bytes read for before_write, one copy's after another's
 };
 
 }  // namespace platform::posix
