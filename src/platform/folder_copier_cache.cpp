@@ -18,6 +18,11 @@ Status FolderCopierCache::Copy(const PathBelow& source, const PathBelow& target,
   return CopierOf(source, target).CopyAs(source.Name(), target.Name(), before_write);
 }
 
+void FolderCopierCache::CopyEach(const PathBelow& source, const PathBelow& target, std::span<FolderCopy> copies,
+                                 const CopySteps& steps) {
+  CopierOf(source, target).CopyEach(copies, steps);
+}
+
 Status FolderCopierCache::Move(const PathBelow& source, const PathBelow& target) {
   return CopierOf(source, target).MoveAs(source.Name(), target.Name());
 }

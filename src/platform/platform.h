@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -93,6 +94,27 @@ struct CopyToWrite {
 // A failure stops the copy before the target is touched, and stands for the copy's own.
 using BeforeWrite = std::function<Status(const CopyToWrite&)>;
 
+// One of several copies between the same two folders (FolderCopier::CopyEach): the names as
+// CopyAs takes them, and the outcome CopyAs would give, once made.
+struct FolderCopy {
+  std::string_view source_name;
+  std::string_view target_name;
+  Status outcome = Status::Ok();
+};
+
+// What FolderCopier::CopyEach tells its caller, each a step the caller may refuse.
+struct CopySteps {
+  // A copy's source was read: as CopyAs's before_write.
+  std::function<Status(const FolderCopy&, const CopyToWrite&)> told;
+  // After one or more copies were told, before the first of them is written: a failure
+  // stands for each of them.
+  std::function<Status()> ready;
+  // Right before a copy told is written: a failure stands for that copy alone.
+  std::function<Status(const FolderCopy&)> writing;
+  // Each copy once made or failed, its outcome set, in the order of the copies.
+  std::function<void(const FolderCopy&)> done;
+};
+
 // Copies of many files from one folder into another. Each folder is opened once, with the
 // checks of Platform::CopyFile, and held for the copies, so a copy costs no walk down from
 // the roots; a folder that cannot be opened fails each copy as CopyFile would.
@@ -109,6 +131,12 @@ class FolderCopier {
   virtual Status MoveAs(std::string_view source_name, std::string_view target_name) {
     return CopyAs(source_name, target_name, {});
   }
+  // CopyAs of each copy in order, told in two steps where the platform can: the sources of
+  // several read and told first, then `ready`, then each written, so that a caller who
+  // records every step before it is taken can add those of many at once. A platform that
+  // leaves it be makes each copy whole before the next, with told, ready and writing in
+  // turn before its write.
+  virtual void CopyEach(std::span<FolderCopy> copies, const CopySteps& steps);
 };
 
 // A folder below a chosen one, opened once with the checks of the single calls and held,

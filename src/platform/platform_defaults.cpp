@@ -77,6 +77,17 @@ Status Platform::SavePiecesBelow(const PathBelow& path, const PieceWriter& piece
   return SaveFileBelow(path, Gathered(pieces));
 }
 
+void FolderCopier::CopyEach(std::span<FolderCopy> copies, const CopySteps& steps) {
+  for (FolderCopy& copy : copies) {
+    copy.outcome = CopyAs(copy.source_name, copy.target_name, [&](const CopyToWrite& bytes) {
+      Status step = steps.told(copy, bytes);
+      if (step.ok()) step = steps.ready();
+      return step.ok() ? steps.writing(copy) : step;
+    });
+    steps.done(copy);
+  }
+}
+
 std::unique_ptr<FolderCopier> Platform::CopiesBetween(const PathBelow& source_folder, const PathBelow& target_folder) {
   return std::make_unique<CopierThroughCopyFile>(*this, source_folder, target_folder);
 }

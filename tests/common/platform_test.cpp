@@ -344,6 +344,72 @@ TEST(Platform, CopiesBetweenTwoFoldersTellTheBytesFirstAndWriteNothingTheTelling
   EXPECT_EQ(EntryCount(layout.dir, "IDE/out"), 2u);  // no temporary file left by the refusal
 }
 
+// Copies made together: each is told, ready comes before the first of them is written, each
+// is done in order, and a step refused stops what it stands for alone. The POSIX backend
+// tells them all first.
+TEST(Platform, CopiesMadeTogetherAreToldThenWrittenAndARefusedStepWritesNothingOfItsOwn) {
+  LinkLayout layout;
+  for (const char* name : {"a", "b", "c"}) layout.dir.Write(std::string("Pack\\Data\\") + name + ".txt", name);
+  layout.dir.Write("IDE\\out\\c.txt", "old");
+  const auto copier = fs().CopiesBetween(layout.Below("Pack", "Data\\"), layout.Below("IDE", "out\\"));
+  std::vector<std::string> seen;
+  bool ready_fails = false;
+  const platform::CopySteps steps{
+      [&](const platform::FolderCopy& copy, const platform::CopyToWrite& bytes) {
+        seen.push_back("told " + std::string(copy.target_name) + (bytes.target_exists() ? " over " : " ") +
+                       std::string(bytes.bytes));
+        return core::Status::Ok();
+      },
+      [&] {
+        seen.push_back("ready");
+        return ready_fails ? core::Status::Fail("not ready") : core::Status::Ok();
+      },
+      [&](const platform::FolderCopy& copy) {
+        seen.push_back("writing " + std::string(copy.target_name));
+        return copy.target_name == "b.txt" ? core::Status::Fail("refused b") : core::Status::Ok();
+      },
+      [&](const platform::FolderCopy& copy) {
+        seen.push_back("done " + std::string(copy.target_name) + (copy.outcome.ok() ? "" : " failed"));
+      },
+  };
+  std::vector<platform::FolderCopy> copies{
+      {"a.txt", "a.txt"}, {"missing.txt", "missing.txt"}, {"b.txt", "b.txt"}, {"c.txt", "c.txt"}};
+
+  copier->CopyEach(copies, steps);
+
+  EXPECT_TRUE(copies[0].outcome.ok()) << copies[0].outcome.message();
+  EXPECT_NE(copies[1].outcome.message().find(layout.dir.core("Pack\\Data\\missing.txt")), std::string::npos)
+      << copies[1].outcome.message();
+  EXPECT_EQ(copies[2].outcome.message(), "refused b");
+  EXPECT_TRUE(copies[3].outcome.ok()) << copies[3].outcome.message();
+  EXPECT_EQ(layout.dir.Read("IDE\\out\\a.txt"), "a");
+  EXPECT_FALSE(layout.dir.Exists("IDE\\out\\b.txt"));
+  EXPECT_EQ(layout.dir.Read("IDE\\out\\c.txt"), "c");
+  EXPECT_EQ(EntryCount(layout.dir, "IDE/out"), 2u);
+  const std::vector<std::string> together{
+      "told a.txt a",  "told b.txt b",         "told c.txt over c", "ready",         "writing a.txt",
+      "done a.txt",    "done missing.txt failed", "writing b.txt",   "done b.txt failed", "writing c.txt",
+      "done c.txt"};
+  const std::vector<std::string> in_turn{
+      "told a.txt a", "ready", "writing a.txt", "done a.txt", "done missing.txt failed",
+      "told b.txt b", "ready", "writing b.txt", "done b.txt failed",
+      "told c.txt over c", "ready", "writing c.txt", "done c.txt"};
+  if (platform::ToNativePath("\\") == "/")
+    EXPECT_EQ(seen, together);
+  else
+    EXPECT_EQ(seen, in_turn);
+
+  // A ready refused writes none of the copies it was asked for.
+  ready_fails = true;
+  layout.dir.Write("Pack\\Data\\a.txt", "newer");
+  std::vector<platform::FolderCopy> again{{"a.txt", "a.txt"}, {"c.txt", "c.txt"}};
+  copier->CopyEach(again, steps);
+  EXPECT_EQ(again[0].outcome.message(), "not ready");
+  EXPECT_EQ(again[1].outcome.message(), "not ready");
+  EXPECT_EQ(layout.dir.Read("IDE\\out\\a.txt"), "a");
+  EXPECT_EQ(EntryCount(layout.dir, "IDE/out"), 2u);
+}
+
 TEST(Platform, CopiesBetweenTwoFoldersWriteIntoTheFolderTheyCheckedWhateverIsSwappedInLater) {
   LinkLayout layout;
   layout.dir.Write("IDE\\out\\kept.txt", "kept");

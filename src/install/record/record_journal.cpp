@@ -78,10 +78,27 @@ core::Status RecordJournal::FileToCopy(const platform::PathBelow& target, const 
   const auto backup = replaces ? BackupFor(target, number) : core::Result<std::string>(std::string());
   if (!backup.ok()) return backup.status();
   const RecordedFile file{target.rest, copy.bytes.size(), ContentHash(copy.bytes), backup.value()};
-  if (core::Status appended = Append(EntryText({number, file})); !appended.ok()) return appended;
-  if (file.backup.empty()) return core::Status::Ok();
-  if (const core::Status kept = fs_.CopyFile(target, place_.Below(file.backup)); !kept.ok())
-    return core::Status::Fail("Cannot keep the file it replaces for undo: " + kept.message());
+  told_ += EntryText({number, file});
+  if (!file.backup.empty()) backups_to_keep_[target.rest] = file.backup;
+  return core::Status::Ok();
+}
+
+core::Status RecordJournal::CopiesToWrite() {
+  if (told_.empty()) return core::Status::Ok();
+  const core::Status appended = Append(told_);
+  told_.clear();
+  // Steps not on record are not taken: nothing of theirs is kept either.
+  if (!appended.ok()) backups_to_keep_.clear();
+  return appended;
+}
+
+core::Status RecordJournal::FileToWrite(const platform::PathBelow& target) {
+  const auto kept = backups_to_keep_.find(target.rest);
+  if (kept == backups_to_keep_.end()) return core::Status::Ok();
+  const platform::PathBelow backup = place_.Below(kept->second);
+  backups_to_keep_.erase(kept);
+  if (const core::Status copied = fs_.CopyFile(target, backup); !copied.ok())
+    return core::Status::Fail("Cannot keep the file it replaces for undo: " + copied.message());
   return core::Status::Ok();
 }
 

@@ -24,12 +24,12 @@ Result<std::string> ReadAll(int fd, size_t expected_size) {
   return data;
 }
 
-Result<std::string_view> ReadInto(int fd, size_t expected_size, std::string& data) {
-  if (data.size() < expected_size + 1) data.resize(std::max<size_t>(expected_size + 1, 4096));
+Result<std::string_view> ReadInto(int fd, size_t expected_size, std::string& data, size_t at) {
+  if (data.size() < at + expected_size + 1) data.resize(std::max<size_t>(at + expected_size + 1, 4096));
   size_t filled = 0;
   for (;;) {
-    if (filled == data.size()) data.resize(2 * data.size());
-    const ssize_t n = ::read(fd, data.data() + filled, data.size() - filled);
+    if (at + filled == data.size()) data.resize(2 * data.size());
+    const ssize_t n = ::read(fd, data.data() + at + filled, data.size() - at - filled);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -39,9 +39,9 @@ Result<std::string_view> ReadInto(int fd, size_t expected_size, std::string& dat
     // A read short of the room that brings the file to the size it was looked at with is
     // its end: a plain file is read short only there, and the read that would say so
     // again costs a call per file of a copy.
-    if (filled == expected_size && filled < data.size()) break;
+    if (filled == expected_size && at + filled < data.size()) break;
   }
-  return std::string_view(data.data(), filled);
+  return std::string_view(data.data() + at, filled);
 }
 
 Result<std::string> ReadOpened(const FileDescriptor& fd, const std::string& path) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/posix/file_placement.h"
 #include "platform/posix/file_reading.h"
@@ -40,6 +41,10 @@ bool NameTaken(int folder, const std::string& name) {
 // stays as private as it was. The owner keeps the right to write it, so that a read-only
 // pack file leaves no file a later install cannot replace.
 mode_t NewMode(const struct stat& source) { return (kNewFileMode & source.st_mode) | S_IWUSR; }
+
+// The copies told at once hold their bytes in memory until written: a part ends once it
+// holds this many, so that a folder of large files is not read whole first.
+constexpr size_t kToldPart = 1024 * 1024;
 
 }  // namespace
 
@@ -78,26 +83,93 @@ Status PosixFolderCopier::CopyAs(std::string_view source_name, std::string_view 
   return CopyOpened(source.value(), from_name, std::string(target_name), before_write);
 }
 
+std::string PosixFolderCopier::TargetPath(const std::string& name) const {
+  return PathBelow{target_folder_.root, target_folder_.rest + name}.Full();
+}
+
+Result<int> PosixFolderCopier::OpenTarget(const std::string& name) {
+  return OpenOnce(target_, target_folder_, kLinkOnTheWay, "Cannot create file", [&] { return TargetPath(name); });
+}
+
 Status PosixFolderCopier::CopyOpened(const Source& source, const std::string& from_name, const std::string& to_name,
                                      const BeforeWrite& before_write) {
-  const std::string target_path = PathBelow{target_folder_.root, target_folder_.rest + to_name}.Full();
-  const auto to = OpenOnce(target_, target_folder_, kLinkOnTheWay, "Cannot create file", [&] { return target_path; });
+  const auto to = OpenTarget(to_name);
   if (!to.ok()) return to.status();
   const int in = source.fd.get();
   const off_t size = source.st.st_size;
   if (!before_write)
     return PlaceFile(
-        to.value(), to_name, target_path, [&](int out) { return SendAll(in, out, size); }, Placement::Copy,
+        to.value(), to_name, TargetPath(to_name), [&](int out) { return SendAll(in, out, size); }, Placement::Copy,
         NewMode(source.st));
-  const auto bytes = ReadInto(in, static_cast<size_t>(size), buffer_);
-  if (!bytes.ok()) return Status::Fail("Cannot read file " + Quoted(SourcePath(from_name)) + ". " + bytes.message());
-  const int folder = to.value();
-  if (Status told = before_write({bytes.value(), [folder, &to_name] { return NameTaken(folder, to_name); }}); !told.ok())
-    return told;
+  const auto bytes = ReadAndTell(source, from_name, to_name, 0, before_write);
+  if (!bytes.ok()) return bytes.status();
   const std::string_view written = bytes.value();
   return PlaceFile(
-      to.value(), to_name, target_path, [written](int out) { return WriteAll(out, written); }, Placement::Copy,
-      NewMode(source.st));
+      to.value(), to_name, TargetPath(to_name), [written](int out) { return WriteAll(out, written); },
+      Placement::Copy, NewMode(source.st));
+}
+
+Result<std::string_view> PosixFolderCopier::ReadAndTell(const Source& source, const std::string& from_name,
+                                                        const std::string& to_name, size_t at,
+                                                        const BeforeWrite& before_write) {
+  const auto bytes = ReadInto(source.fd.get(), static_cast<size_t>(source.st.st_size), buffer_, at);
+  if (!bytes.ok()) return Status::Fail("Cannot read file " + Quoted(SourcePath(from_name)) + ". " + bytes.message());
+  const int folder = target_.get();
+  if (Status told = before_write({bytes.value(), [folder, &to_name] { return NameTaken(folder, to_name); }}); !told.ok())
+    return told;
+  return bytes;
+}
+
+void PosixFolderCopier::CopyEach(std::span<FolderCopy> copies, const CopySteps& steps) {
+  struct Told {
+    FolderCopy* copy;
+    size_t at;  // its bytes in the buffer
+    size_t size;
+    mode_t mode;
+  };
+  std::vector<Told> told;
+  size_t held = 0;
+  FolderCopy* part = copies.data();  // the first copy not yet done
+  // Writes the copies told, and tells each copy of the part done, in order.
+  const auto write_part = [&](FolderCopy* end) {
+    const Status ready = told.empty() ? Status::Ok() : steps.ready();
+    auto next = told.begin();
+    for (; part != end; ++part) {
+      if (next == told.end() || next->copy != part) {
+        steps.done(*part);  // failed before it was told
+        continue;
+      }
+      const Told& t = *next++;
+      part->outcome = ready.ok() ? steps.writing(*part) : ready;
+      if (part->outcome.ok()) {
+        const std::string to_name(part->target_name);
+        const std::string_view bytes(buffer_.data() + t.at, t.size);
+        part->outcome = PlaceFile(
+            target_.get(), to_name, TargetPath(to_name), [bytes](int out) { return WriteAll(out, bytes); },
+            Placement::Copy, t.mode);
+      }
+      steps.done(*part);
+    }
+    told.clear();
+    held = 0;
+  };
+  for (FolderCopy& copy : copies) {
+    const std::string from_name(copy.source_name);
+    const std::string to_name(copy.target_name);
+    const auto source = OpenSource(from_name);
+    const auto to = source.ok() ? OpenTarget(to_name) : Result<int>(source.status());
+    const auto bytes = to.ok() ? ReadAndTell(source.value(), from_name, to_name, held,
+                                             [&](const CopyToWrite& c) { return steps.told(copy, c); })
+                               : Result<std::string_view>(to.status());
+    if (!bytes.ok()) {
+      copy.outcome = bytes.status();
+      continue;
+    }
+    told.push_back({&copy, held, bytes.value().size(), NewMode(source.value().st)});
+    held += bytes.value().size();
+    if (held >= kToldPart) write_part(&copy + 1);
+  }
+  write_part(copies.data() + copies.size());
 }
 
 Status PosixFolderCopier::MoveAs(std::string_view source_name, std::string_view target_name) {

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <stop_token>
+#include <string>
 #include <utility>
 
 #include "install/run/install_run.h"
@@ -275,6 +277,32 @@ TEST_F(InstallOnDisk, ALinkPlantedInAFolderTheRunMadeIsReplacedNotWrittenThrough
   EXPECT_EQ(undone.value().left, 0) << testing::PrintToString(sink.failures);
   EXPECT_FALSE(dir.Exists("IDE\\Deutsch"));
   EXPECT_EQ(other.Read("Elsewhere\\secret.sql"), "secret");
+}
+
+// A stop between two files of a folder whose copies went on record together: the one after
+// it is on record and not taken, and the undo takes back the rest whole.
+TEST_F(InstallOnDisk, AStopBetweenTheFilesOfAFolderLeavesWhatTheUndoTakesBackWhole) {
+  std::stop_source stop;
+  int sql_copies = 0;
+  CopyTicks ticks([&](const std::string& target) {
+    if (target.find("Templates\\SQL\\") != std::string::npos && ++sql_copies == 1) stop.request_stop();
+  });
+  InstallChoices choices = Everything();
+  choices.stop = stop.get_token();
+
+  const InstallOutcome outcome = Install(pack, pack.LanguageFilePath, choices, sink, fs(), ticks);
+
+  EXPECT_TRUE(outcome.cancelled);
+  EXPECT_EQ(sql_copies, 1);
+  EXPECT_NE(dir.Exists("IDE\\Deutsch\\Templates\\SQL\\select.sql"),
+            dir.Exists("IDE\\Deutsch\\Templates\\SQL\\insert.sql"));
+  EXPECT_EQ(dir.Read("IDE\\Preferences\\Default\\Default.ini"), kDefaultSet);
+  sink = RecordingSink();
+  const auto undone = Undo({{dir.core("IDE"), "Deutsch"}}, sink, fs());
+  ASSERT_TRUE(undone.ok()) << undone.message();
+  EXPECT_EQ(undone.value().left, 0) << testing::PrintToString(sink.failures);
+  EXPECT_FALSE(dir.Exists("IDE\\Deutsch"));
+  EXPECT_FALSE(dir.Exists("IDE\\Deutsch.lang"));
 }
 
 // On a disk that tells letter cases apart, a set the record spells otherwise than the undo
