@@ -154,12 +154,12 @@ core::Status ItemCopier::CopyItemDir(const std::string& folder) {
   std::vector<FileCopy> files;
   for (const platform::DirEntry& entry : found.value()) {
     if (entry.name.starts_with('.')) continue;  // ".", ".." and every dot name
-    if (const std::string reason = EntryNameReason(entry.name); !reason.empty()) {
+    std::string reason = EntryNameReason(entry.name);
+    if (reason.empty() && entry.is_link) reason = platform::kLinkInPack;
+    if (!reason.empty()) {
+      // Said after the copies met before it, as they come.
+      if (const core::Status copied = CopyFiles(files); !copied.ok()) return copied;
       Refuse(paths::Join(folder, entry.name), reason);
-      continue;
-    }
-    if (entry.is_link) {
-      Refuse(paths::Join(folder, entry.name), platform::kLinkInPack);
       continue;
     }
     core::Status copied = core::Status::Ok();
