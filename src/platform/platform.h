@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -83,13 +84,36 @@ inline PieceWriter OnePiece(std::string_view bytes) {
 }
 
 // What a copy is about to write, told before it writes anything: the bytes it read from the
-// source, once, and whether anything stands at the target's name.
+// source, once, and a look at the target's name, taken only when asked for: a caller that
+// knows what stands there saves the look.
 struct CopyToWrite {
   std::string_view bytes;
-  bool target_exists = true;  // true also where the platform did not look
+  // Whether anything stands at the target's name; true also where the platform cannot look.
+  std::function<bool()> target_exists = [] { return true; };
 };
 // A failure stops the copy before the target is touched, and stands for the copy's own.
 using BeforeWrite = std::function<Status(const CopyToWrite&)>;
+
+// One of several copies between the same two folders (FolderCopier::CopyEach): the names as
+// CopyAs takes them, and the outcome CopyAs would give, once made.
+struct FolderCopy {
+  std::string_view source_name;
+  std::string_view target_name;
+  Status outcome = Status::Ok();
+};
+
+// What FolderCopier::CopyEach tells its caller, each a step the caller may refuse.
+struct CopySteps {
+  // A copy's source was read: as CopyAs's before_write.
+  std::function<Status(const FolderCopy&, const CopyToWrite&)> told;
+  // After one or more copies were told, before the first of them is written: a failure
+  // stands for each of them.
+  std::function<Status()> ready;
+  // Right before a copy told is written: a failure stands for that copy alone.
+  std::function<Status(const FolderCopy&)> writing;
+  // Each copy once made or failed, its outcome set, in the order of the copies.
+  std::function<void(const FolderCopy&)> done;
+};
 
 // Copies of many files from one folder into another. Each folder is opened once, with the
 // checks of Platform::CopyFile, and held for the copies, so a copy costs no walk down from
@@ -101,6 +125,18 @@ class FolderCopier {
   // target folder; with before_write, the source is read whole and handed to it first.
   virtual Status CopyAs(std::string_view source_name, std::string_view target_name,
                         const BeforeWrite& before_write) = 0;
+  // CopyAs of a source the caller has no further use for: a platform that can puts the
+  // file itself in place, with the rights a copy would get, and its name in the source
+  // folder is then gone. A platform that leaves it be copies, and the source stays.
+  virtual Status MoveAs(std::string_view source_name, std::string_view target_name) {
+    return CopyAs(source_name, target_name, {});
+  }
+  // CopyAs of each copy in order, told in two steps where the platform can: the sources of
+  // several read and told first, then `ready`, then each written, so that a caller who
+  // records every step before it is taken can add those of many at once. A platform that
+  // leaves it be makes each copy whole before the next, with told, ready and writing in
+  // turn before its write.
+  virtual void CopyEach(std::span<FolderCopy> copies, const CopySteps& steps);
 };
 
 // A folder below a chosen one, opened once with the checks of the single calls and held,

@@ -23,7 +23,7 @@ class CopierThroughCopyFile final : public FolderCopier {
       // Nothing to read: the copy fails in its own words, and nothing was told.
       if (!bytes.ok() && !bytes.status().not_found()) return bytes.status();
       if (bytes.ok())
-        if (Status told = before_write({bytes.value(), true}); !told.ok()) return told;
+        if (Status told = before_write({bytes.value()}); !told.ok()) return told;
     }
     return fs_.CopyFile(source, target);
   }
@@ -75,6 +75,17 @@ Status Platform::WritePiecesAtomic(const std::string& path, const PieceWriter& p
 
 Status Platform::SavePiecesBelow(const PathBelow& path, const PieceWriter& pieces) {
   return SaveFileBelow(path, Gathered(pieces));
+}
+
+void FolderCopier::CopyEach(std::span<FolderCopy> copies, const CopySteps& steps) {
+  for (FolderCopy& copy : copies) {
+    copy.outcome = CopyAs(copy.source_name, copy.target_name, [&](const CopyToWrite& bytes) {
+      Status step = steps.told(copy, bytes);
+      if (step.ok()) step = steps.ready();
+      return step.ok() ? steps.writing(copy) : step;
+    });
+    steps.done(copy);
+  }
 }
 
 std::unique_ptr<FolderCopier> Platform::CopiesBetween(const PathBelow& source_folder, const PathBelow& target_folder) {

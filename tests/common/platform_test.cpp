@@ -324,7 +324,7 @@ TEST(Platform, CopiesBetweenTwoFoldersTellTheBytesFirstAndWriteNothingTheTelling
   const auto copier = fs().CopiesBetween(layout.Below("Pack", "Data\\"), layout.Below("IDE", "out\\"));
   std::vector<std::pair<std::string, bool>> told;
   const platform::BeforeWrite tell = [&told](const platform::CopyToWrite& copy) {
-    told.emplace_back(copy.bytes, copy.target_exists);
+    told.emplace_back(copy.bytes, copy.target_exists());
     return core::Status::Ok();
   };
 
@@ -342,6 +342,72 @@ TEST(Platform, CopiesBetweenTwoFoldersTellTheBytesFirstAndWriteNothingTheTelling
   EXPECT_EQ(layout.dir.Read("IDE\\out\\b.txt"), "B");
   EXPECT_EQ(told, (std::vector<std::pair<std::string, bool>>{{"A", false}, {"B", true}}));
   EXPECT_EQ(EntryCount(layout.dir, "IDE/out"), 2u);  // no temporary file left by the refusal
+}
+
+// Copies made together: each is told, ready comes before the first of them is written, each
+// is done in order, and a step refused stops what it stands for alone. The POSIX backend
+// tells them all first.
+TEST(Platform, CopiesMadeTogetherAreToldThenWrittenAndARefusedStepWritesNothingOfItsOwn) {
+  LinkLayout layout;
+  for (const char* name : {"a", "b", "c"}) layout.dir.Write(std::string("Pack\\Data\\") + name + ".txt", name);
+  layout.dir.Write("IDE\\out\\c.txt", "old");
+  const auto copier = fs().CopiesBetween(layout.Below("Pack", "Data\\"), layout.Below("IDE", "out\\"));
+  std::vector<std::string> seen;
+  bool ready_fails = false;
+  const platform::CopySteps steps{
+      [&](const platform::FolderCopy& copy, const platform::CopyToWrite& bytes) {
+        seen.push_back("told " + std::string(copy.target_name) + (bytes.target_exists() ? " over " : " ") +
+                       std::string(bytes.bytes));
+        return core::Status::Ok();
+      },
+      [&] {
+        seen.push_back("ready");
+        return ready_fails ? core::Status::Fail("not ready") : core::Status::Ok();
+      },
+      [&](const platform::FolderCopy& copy) {
+        seen.push_back("writing " + std::string(copy.target_name));
+        return copy.target_name == "b.txt" ? core::Status::Fail("refused b") : core::Status::Ok();
+      },
+      [&](const platform::FolderCopy& copy) {
+        seen.push_back("done " + std::string(copy.target_name) + (copy.outcome.ok() ? "" : " failed"));
+      },
+  };
+  std::vector<platform::FolderCopy> copies{
+      {"a.txt", "a.txt"}, {"missing.txt", "missing.txt"}, {"b.txt", "b.txt"}, {"c.txt", "c.txt"}};
+
+  copier->CopyEach(copies, steps);
+
+  EXPECT_TRUE(copies[0].outcome.ok()) << copies[0].outcome.message();
+  EXPECT_NE(copies[1].outcome.message().find(layout.dir.core("Pack\\Data\\missing.txt")), std::string::npos)
+      << copies[1].outcome.message();
+  EXPECT_EQ(copies[2].outcome.message(), "refused b");
+  EXPECT_TRUE(copies[3].outcome.ok()) << copies[3].outcome.message();
+  EXPECT_EQ(layout.dir.Read("IDE\\out\\a.txt"), "a");
+  EXPECT_FALSE(layout.dir.Exists("IDE\\out\\b.txt"));
+  EXPECT_EQ(layout.dir.Read("IDE\\out\\c.txt"), "c");
+  EXPECT_EQ(EntryCount(layout.dir, "IDE/out"), 2u);
+  const std::vector<std::string> together{
+      "told a.txt a",  "told b.txt b",         "told c.txt over c", "ready",         "writing a.txt",
+      "done a.txt",    "done missing.txt failed", "writing b.txt",   "done b.txt failed", "writing c.txt",
+      "done c.txt"};
+  const std::vector<std::string> in_turn{
+      "told a.txt a", "ready", "writing a.txt", "done a.txt", "done missing.txt failed",
+      "told b.txt b", "ready", "writing b.txt", "done b.txt failed",
+      "told c.txt over c", "ready", "writing c.txt", "done c.txt"};
+  if (platform::ToNativePath("\\") == "/")
+    EXPECT_EQ(seen, together);
+  else
+    EXPECT_EQ(seen, in_turn);
+
+  // A ready refused writes none of the copies it was asked for.
+  ready_fails = true;
+  layout.dir.Write("Pack\\Data\\a.txt", "newer");
+  std::vector<platform::FolderCopy> again{{"a.txt", "a.txt"}, {"c.txt", "c.txt"}};
+  copier->CopyEach(again, steps);
+  EXPECT_EQ(again[0].outcome.message(), "not ready");
+  EXPECT_EQ(again[1].outcome.message(), "not ready");
+  EXPECT_EQ(layout.dir.Read("IDE\\out\\a.txt"), "a");
+  EXPECT_EQ(EntryCount(layout.dir, "IDE/out"), 2u);
 }
 
 TEST(Platform, CopiesBetweenTwoFoldersWriteIntoTheFolderTheyCheckedWhateverIsSwappedInLater) {
@@ -394,6 +460,46 @@ TEST(Platform, CopiersAliveAtOnceUnderTwoRootsWriteEachBelowItsOwnAndLetTheFolde
   ASSERT_TRUE(fs().ForceDirectories(two_out).ok());
   ASSERT_TRUE(fs().CopiesBetween({dir.core("PackB"), "Data\\"}, two_out)->CopyAs("x.txt", "x.txt", {}).ok());
   EXPECT_EQ(dir.Read("IDE2\\out\\x.txt"), "B");
+}
+
+// What an undo does with a kept file: it replaces as a copy does, and where the platform
+// can, it is the kept file itself that goes in place, never one that has another name too.
+TEST(Platform, AMoveBetweenTwoFoldersReplacesAsACopyAndTakesTheFileItselfWhereItCan) {
+  namespace stdfs = std::filesystem;
+  TempDir dir;
+  dir.Write("Kept\\1.bak", "one");
+  dir.Write("Kept\\2.bak", "two");
+  dir.Write("Kept\\3.bak", "three");
+  dir.Write("IDE\\own.txt", "installed");
+  stdfs::permissions(dir.native() / "IDE/own.txt", stdfs::perms::owner_read | stdfs::perms::owner_write);
+  const stdfs::perms own = Permissions(dir, "IDE/own.txt");
+  dir.Write("IDE\\ro.txt", "keep");
+  stdfs::permissions(dir.native() / "IDE/ro.txt", stdfs::perms::owner_write, stdfs::perm_options::remove);
+  const auto mover = fs().CopiesBetween({dir.core("Kept"), ""}, {dir.core("IDE"), ""});
+
+  ASSERT_TRUE(mover->MoveAs("1.bak", "own.txt").ok());
+  EXPECT_EQ(dir.Read("IDE\\own.txt"), "one");
+  EXPECT_EQ(Permissions(dir, "IDE/own.txt"), own);
+  ASSERT_TRUE(mover->MoveAs("2.bak", "new.txt").ok());
+  EXPECT_EQ(dir.Read("IDE\\new.txt"), "two");
+  EXPECT_NE(Permissions(dir, "IDE/new.txt") & stdfs::perms::owner_write, stdfs::perms::none);
+  const core::Status refused = mover->MoveAs("3.bak", "ro.txt");
+  EXPECT_FALSE(refused.ok());
+  EXPECT_NE(refused.message().find(dir.core("IDE\\ro.txt")), std::string::npos) << refused.message();
+  EXPECT_EQ(dir.Read("IDE\\ro.txt"), "keep");
+  EXPECT_EQ(dir.Read("Kept\\3.bak"), "three");
+  EXPECT_EQ(EntryCount(dir, "IDE"), 3u);  // nothing left beside the targets
+
+  if (platform::ToNativePath("\\") != "/") return;  // elsewhere a move may copy
+  EXPECT_FALSE(dir.Exists("Kept\\1.bak"));
+  EXPECT_FALSE(dir.Exists("Kept\\2.bak"));
+  std::error_code linked;
+  stdfs::create_hard_link(dir.native() / "Kept/3.bak", dir.native() / "other.txt", linked);
+  if (linked) GTEST_SKIP() << "this system makes no hard links";
+  ASSERT_TRUE(mover->MoveAs("3.bak", "linked.txt").ok());
+  EXPECT_EQ(stdfs::hard_link_count(dir.native() / "IDE/linked.txt"), 1u);
+  dir.Write("IDE\\linked.txt", "changed");
+  EXPECT_EQ(dir.Read("other.txt"), "three");
 }
 
 TEST(Platform, AHeldFolderReadsAndDeletesInTheFolderItCheckedAndRefusesALinkAtTheFile) {

@@ -44,7 +44,10 @@ core::Status RecordJournal::Begin() {
     written_.AddAll(*earlier.value());
   }
   std::string text = EntryText({Next(), run_});
-  if (!found.value()) text += EntryText({Next(), RecordedFolder{place_.language_folder}});
+  if (!found.value()) {
+    text += EntryText({Next(), RecordedFolder{place_.language_folder}});
+    made_folders_.insert(paths::AddBackslash(place_.language_folder));
+  }
   return Append(text);
 }
 
@@ -62,19 +65,43 @@ core::Status RecordJournal::FoldersToCreate(const platform::PathBelow& folder) {
   }
   std::string text;
   for (auto it = missing; it != way.end(); ++it) text += EntryText({Next(), RecordedFolder{*it}});
-  return text.empty() ? core::Status::Ok() : Append(text);
+  if (text.empty()) return core::Status::Ok();
+  const core::Status appended = Append(text);
+  if (appended.ok())
+    for (auto it = missing; it != way.end(); ++it) made_folders_.insert(paths::AddBackslash(*it));
+  return appended;
 }
 
 core::Status RecordJournal::FileToCopy(const platform::PathBelow& target, const platform::CopyToWrite& copy) {
   const int number = Next();
-  // Nothing at the target's name: nothing to keep, and no need to look again.
-  const auto backup = copy.target_exists ? BackupFor(target, number) : core::Result<std::string>(std::string());
+  // Nothing at the target's name: nothing to keep, and no need to look again. In a folder
+  // this run made nothing stands but what the run wrote itself, which is not kept either;
+  // the copy replaces whatever came meanwhile, and follows no link there.
+  const bool replaces = !made_folders_.contains(paths::FolderPart(target.rest)) && copy.target_exists();
+  const auto backup = replaces ? BackupFor(target, number) : core::Result<std::string>(std::string());
   if (!backup.ok()) return backup.status();
   const RecordedFile file{target.rest, copy.bytes.size(), ContentHash(copy.bytes), backup.value()};
-  if (core::Status appended = Append(EntryText({number, file})); !appended.ok()) return appended;
-  if (file.backup.empty()) return core::Status::Ok();
-  if (const core::Status kept = fs_.CopyFile(target, place_.Below(file.backup)); !kept.ok())
-    return core::Status::Fail("Cannot keep the file it replaces for undo: " + kept.message());
+  told_ += EntryText({number, file});
+  if (!file.backup.empty()) backups_to_keep_[target.rest] = file.backup;
+  return core::Status::Ok();
+}
+
+core::Status RecordJournal::CopiesToWrite() {
+  if (told_.empty()) return core::Status::Ok();
+  const core::Status appended = Append(told_);
+  told_.clear();
+  // Steps not on record are not taken: nothing of theirs is kept either.
+  if (!appended.ok()) backups_to_keep_.clear();
+  return appended;
+}
+
+core::Status RecordJournal::FileToWrite(const platform::PathBelow& target) {
+  const auto kept = backups_to_keep_.find(target.rest);
+  if (kept == backups_to_keep_.end()) return core::Status::Ok();
+  const platform::PathBelow backup = place_.Below(kept->second);
+  backups_to_keep_.erase(kept);
+  if (const core::Status copied = fs_.CopyFile(target, backup); !copied.ok())
+    return core::Status::Fail("Cannot keep the file it replaces for undo: " + copied.message());
   return core::Status::Ok();
 }
 

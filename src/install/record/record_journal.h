@@ -11,7 +11,10 @@
 // numbered and written out as they come but appended in parts of many, at the latest with
 // the next step or before the save.
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,10 +34,13 @@ class RecordJournal : public InstallEvents {
 
   // Before the folders of the path are created: records those that are missing.
   core::Status FoldersToCreate(const platform::PathBelow& folder) override;
-  // Before a copy writes: records the target with the bytes the copy read, keeping the
-  // file it replaces. A source that cannot be read is never told: the copy fails on its
-  // own, writing nothing.
+  // Before a copy writes: the entry of the target with the bytes the copy read, appended
+  // with those of the other copies told with it (CopiesToWrite), and the file it replaces
+  // kept right before it is written (FileToWrite). A source that cannot be read is never
+  // told: the copy fails on its own, writing nothing.
   core::Status FileToCopy(const platform::PathBelow& target, const platform::CopyToWrite& copy) override;
+  core::Status CopiesToWrite() override;
+  core::Status FileToWrite(const platform::PathBelow& target) override;
   bool ReadsCopies() const override { return true; }
   void PreferenceChanged(const PreferenceChange& change) override;
   // Before a preference set is saved: appends the changes not yet appended.
@@ -53,6 +59,12 @@ class RecordJournal : public InstallEvents {
   int last_number_ = 0;
   bool backup_folder_made_ = false;
   WrittenFiles written_;  // by the earlier runs of the record
+  // The folders this run made, below the IDE folder, each with its "\".
+  std::set<std::string, std::less<>> made_folders_;
+  // The entries of the copies told and not yet written, and where each file they replace
+  // is to be kept, by target.
+  std::string told_;
+  std::map<std::string, std::string> backups_to_keep_;
   // The entries of the changes not yet appended.
   static constexpr size_t kUnwrittenPart = 64 * 1024;
   std::string unwritten_;

@@ -26,6 +26,10 @@ class InstallEvents {
     return core::Status::Ok();
   }
   virtual bool ReadsCopies() const { return false; }
+  // Once one or more copies were told (FileToCopy), before the first of them writes; then
+  // right before each of them writes its target.
+  virtual core::Status CopiesToWrite() { return core::Status::Ok(); }
+  virtual core::Status FileToWrite(const platform::PathBelow& /*target*/) { return core::Status::Ok(); }
   // Before a preference set is saved.
   virtual core::Status SetToSave() { return core::Status::Ok(); }
 
@@ -58,6 +62,14 @@ class BothEvents : public InstallEvents {
     return first.ok() && second_.ReadsCopies() ? second_.FileToCopy(target, copy) : first;
   }
   bool ReadsCopies() const override { return first_.ReadsCopies() || second_.ReadsCopies(); }
+  core::Status CopiesToWrite() override {
+    const core::Status first = first_.ReadsCopies() ? first_.CopiesToWrite() : core::Status::Ok();
+    return first.ok() && second_.ReadsCopies() ? second_.CopiesToWrite() : first;
+  }
+  core::Status FileToWrite(const platform::PathBelow& target) override {
+    const core::Status first = first_.ReadsCopies() ? first_.FileToWrite(target) : core::Status::Ok();
+    return first.ok() && second_.ReadsCopies() ? second_.FileToWrite(target) : first;
+  }
   core::Status SetToSave() override {
     const core::Status first = first_.SetToSave();
     return first.ok() ? second_.SetToSave() : first;

@@ -1,6 +1,7 @@
 #include "install/run/item_copy.h"
 
 #include <utility>
+#include <vector>
 
 #include "common/paths.h"
 #include "common/text.h"
@@ -10,6 +11,8 @@
 namespace {
 
 constexpr const char* kRecordFolderReason = "the undo's own folder; no pack item is written there";
+
+core::Status Cancelled() { return core::Status::Fail("The install was cancelled"); }
 
 }  // namespace
 
@@ -47,43 +50,85 @@ core::Status ItemCopier::InstallItem(std::string_view item_line, bool into_langu
   return core::Status::Ok();
 }
 
-core::Status ItemCopier::CopyItemFile(std::string_view folder, std::string_view name, bool quiet) {
+core::Result<std::optional<ItemCopier::FileCopy>> ItemCopier::PrepareCopy(std::string_view folder,
+                                                                          std::string_view name, bool quiet) {
   // Between two files, where a stop leaves no copy half made.
-  if (stop_.stop_requested()) return core::Status::Fail("The install was cancelled");
+  if (stop_.stop_requested()) return Cancelled();
   const std::string relative = paths::Join(folder, name);
   if (!ide_folder_joinable_.ok()) return ide_folder_joinable_;
   const platform::PathBelow target{places_.ide_folder, into_language_folder_ ? language_folder_slash_ + relative : relative};
   // Checked before any folder is made for it: nothing of the pack may land there.
   if (InRecordFolder(target.rest)) {
     RefuseOnce(target.Full(), kRecordFolderReason);
-    return core::Status::Ok();
+    return std::optional<FileCopy>();
   }
   if (into_language_folder_) {
     if (!language_folder_usable_.ok()) return language_folder_usable_;
     for (const std::string& below : {language_folder_, language_folder_slash_ + paths::ExtractFilePath(relative)}) {
       const auto ensured = EnsureFolder(below);
       if (!ensured.ok()) return ensured.status();
-      if (!ensured.value()) return core::Status::Ok();
+      if (!ensured.value()) return std::optional<FileCopy>();
     }
   }
-  const std::string target_path = target.Full();
-  if (!quiet) progress_.AddToLog(target_path);
-  const platform::PathBelow source{places_.data_path, relative};
+  FileCopy copy{{places_.data_path, relative}, target, target.Full(), quiet};
+  if (!quiet) progress_.AddToLog(copy.target_path);
+  return std::optional(std::move(copy));
+}
+
+core::Status ItemCopier::CopyItemFile(std::string_view folder, std::string_view name, bool quiet) {
+  const auto prepared = PrepareCopy(folder, name, quiet);
+  if (!prepared.ok() || !prepared.value()) return prepared.status();
+  const FileCopy& copy = *prepared.value();
   platform::BeforeWrite told;
   if (events_.ReadsCopies())
-    told = [this, &target](const platform::CopyToWrite& copy) { return events_.FileToCopy(target, copy); };
-  const core::Status copied = copiers_.Copy(source, target, told);
+    told = [this, &copy](const platform::CopyToWrite& bytes) {
+      core::Status step = events_.FileToCopy(copy.target, bytes);
+      if (step.ok()) step = events_.CopiesToWrite();
+      return step.ok() ? events_.FileToWrite(copy.target) : step;
+    };
+  CopyDone(copy, copiers_.Copy(copy.source, copy.target, told));
+  return core::Status::Ok();
+}
+
+core::Status ItemCopier::CopyFiles(std::vector<FileCopy>& copies) {
+  if (copies.empty()) return core::Status::Ok();
+  std::vector<platform::FolderCopy> named;
+  for (const FileCopy& copy : copies) named.push_back({copy.source.Name(), copy.target.Name()});
+  const auto copy_of = [&](const platform::FolderCopy& folder_copy) -> FileCopy& {
+    return copies[static_cast<size_t>(&folder_copy - named.data())];
+  };
+  // Between two files, where a stop leaves no copy half made: the copies told before it are
+  // on record and not taken, which the record allows.
+  bool stopped = false;
+  const auto stop_here = [&] { return stopped = stopped || stop_.stop_requested(); };
+  const platform::CopySteps steps{
+      [&](const platform::FolderCopy& folder_copy, const platform::CopyToWrite& bytes) {
+        return stop_here() ? Cancelled() : events_.FileToCopy(copy_of(folder_copy).target, bytes);
+      },
+      [this] { return events_.CopiesToWrite(); },
+      [&](const platform::FolderCopy& folder_copy) {
+        return stop_here() ? Cancelled() : events_.FileToWrite(copy_of(folder_copy).target);
+      },
+      [&](const platform::FolderCopy& folder_copy) {
+        if (!stopped) CopyDone(copy_of(folder_copy), folder_copy.outcome);
+      },
+  };
+  copiers_.CopyEach(copies.front().source, copies.front().target, named, steps);
+  copies.clear();
+  return stopped ? Cancelled() : core::Status::Ok();
+}
+
+void ItemCopier::CopyDone(const FileCopy& copy, const core::Status& copied) {
   // A link on the way is refused, not attempted: nothing was read or written.
   if (copied.link_refused()) {
     RefuseLink(copied);
-    return core::Status::Ok();
+    return;
   }
   ++copy_count_;
   ++total_copies_;
-  events_.FileCopied(target_path);
+  events_.FileCopied(copy.target_path);
   // The target's line already stands in file mode; in folder mode the failure names it.
-  if (!copied.ok()) CopyFailed(quiet ? target_path + " - " + copied.message() : copied.message());
-  return core::Status::Ok();
+  if (!copied.ok()) CopyFailed(copy.quiet ? copy.target_path + " - " + copied.message() : copied.message());
 }
 
 core::Status ItemCopier::CopyItemDir(const std::string& folder) {
@@ -103,29 +148,38 @@ core::Status ItemCopier::CopyItemDir(const std::string& folder) {
     CopyFailed(found.message());
     return core::Status::Ok();
   }
+  // Where the record reads the copies, the files met one after another are copied together,
+  // so that their steps go on record at once.
+  const bool together = events_.ReadsCopies();
+  std::vector<FileCopy> files;
   for (const platform::DirEntry& entry : found.value()) {
     if (entry.name.starts_with('.')) continue;  // ".", ".." and every dot name
-    if (const std::string reason = EntryNameReason(entry.name); !reason.empty()) {
+    std::string reason = EntryNameReason(entry.name);
+    if (reason.empty() && entry.is_link) reason = platform::kLinkInPack;
+    if (!reason.empty()) {
+      // Said after the copies met before it, as they come.
+      if (const core::Status copied = CopyFiles(files); !copied.ok()) return copied;
       Refuse(paths::Join(folder, entry.name), reason);
-      continue;
-    }
-    if (entry.is_link) {
-      Refuse(paths::Join(folder, entry.name), platform::kLinkInPack);
       continue;
     }
     core::Status copied = core::Status::Ok();
     if (entry.is_folder) {
+      if (copied = CopyFiles(files); !copied.ok()) return copied;
       // Names the folder being walked, not the sub-folder, and only down the chain of
       // first-met sub-folders.
       if (folder_line_) progress_.AddToLog(paths::AddBackslash(places_.ide_folder) + paths::AddBackslash(folder));
       copied = CopyItemDir(paths::Join(folder, entry.name));
       folder_line_ = false;
+    } else if (together) {
+      const auto prepared = PrepareCopy(folder, entry.name, /*quiet=*/true);
+      if (prepared.ok() && prepared.value()) files.push_back(std::move(*prepared.value()));
+      if (!prepared.ok() && (copied = CopyFiles(files)).ok()) copied = prepared.status();
     } else {
       copied = CopyItemFile(folder, entry.name, /*quiet=*/true);
     }
     if (!copied.ok()) return copied;
   }
-  return core::Status::Ok();
+  return CopyFiles(files);
 }
 
 core::Status ItemCopier::RequireLanguageFolder(const std::string& name) const {

@@ -3,10 +3,12 @@
 // folder, or into its language folder, keeping each file's path relative to the data
 // folder, and writes the progress lines the user follows.
 
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "install/run/install_events.h"
 #include "install/run/progress_sink.h"
@@ -46,9 +48,24 @@ class ItemCopier {
   int TotalRefusedLines() const { return total_refused_; }
 
  private:
+  // A copy the checks before it let through.
+  struct FileCopy {
+    platform::PathBelow source;
+    platform::PathBelow target;
+    std::string target_path;
+    bool quiet;  // no line of its own: a folder's file
+  };
   // Fail only for what stops the item (see InstallItem).
   core::Status CopyItemFile(std::string_view folder, std::string_view name, bool quiet);
   core::Status CopyItemDir(const std::string& folder);
+  // The checks and folders before a copy, and its line: nothing for a copy refused (and
+  // named).
+  core::Result<std::optional<FileCopy>> PrepareCopy(std::string_view folder, std::string_view name, bool quiet);
+  // Copies of files of one folder into one folder, made together (FolderCopier::CopyEach);
+  // emptied once made. Fails for a stop, which the copies after it wait for.
+  core::Status CopyFiles(std::vector<FileCopy>& copies);
+  // What a copy made or failed tells the user and counts.
+  void CopyDone(const FileCopy& copy, const core::Status& copied);
   // Fails when the language folder's name names a device, or when a name joined to the
   // language folder would not land inside it.
   core::Status RequireLanguageFolder(const std::string& name) const;

@@ -21,8 +21,10 @@ bool FileUndo::File(const RecordedFile& file, int number) {
   }
   const platform::PathBelow backup = place_.Below(file.backup);
   if (installed || !current.ok()) {
-    // The kept file is read by the copy; only a copy that failed needs a look at it of its own.
-    const core::Status restored = copiers_.Copy(backup, target, {});
+    // The kept file is put back itself where the platform can, else read by the copy; only
+    // a restore that failed needs a look at it of its own. Once back, it is needed no more:
+    // an undo run again finds the file as it was and the kept one gone.
+    const core::Status restored = copiers_.Move(backup, target);
     if (restored.ok()) return Done(restored, "Restored ", path);
     if (const auto kept = fs_.ReadFileBelow(backup); !kept.ok())
       return Left(path, "the file it replaced was not kept: " + kept.message());

@@ -74,11 +74,12 @@ const std::pair<uid_t, gid_t>& ProcessOwner() {
   return owner;
 }
 
-// Gives the new file, made with the bits `made_with`, the old one's bits and, where the
-// process may, its owner and group: a set that root saves for a user stays that user's.
-// The owner goes first, since changing it clears set-id bits.
-bool TakeOver(int fd, const Existing& existing, mode_t made_with) {
-  const bool other_owner = existing.owner && *existing.owner != ProcessOwner();
+// Gives the new file, made with the bits `made_with` by `made_by`, the old one's bits and,
+// where the process may, its owner and group: a set that root saves for a user stays that
+// user's. The owner goes first, since changing it clears set-id bits.
+bool TakeOver(int fd, const Existing& existing, mode_t made_with,
+              const std::pair<uid_t, gid_t>& made_by = ProcessOwner()) {
+  const bool other_owner = existing.owner && *existing.owner != made_by;
   if (other_owner && ::fchown(fd, existing.owner->first, existing.owner->second) != 0 && errno != EPERM &&
       errno != EINVAL)
     return false;
@@ -208,6 +209,25 @@ Status PlaceThroughTempName(int folder, const std::string& name, const std::stri
 }
 
 }  // namespace
+
+std::optional<Status> PlaceByLink(int fd, const struct stat& st, int folder, const std::string& name,
+                                  const std::string& core_path, mode_t new_mode) {
+  // Only a file that is the process's own and has no other name is as a copy of it would be.
+  if (st.st_nlink != 1 || st.st_uid != ProcessOwner().first) return std::nullopt;
+  const Existing existing = LookUp(folder, name, new_mode);
+  if (std::optional<Status> refused = Refusal(existing, core_path, Placement::Copy)) return refused;
+  const mode_t mode = st.st_mode & 07777;
+  if (!existing.exists) {
+    if (mode != new_mode && ::fchmod(fd, new_mode) != 0) return Failure("Cannot write file", core_path, errno);
+    // Taken meanwhile, the name is left to the copy, which replaces what came.
+    if (!LinkUnnamed(fd, folder, name)) return std::nullopt;
+    return Status::Ok();
+  }
+  std::string temp;
+  if (!LinkUnderTempName(fd, folder, temp)) return std::nullopt;
+  const int error = TakeOver(fd, existing, mode, {st.st_uid, st.st_gid}) ? 0 : errno;
+  return RenameOver(folder, temp, name, core_path, error);
+}
 
 Status PlaceFile(int folder, const std::string& name, const std::string& core_path, const FillFile& fill,
                  Placement placement, mode_t new_mode) {

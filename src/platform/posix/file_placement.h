@@ -3,9 +3,11 @@
 // content or its new one, never a mix, and a new file never shows under its name before
 // all of it is written.
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/platform.h"
@@ -32,5 +34,14 @@ inline constexpr mode_t kNewFileMode = 0644;
 // gets `new_mode`. A target that is a link is replaced or refused, never written through.
 Status PlaceFile(int folder, const std::string& name, const std::string& core_path, const FillFile& fill,
                  Placement placement, mode_t new_mode = kNewFileMode);
+
+// PlaceFile of the complete file open at `fd` (looked at in `st`), made by linking that very
+// file under the target's name rather than writing a copy: replacing a file, it takes the
+// old one's bits and owner as PlaceFile's new file does; new, it gets `new_mode`. The
+// caller's name for it stays, and may be removed. Nothing for a file that is not the
+// process's own or has another name too, and where the system cannot link it there
+// (another file system, no right to link an open file): the caller copies then.
+std::optional<Status> PlaceByLink(int fd, const struct stat& st, int folder, const std::string& name,
+                                  const std::string& core_path, mode_t new_mode);
 
 }  // namespace platform::posix

@@ -17,11 +17,19 @@ Status OpenFailure(const std::string& path, int error) {
 }
 
 Result<std::string> ReadAll(int fd, size_t expected_size) {
-  std::string data(std::max<size_t>(expected_size + 1, 4096), '\0');
+  std::string data;
+  const auto read = ReadInto(fd, expected_size, data);
+  if (!read.ok()) return read.status();
+  data.resize(read.value().size());
+  return data;
+}
+
+Result<std::string_view> ReadInto(int fd, size_t expected_size, std::string& data, size_t at) {
+  if (data.size() < at + expected_size + 1) data.resize(std::max<size_t>(at + expected_size + 1, 4096));
   size_t filled = 0;
   for (;;) {
-    if (filled == data.size()) data.resize(2 * data.size());
-    const ssize_t n = ::read(fd, data.data() + filled, data.size() - filled);
+    if (at + filled == data.size()) data.resize(2 * data.size());
+    const ssize_t n = ::read(fd, data.data() + at + filled, data.size() - at - filled);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -31,10 +39,9 @@ Result<std::string> ReadAll(int fd, size_t expected_size) {
     // A read short of the room that brings the file to the size it was looked at with is
     // its end: a plain file is read short only there, and the read that would say so
     // again costs a call per file of a copy.
-    if (filled == expected_size && filled < data.size()) break;
+    if (filled == expected_size && at + filled < data.size()) break;
   }
-  data.resize(filled);
-  return data;
+  return std::string_view(data.data() + at, filled);
 }
 
 Result<std::string> ReadOpened(const FileDescriptor& fd, const std::string& path) {

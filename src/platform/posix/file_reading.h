@@ -3,6 +3,7 @@
 // failures as every read and copy words them.
 
 #include <string>
+#include <string_view>
 
 #include "platform/platform.h"
 #include "platform/posix/posix_io.h"
@@ -19,6 +20,10 @@ Result<std::string> ReadOpened(const FileDescriptor& fd, const std::string& path
 // Reads into the string itself, sized for what the file held when it was looked at and
 // grown should it have grown since; the system's reason on failure.
 Result<std::string> ReadAll(int fd, size_t expected_size);
+// ReadAll into `buffer` from its byte `at` on, the buffer grown where it is too small and
+// never shrunk, so that one buffer serves many reads without being cleared for each; what
+// was read, as a view of it.
+Result<std::string_view> ReadInto(int fd, size_t expected_size, std::string& buffer, size_t at = 0);
 
 bool IsLinkAt(int folder, const std::string& name);
 

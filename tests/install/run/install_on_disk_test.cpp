@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <stop_token>
+#include <string>
+#include <utility>
 
 #include "install/run/install_run.h"
 #include "install/undo/undo_run.h"
+#include "platform/forwarding_platform.h"
 #include "support/recording_sink.h"
 #include "support/temp_dir.h"
 
@@ -222,6 +227,82 @@ TEST_F(InstallOnDisk, TheUndoLeavesAnInstalledFileThatBecameALinkUnread) {
   EXPECT_EQ(sink.failures.front(), "Left " + dir.core("IDE\\Deutsch.dic") + ": " + platform::kLinkOnTheWay);
   EXPECT_TRUE(stdfs::is_symlink(link));
   EXPECT_EQ(other.Read("Elsewhere\\same.dic"), "content of Deutsch.dic");
+}
+
+// Nothing stands in a folder the run made but what the run wrote, so its copies there keep
+// nothing of what they replace: a link planted there meanwhile is replaced, never written
+// through, and the undo takes the copy and the folder away.
+TEST_F(InstallOnDisk, ALinkPlantedInAFolderTheRunMadeIsReplacedNotWrittenThrough) {
+  namespace stdfs = std::filesystem;
+  // Plants the link the moment the run has made the link's folder.
+  class Planting final : public platform::ForwardingPlatform {
+   public:
+    Planting(platform::Platform& real, stdfs::path link, stdfs::path names)
+        : ForwardingPlatform(real), link_(std::move(link)), names_(std::move(names)) {}
+    core::Status ForceDirectories(const platform::PathBelow& path) override {
+      const core::Status made = real().ForceDirectories(path);
+      if (made.ok() && !planted && stdfs::is_directory(link_.parent_path())) {
+        stdfs::create_symlink(names_, link_, error);
+        planted = !error;
+      }
+      return made;
+    }
+    std::unique_ptr<platform::FolderCopier> CopiesBetween(const platform::PathBelow& source,
+                                                          const platform::PathBelow& target) override {
+      return real().CopiesBetween(source, target);
+    }
+    bool planted = false;
+    std::error_code error;
+
+   private:
+    const stdfs::path link_;
+    const stdfs::path names_;
+  };
+  TempDir other;
+  other.Write("Elsewhere\\secret.sql", "secret");
+  const stdfs::path link = platform::ToNativePath(dir.core("IDE\\Deutsch\\Templates\\SQL\\select.sql"));
+  Planting planting(fs(), link, other.native() / "Elsewhere" / "secret.sql");
+
+  ASSERT_TRUE(Install(pack, pack.LanguageFilePath, Everything(), sink, planting).ok())
+      << testing::PrintToString(sink.failures);
+  if (!planting.planted) GTEST_SKIP() << "this system makes no links: " << planting.error.message();
+
+  EXPECT_FALSE(stdfs::is_symlink(link));
+  EXPECT_EQ(dir.Read("IDE\\Deutsch\\Templates\\SQL\\select.sql"), "content of Templates\\SQL\\select.sql");
+  EXPECT_EQ(other.Read("Elsewhere\\secret.sql"), "secret");
+  EXPECT_FALSE(dir.Exists("IDE\\Deutsch\\Uninstall\\Backup"));
+  sink = RecordingSink();
+  const auto undone = Undo({{dir.core("IDE"), "Deutsch"}}, sink, fs());
+  ASSERT_TRUE(undone.ok()) << undone.message();
+  EXPECT_EQ(undone.value().left, 0) << testing::PrintToString(sink.failures);
+  EXPECT_FALSE(dir.Exists("IDE\\Deutsch"));
+  EXPECT_EQ(other.Read("Elsewhere\\secret.sql"), "secret");
+}
+
+// A stop between two files of a folder whose copies went on record together: the one after
+// it is on record and not taken, and the undo takes back the rest whole.
+TEST_F(InstallOnDisk, AStopBetweenTheFilesOfAFolderLeavesWhatTheUndoTakesBackWhole) {
+  std::stop_source stop;
+  int sql_copies = 0;
+  CopyTicks ticks([&](const std::string& target) {
+    if (target.find("Templates\\SQL\\") != std::string::npos && ++sql_copies == 1) stop.request_stop();
+  });
+  InstallChoices choices = Everything();
+  choices.stop = stop.get_token();
+
+  const InstallOutcome outcome = Install(pack, pack.LanguageFilePath, choices, sink, fs(), ticks);
+
+  EXPECT_TRUE(outcome.cancelled);
+  EXPECT_EQ(sql_copies, 1);
+  EXPECT_NE(dir.Exists("IDE\\Deutsch\\Templates\\SQL\\select.sql"),
+            dir.Exists("IDE\\Deutsch\\Templates\\SQL\\insert.sql"));
+  EXPECT_EQ(dir.Read("IDE\\Preferences\\Default\\Default.ini"), kDefaultSet);
+  sink = RecordingSink();
+  const auto undone = Undo({{dir.core("IDE"), "Deutsch"}}, sink, fs());
+  ASSERT_TRUE(undone.ok()) << undone.message();
+  EXPECT_EQ(undone.value().left, 0) << testing::PrintToString(sink.failures);
+  EXPECT_FALSE(dir.Exists("IDE\\Deutsch"));
+  EXPECT_FALSE(dir.Exists("IDE\\Deutsch.lang"));
 }
 
 // On a disk that tells letter cases apart, a set the record spells otherwise than the undo
