@@ -19,6 +19,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # copy of them, some 55 KB of Setup.exe in all.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--gc-sections")
 set(CMAKE_CXX_FLAGS_INIT "-ffunction-sections -fdata-sections -fno-ipa-sra -fno-declone-ctor-dtor")
+# Optimised at link time, as one program: what is inlined, merged or left out is decided with
+# every caller in sight, not object by object: Setup.exe is 479 KiB so, 560 KiB without. Set
+# as the policies' default too, for the libraries built with the tests ask for older ones.
+set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
+set(CMAKE_POLICY_DEFAULT_CMP0069 NEW)
 # CMake would append -O3 to a _INIT value: the cache entry, set first, is kept instead. The
 # smallest code there is: the Windows programs spend their time in the system's calls, not
 # in their own.

@@ -23,7 +23,6 @@ PanelState* StateOf(HWND window) { return reinterpret_cast<PanelState*>(GetWindo
 // One bevel as the VCL's Frame3D draws it: width one-pixel rings, the top and left edges
 // in the first colour, the bottom and right edges in the second.
 void DrawBevel(HDC dc, RECT& r, Bevel bevel, int width) {
-  if (bevel == Bevel::None) return;
   const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
   const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
   const COLORREF top_left = bevel == Bevel::Raised ? highlight : shadow;
@@ -51,7 +50,9 @@ void PanelPaint(HWND window, const PanelState& state) {
   const PanelStyle& style = *state.style;
   const bool black = style.color == PanelColor::Black;
   FillRect(dc, &r, GetSysColorBrush(black ? COLOR_WINDOWTEXT : COLOR_BTNFACE));
-  DrawBevel(dc, r, style.bevel, Scale(style.bevel_width, WindowDpi(window)));
+  // Only a bevel needs the DPI, and under Wine asking a window's DPI is a round trip to the
+  // server at every paint.
+  if (style.bevel != Bevel::None) DrawBevel(dc, r, style.bevel, Scale(style.bevel_width, WindowDpi(window)));
 
   // A buffer of its own: painting allocates nothing, so nothing can throw out of it.
   char caption[512];

@@ -21,24 +21,42 @@ bool TopLevelWindow::CreateTopLevel(const char* class_name, const char* icon, DW
   return window_ != nullptr;
 }
 
-void TopLevelWindow::SetClientSize(int client_width, int client_height) {
+namespace {
+
+SIZE FrameSize(HWND window, int client_width, int client_height) {
   RECT frame{0, 0, client_width, client_height};
-  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(window_, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongPtrA(window_, GWL_EXSTYLE)));
-  SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrA(window, GWL_EXSTYLE)));
+  return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+// Where a frame of that size stands centred on the work area of the window's monitor.
+POINT CentredOnMonitor(HWND window, SIZE frame) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& work = monitor.rcWork;
+  return {work.left + (work.right - work.left - frame.cx) / 2, work.top + (work.bottom - work.top - frame.cy) / 2};
+}
+
+}  // namespace
+
+void TopLevelWindow::SetClientSize(int client_width, int client_height) {
+  const SIZE frame = FrameSize(window_, client_width, client_height);
+  SetWindowPos(window_, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TopLevelWindow::CentreOnMonitor() {
   RECT frame;
   GetWindowRect(window_, &frame);
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  GetMonitorInfoA(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
-  const RECT& work = monitor.rcWork;
-  SetWindowPos(window_, nullptr, work.left + (work.right - work.left - (frame.right - frame.left)) / 2,
-               work.top + (work.bottom - work.top - (frame.bottom - frame.top)) / 2, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const POINT place = CentredOnMonitor(window_, {frame.right - frame.left, frame.bottom - frame.top});
+  SetWindowPos(window_, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TopLevelWindow::SizeAndCentre(int client_width, int client_height) {
+  const SIZE frame = FrameSize(window_, client_width, client_height);
+  const POINT place = CentredOnMonitor(window_, frame);
+  SetWindowPos(window_, nullptr, place.x, place.y, frame.cx, frame.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TopLevelWindow::ProcessMessage(MSG& msg) {

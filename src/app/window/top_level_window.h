@@ -36,6 +36,9 @@ class TopLevelWindow {
   // Centres the window on the work area of the monitor it is on (the one it mostly covers),
   // not the primary one: its DPI is that monitor's.
   void CentreOnMonitor();
+  // Both of the above in one move, for a window not shown yet: each move is a round trip to
+  // the window server, and the monitor is the one of the DPI the size was taken for.
+  void SizeAndCentre(int client_width, int client_height);
 
   // The window's messages; what it does not handle goes to DefaultHandling. WM_DPICHANGED
   // never comes here: the window takes the place the system suggests, then DpiChanged.

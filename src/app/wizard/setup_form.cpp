@@ -68,8 +68,7 @@ bool TSetupForm::Create() {
   dpi_ = WindowDpi(window_);
   ApplyDpi();
   const int client_width = Scale(kFormClientSize.width, dpi_);
-  SetClientSize(client_width, FittedClientHeight(client_width, dpi_));
-  CentreOnMonitor();
+  SizeAndCentre(client_width, FittedClientHeight(client_width, dpi_));
   // The pages' controls are made when each page is first shown, which keeps the windows
   // of the later pages out of the time until the wizard appears.
   CreateControlsOf(std::nullopt);
