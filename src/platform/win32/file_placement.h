@@ -38,11 +38,11 @@ class Replacement {
 
  private:
   enum class Standing { Nothing, PlainFile, ReadOnlyFile, FolderLink, FileLink, Other };
+  static Standing StandingOf(const OpenedEntry& current);
   // What stands at the target's name now. The look is closed again at once: Wine will not
-  // replace a file while anyone has it open.
-  Standing LookAtTarget() const;
-  // Why the target cannot be deleted now, or ERROR_SUCCESS.
-  DWORD InUseError() const;
+  // replace a file while anyone has it open. With `in_use`, the look asks for the access a
+  // delete needs and sets why the target cannot be deleted now, or ERROR_SUCCESS.
+  Standing LookAtTarget(DWORD* in_use = nullptr) const;
   // A failure when a link stands at the target and links are refused.
   Status RefusedLink(Standing standing) const;
   // Gives the closed temporary file the access list of the file at the target, if one is
