@@ -113,10 +113,7 @@ Status Replacement::CarryAccessList() {
   return Status::Ok();
 }
 
-Status Replacement::Begin(bool seen_free) {
-  const Standing standing = seen_free ? Standing::Nothing : LookAtTarget();
-  if (Status refused = RefusedLink(standing); !refused.ok()) return refused;
-  if (standing == Standing::ReadOnlyFile) return WriteFailed(target_, ERROR_ACCESS_DENIED);
+Status Replacement::Begin() {
   const std::string folder = paths::ExtractFilePath(target_);
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     temp_ = folder + TempName();
@@ -141,6 +138,7 @@ Status Replacement::Finish() {
   DWORD in_use = ERROR_SUCCESS;
   const Standing standing = LookAtTarget(&in_use);
   if (Status refused = RefusedLink(standing); !refused.ok()) return refused;
+  if (standing == Standing::ReadOnlyFile) return WriteFailed(target_, ERROR_ACCESS_DENIED);
   if (standing != Standing::PlainFile) {
     if (standing == Standing::FolderLink) RemoveFolderLink(target_);
     if (!RenameOpened(file_.get(), target_)) return WriteFailed(target_);

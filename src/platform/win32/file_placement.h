@@ -26,14 +26,14 @@ class Replacement {
   Replacement(const Replacement&) = delete;
   Replacement& operator=(const Replacement&) = delete;
 
-  // Creates the temporary file. A read-only target is refused here, before anything is
-  // written; `seen_free`: the caller has just found nothing at the target's name, and
-  // it is not looked at again before the write (Finish looks, whatever came meanwhile).
-  Status Begin(bool seen_free = false);
+  // Creates the temporary file. The target is not looked at before the write: Finish
+  // looks, whatever came meanwhile.
+  Status Begin();
   // The temporary file, open for writing, after a successful Begin.
   HANDLE file() const { return file_.get(); }
-  // Closes the temporary file and puts it in the target's place. A file replaced hands
-  // its access list on to the new one, and a failure to do so fails the write.
+  // Closes the temporary file and puts it in the target's place; a read-only target is
+  // refused and kept, the temporary file removed. A file replaced hands its access list
+  // on to the new one, and a failure to do so fails the write.
   Status Finish();
 
  private:

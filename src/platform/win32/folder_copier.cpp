@@ -43,16 +43,15 @@ Status Win32FolderCopier::CopyAs(std::string_view source_name, std::string_view 
   if (in.is_folder()) return FileFailure("Cannot open file", from, ERROR_ACCESS_DENIED);
   if (Status s = EnterOnce(target_, target_folder_, kLinkOnTheWay, "Cannot create file", to); !s.ok()) return s;
   std::string bytes;
-  bool taken = true;
   if (before_write) {
     auto read = ReadOpened(in.handle(), from);
     if (!read.ok()) return read.status();
     bytes = std::move(read).value();
-    taken = NameTaken(to);
+    const bool taken = NameTaken(to);
     if (Status told = before_write({bytes, taken}); !told.ok()) return told;
   }
   Replacement out(*target_, std::string(target_name), to);
-  if (Status begun = out.Begin(!taken); !begun.ok()) return begun;
+  if (Status begun = out.Begin(); !begun.ok()) return begun;
   if (!before_write) {
     if (Status copied = CopyBytes(in.handle(), out.file(), from, to); !copied.ok()) return copied;
   } else if (!WriteAll(out.file(), bytes)) {
