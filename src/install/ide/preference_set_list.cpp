@@ -1,6 +1,7 @@
 #include "install/ide/preference_set_list.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "common/display_text.h"
 #include "common/paths.h"
@@ -99,10 +100,19 @@ core::Status ListEveryUsersSets(const std::string& ide_folder, std::string_view 
   return core::Status::Ok();
 }
 
-core::Result<std::string> ReadPreferenceSetName(const platform::PathBelow& path, platform::Platform& fs) {
+namespace {
+
+core::Result<std::string> SetName(core::Result<std::string> read) {
+  if (!read.ok()) return read.status();
   TINIStringList set;
-  if (core::Status loaded = set.LoadFromFile(path, fs); !loaded.ok()) return loaded;
+  set.SetText(read.value());
   return set.ReadSectionValue("General", "Name", "?");
+}
+
+}  // namespace
+
+core::Result<std::string> ReadPreferenceSetName(const platform::PathBelow& path, platform::Platform& fs) {
+  return SetName(fs.ReadFileBelow(path));
 }
 
 PreferenceSetEntry SetNamedByFile(std::string name, const std::string& path) {
@@ -111,11 +121,14 @@ PreferenceSetEntry SetNamedByFile(std::string name, const std::string& path) {
 
 namespace {
 
-// A search may show a link to a file as the file itself (Wine does); the read tells.
+// A search may show a link to a file as the file itself (Wine does); the read tells. The
+// files are one folder's, as ListIniFiles lists them: it is entered once for all their reads.
 core::Status AddEntries(const std::vector<platform::PathBelow>& files, bool checked, const std::string& user,
                         PreferenceSetList& list, platform::Platform& fs) {
+  if (files.empty()) return core::Status::Ok();
+  const std::unique_ptr<platform::HeldFolder> folder = fs.HoldFolder(files.front().Folder());
   for (const platform::PathBelow& file : files) {
-    auto name = ReadPreferenceSetName(file, fs);
+    auto name = SetName(folder->ReadFile(file.Name()));
     if (name.status().link_refused())
       list.passed_over.push_back({name.status().link(), name.message()});
     else if (!name.ok())

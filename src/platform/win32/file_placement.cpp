@@ -66,18 +66,22 @@ Replacement::~Replacement() {
   ::DeleteFileA(temp_.c_str());
 }
 
-DWORD Replacement::InUseError() const {
-  const OpenedEntry current = folder_.Open(name_, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
-  return current.opened() || current.missing() ? ERROR_SUCCESS : current.error();
-}
-
-Replacement::Standing Replacement::LookAtTarget() const {
-  const OpenedEntry current =
-      folder_.Open(name_, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+Replacement::Standing Replacement::StandingOf(const OpenedEntry& current) {
   if (!current.opened()) return Standing::Nothing;
   if (current.is_link()) return current.is_folder() ? Standing::FolderLink : Standing::FileLink;
   if (current.is_folder()) return Standing::Other;
   return current.is_read_only() ? Standing::ReadOnlyFile : Standing::PlainFile;
+}
+
+Replacement::Standing Replacement::LookAtTarget(DWORD* in_use) const {
+  constexpr DWORD kShare = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  if (in_use) {
+    const OpenedEntry current = folder_.Open(name_, DELETE | FILE_READ_ATTRIBUTES, kShare);
+    *in_use = current.opened() || current.missing() ? ERROR_SUCCESS : current.error();
+    // What cannot be opened for a delete is looked at as it stands.
+    if (*in_use == ERROR_SUCCESS) return StandingOf(current);
+  }
+  return StandingOf(folder_.Open(name_, FILE_READ_ATTRIBUTES, kShare));
 }
 
 Status Replacement::RefusedLink(Standing standing) const {
@@ -109,10 +113,7 @@ Status Replacement::CarryAccessList() {
   return Status::Ok();
 }
 
-Status Replacement::Begin(bool seen_free) {
-  const Standing standing = seen_free ? Standing::Nothing : LookAtTarget();
-  if (Status refused = RefusedLink(standing); !refused.ok()) return refused;
-  if (standing == Standing::ReadOnlyFile) return WriteFailed(target_, ERROR_ACCESS_DENIED);
+Status Replacement::Begin() {
   const std::string folder = paths::ExtractFilePath(target_);
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     temp_ = folder + TempName();
@@ -134,8 +135,10 @@ Status Replacement::Finish() {
   // Looked at again only now, so that a link put at the name while the bytes were written
   // is replaced like any other link and never handed to ReplaceFile, which under Wine
   // moves what a Unix link names instead of the link.
-  const Standing standing = LookAtTarget();
+  DWORD in_use = ERROR_SUCCESS;
+  const Standing standing = LookAtTarget(&in_use);
   if (Status refused = RefusedLink(standing); !refused.ok()) return refused;
+  if (standing == Standing::ReadOnlyFile) return WriteFailed(target_, ERROR_ACCESS_DENIED);
   if (standing != Standing::PlainFile) {
     if (standing == Standing::FolderLink) RemoveFolderLink(target_);
     if (!RenameOpened(file_.get(), target_)) return WriteFailed(target_);
@@ -148,7 +151,7 @@ Status Replacement::Finish() {
   if (!file_.close()) return WriteFailed(target_);
   // A file another program holds without letting it be deleted cannot be replaced; found
   // first, since Wine's ReplaceFile would leave its own moved-aside copy behind.
-  if (const DWORD in_use = InUseError(); in_use != ERROR_SUCCESS) return WriteFailed(target_, in_use);
+  if (in_use != ERROR_SUCCESS) return WriteFailed(target_, in_use);
   // ReplaceFile keeps what the owner set on the old file: its security, attributes and
   // streams; an access list it cannot carry fails it, and the move below carries that
   // list or fails. Wine moves the old file aside before it moves the new one in, so when

@@ -26,23 +26,23 @@ class Replacement {
   Replacement(const Replacement&) = delete;
   Replacement& operator=(const Replacement&) = delete;
 
-  // Creates the temporary file. A read-only target is refused here, before anything is
-  // written; `seen_free`: the caller has just found nothing at the target's name, and
-  // it is not looked at again before the write (Finish looks, whatever came meanwhile).
-  Status Begin(bool seen_free = false);
+  // Creates the temporary file. The target is not looked at before the write: Finish
+  // looks, whatever came meanwhile.
+  Status Begin();
   // The temporary file, open for writing, after a successful Begin.
   HANDLE file() const { return file_.get(); }
-  // Closes the temporary file and puts it in the target's place. A file replaced hands
-  // its access list on to the new one, and a failure to do so fails the write.
+  // Closes the temporary file and puts it in the target's place; a read-only target is
+  // refused and kept, the temporary file removed. A file replaced hands its access list
+  // on to the new one, and a failure to do so fails the write.
   Status Finish();
 
  private:
   enum class Standing { Nothing, PlainFile, ReadOnlyFile, FolderLink, FileLink, Other };
+  static Standing StandingOf(const OpenedEntry& current);
   // What stands at the target's name now. The look is closed again at once: Wine will not
-  // replace a file while anyone has it open.
-  Standing LookAtTarget() const;
-  // Why the target cannot be deleted now, or ERROR_SUCCESS.
-  DWORD InUseError() const;
+  // replace a file while anyone has it open. With `in_use`, the look asks for the access a
+  // delete needs and sets why the target cannot be deleted now, or ERROR_SUCCESS.
+  Standing LookAtTarget(DWORD* in_use = nullptr) const;
   // A failure when a link stands at the target and links are refused.
   Status RefusedLink(Standing standing) const;
   // Gives the closed temporary file the access list of the file at the target, if one is

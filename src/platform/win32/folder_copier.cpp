@@ -43,21 +43,15 @@ Status Win32FolderCopier::CopyAs(std::string_view source_name, std::string_view 
   if (in.is_folder()) return FileFailure("Cannot open file", from, ERROR_ACCESS_DENIED);
   if (Status s = EnterOnce(target_, target_folder_, kLinkOnTheWay, "Cannot create file", to); !s.ok()) return s;
   std::string bytes;
-  bool seen_free = false;
   if (before_write) {
     auto read = ReadOpened(in.handle(), from);
     if (!read.ok()) return read.status();
     bytes = std::move(read).value();
-    // The record looks at the target only where it needs to know; a look that finds it
-    // free spares the new file's own.
-    const auto target_exists = [&] {
-      seen_free = !NameTaken(to);
-      return !seen_free;
-    };
-    if (Status told = before_write({bytes, target_exists}); !told.ok()) return told;
+    // The record looks at the target only where it needs to know.
+    if (Status told = before_write({bytes, [&to] { return NameTaken(to); }}); !told.ok()) return told;
   }
   Replacement out(*target_, std::string(target_name), to);
-  if (Status begun = out.Begin(seen_free); !begun.ok()) return begun;
+  if (Status begun = out.Begin(); !begun.ok()) return begun;
   if (!before_write) {
     if (Status copied = CopyBytes(in.handle(), out.file(), from, to); !copied.ok()) return copied;
   } else if (!WriteAll(out.file(), bytes)) {
