@@ -87,7 +87,14 @@ class Growth:
 
     def ratios(self, what, scales, ratios):
         spread = max(ratios) / min(ratios)
-        verdict = "flat" if spread <= FLAT else "NOT flat"
+        # A ratio that falls as the work grows is our cost growing slower than the peer's
+        # (fixed costs spread over more work), not a step worse than linear.
+        if spread <= FLAT:
+            verdict = "flat"
+        elif max(ratios) / ratios[0] <= FLAT:
+            verdict = "falls as the work grows, never above the smallest size's"
+        else:
+            verdict = "NOT flat"
         shown = ", ".join(f"{s}x {r:.3g}" for s, r in zip(scales, ratios))
         self.lines.append(f"{what}: ratio {shown}: {verdict} (largest/smallest {spread:.2f}, flat up to {FLAT})")
 
@@ -148,8 +155,8 @@ def merge_rows(folder, table, growth):
         figure = f"Merge job + save, {scale * 10_000:,} lines, CPU"
         for peer, theirs in peers.items():
             first = ours[1] / theirs[1]
-            table.add(figure, ours[scale], peer, theirs[scale], "ms", f"ratio within {FLAT}x of 1x's",
-                      lambda r, first=first: max(r / first, first / r) <= FLAT)
+            table.add(figure, ours[scale], peer, theirs[scale], "ms", f"ratio at most {FLAT}x 1x's",
+                      lambda r, first=first: r / first <= FLAT)
     for peer, theirs in peers.items():
         growth.ratios(f"Merge job against {peer}", MERGE_SCALES, [ours[s] / theirs[s] for s in MERGE_SCALES])
     growth.steps("Merge job, ours", MERGE_SCALES, [ours[s] for s in MERGE_SCALES])
