@@ -58,6 +58,9 @@ core::Status RecordJournal::FoldersToCreate(const platform::PathBelow& folder) {
     way.push_back(way.empty() ? part : way.back() + "\\" + part);
   auto missing = way.end();
   while (missing != way.begin()) {
+    // A folder this run made is on record already, and so is every folder above it: the
+    // look at what stands there can stop without listing its parent.
+    if (made_folders_.contains(paths::AddBackslash(*std::prev(missing)))) break;
     const auto found = FindEntry(fs_, {folder.root, *std::prev(missing)});
     if (!found.ok()) return Unrecorded(found.status());
     if (found.value()) break;
