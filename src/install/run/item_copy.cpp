@@ -76,17 +76,15 @@ core::Result<std::optional<ItemCopier::FileCopy>> ItemCopier::PrepareCopy(std::s
 }
 
 core::Status ItemCopier::CopyItemFile(std::string_view folder, std::string_view name, bool quiet) {
-  const auto prepared = PrepareCopy(folder, name, quiet);
+  auto prepared = PrepareCopy(folder, name, quiet);
   if (!prepared.ok() || !prepared.value()) return prepared.status();
+  // Where the record reads the copy, it takes the steps of a folder's copies, one of them.
+  if (events_.ReadsCopies()) {
+    std::vector<FileCopy> one{std::move(*prepared.value())};
+    return CopyFiles(one);
+  }
   const FileCopy& copy = *prepared.value();
-  platform::BeforeWrite told;
-  if (events_.ReadsCopies())
-    told = [this, &copy](const platform::CopyToWrite& bytes) {
-      core::Status step = events_.FileToCopy(copy.target, bytes);
-      if (step.ok()) step = events_.CopiesToWrite();
-      return step.ok() ? events_.FileToWrite(copy.target) : step;
-    };
-  CopyDone(copy, copiers_.Copy(copy.source, copy.target, told));
+  CopyDone(copy, copiers_.Copy(copy.source, copy.target, {}));
   return core::Status::Ok();
 }
 
