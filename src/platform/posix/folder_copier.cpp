@@ -177,12 +177,11 @@ Status PosixFolderCopier::MoveAs(std::string_view source_name, std::string_view 
   const std::string to_name(target_name);
   auto source = OpenSource(from_name);
   if (!source.ok()) return source.status();
-  const std::string target_path = PathBelow{target_folder_.root, target_folder_.rest + to_name}.Full();
-  const auto to = OpenOnce(target_, target_folder_, kLinkOnTheWay, "Cannot create file", [&] { return target_path; });
+  const auto to = OpenTarget(to_name);
   if (!to.ok()) return to.status();
   const struct stat& st = source.value().st;
   if (std::optional<Status> placed =
-          PlaceByLink(source.value().fd.get(), st, to.value(), to_name, target_path, NewMode(st))) {
+          PlaceByLink(source.value().fd.get(), st, to.value(), to_name, TargetPath(to_name), NewMode(st))) {
     // Left standing, the name is one more of the file, which the caller's clean-up removes.
     if (placed->ok()) ::unlinkat(source_.get(), from_name.c_str(), 0);
     return *placed;
