@@ -84,6 +84,14 @@ class Room {
     end_ = std::copy(bytes.begin(), bytes.end(), end_);
     return *this;
   }
+  // Bytes known when the program is built, copied without a call: an entry is made of many
+  // short ones.
+  template <size_t Size>
+  Room& Literal(const char (&bytes)[Size]) {
+    std::memcpy(end_, bytes, Size - 1);
+    end_ += Size - 1;
+    return *this;
+  }
   Room& Escaped(std::string_view value) {
     end_ = PutEscaped(end_, value);
     return *this;
@@ -396,12 +404,13 @@ void PreferenceEntryText::Append(std::string& text, int number, const Preference
   const std::string& named = LinesNaming(change.set_path, change.section);
   const size_t fields = MostStored(change.key) + MostStored(change.old_value) + MostStored(change.new_value);
   Room room(text, MostHeader(kKind) + named.size() + fields + 64);  // the keys, flags and line ends
-  PutHeader(room, kKind, number);
-  room.Bytes(named).Bytes("Key=").Escaped(change.key).Bytes(text::CRLF);
-  if (!change.key_was_absent) room.Bytes("Before=").Escaped(change.old_value).Bytes(text::CRLF);
-  if (change.key_was_absent) room.Bytes("BeforeAbsent=1\r\n");
-  if (change.section_was_absent) room.Bytes("SectionAbsent=1\r\n");
-  room.Bytes("After=").Escaped(change.new_value).Bytes(text::CRLF).Bytes(text::CRLF);
+  room.Literal("[Preference ").Number(number).Literal("]\r\n").Bytes(named).Literal("Key=").Escaped(change.key);
+  if (change.key_was_absent)
+    room.Literal("\r\nBeforeAbsent=1");
+  else
+    room.Literal("\r\nBefore=").Escaped(change.old_value);
+  if (change.section_was_absent) room.Literal("\r\nSectionAbsent=1");
+  room.Literal("\r\nAfter=").Escaped(change.new_value).Literal("\r\n\r\n");
 }
 
 void AppendEntryText(std::string& text, const RecordEntry& entry) {
