@@ -46,4 +46,10 @@ for round in 1 2; do
 done
 grep -q 'Language=Deutsch.lang' ide/Preferences/Default/Default.ini
 [ "$(cat ide/Deutsch/Deutsch.chm)" = help ]
-echo "owner, group and mode kept over an install, its undo and two installs"
+
+# One undo takes back both installs: the second wrote over the first's help file and kept
+# nothing, so the help file the first replaced comes back over the installed one.
+"$langpack" uninstall --ide-dir ide >/dev/null
+owners_kept "undo of two installs"
+[ "$(cat ide/Deutsch/Deutsch.chm)" = 'old help' ]
+echo "owner, group and mode kept over an install, its undo, two installs and their undo"

@@ -23,3 +23,9 @@ bool WrittenFiles::WroteBefore(const std::string& path, std::string_view bytes, 
     return w.number < before && w.size == bytes.size() && w.hash == hash;
   });
 }
+
+bool WrittenFiles::WroteAnyBefore(const std::string& path, int before) const {
+  const auto found = by_path_.find(text::UpperCase(path));
+  return found != by_path_.end() &&
+         std::ranges::any_of(found->second, [&](const Written& w) { return w.number < before; });
+}

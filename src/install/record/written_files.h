@@ -17,6 +17,8 @@ class WrittenFiles {
   void AddAll(const std::vector<RecordEntry>& entries);
   // Whether an entry numbered below `before` wrote exactly these bytes at the path.
   bool WroteBefore(const std::string& path, std::string_view bytes, int before) const;
+  // Whether an entry numbered below `before` wrote the path at all.
+  bool WroteAnyBefore(const std::string& path, int before) const;
 
  private:
   struct Written {

@@ -1,5 +1,6 @@
 #include "install/undo/undo_files.h"
 
+#include "common/text.h"
 #include "install/record/content_hash.h"
 #include "install/record/entry_at_path.h"
 
@@ -11,9 +12,17 @@ bool FileUndo::File(const RecordedFile& file, int number) {
   const auto current = HeldFolderOf(target).ReadFile(target.Name());
   // Only a file that is gone may be put back; one that cannot be read may be the user's.
   if (!current.ok() && !current.status().not_found()) return Left(path, current.message());
-  const bool installed =
-      current.ok() && current.value().size() == file.size && ContentHash(current.value()) == file.hash;
+  const bool handed_down = handed_down_.erase(text::UpperCase(file.path)) > 0;
+  const bool installed = handed_down || (current.ok() && current.value().size() == file.size &&
+                                         ContentHash(current.value()) == file.hash);
   if (file.backup.empty()) {
+    // Over an earlier run's file this run kept nothing; that run's entry puts back what it
+    // replaced, taking the owner and rights over from the file standing there, which a
+    // removal here would lose.
+    if (installed && written_.WroteAnyBefore(file.path, number)) {
+      handed_down_.insert(text::UpperCase(file.path));
+      return true;
+    }
     if (installed) return Done(HeldFolderOf(target).DeleteFile(target.Name()), "Removed ", path);
     // A run stopped before it copied over a file of an earlier run's leaves that run's bytes.
     return !current.ok() || written_.WroteBefore(file.path, current.value(), number) ||

@@ -1,10 +1,11 @@
 #pragma once
 // Takes back the files and folders an install wrote below the IDE folder: a file goes when
 // it still holds the bytes written, a replaced one comes back from the backup, a file that
-// holds what an earlier run wrote is left to that run's entry, and a file changed since is
-// left. Every action and everything left gets its progress line.
+// holds what an earlier run wrote is left to that run's entry, and so is one a later run
+// wrote over an earlier run's; a file changed since is left. Every action and everything left gets its progress line.
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "install/record/record_format.h"
@@ -42,6 +43,9 @@ class FileUndo {
   ProgressSink& progress_;
   platform::Platform& fs_;
   WrittenFiles written_;
+  // The files, upper-cased, that a later run wrote over an earlier run's own and this undo
+  // found holding the later run's bytes: the earlier run's entry takes them back.
+  std::set<std::string> handed_down_;
   platform::FolderCopierCache copiers_;  // from the backup folder to each folder restored into
   std::unique_ptr<platform::HeldFolder> held_;
   platform::PathBelow held_folder_;
