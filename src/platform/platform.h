@@ -204,7 +204,7 @@ class Platform {
   // A platform that leaves it be opens the file for each addition (AppendToFile).
   virtual std::unique_ptr<FileAppender> AppenderOf(const std::string& path);
   // Deletes a file below a chosen folder (a link there goes itself, what it names stays);
-  // no link or junction may stand on the way.
+  // no link or junction may stand on the way. Fails with NotFound when nothing stands there.
   virtual Status DeleteFile(const PathBelow& path) = 0;
   // Removes an empty folder below a chosen folder; a folder that is not empty, or a link
   // or junction, stays and is a failure.

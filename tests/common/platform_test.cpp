@@ -9,6 +9,7 @@
 #include <map>
 
 #include "common/wildcard.h"
+#include "platform/temp_name.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -528,6 +529,28 @@ TEST(Platform, AHeldFolderReadsAndDeletesInTheFolderItCheckedAndRefusesALinkAtTh
   ASSERT_TRUE(folder->DeleteFile("b.txt").ok());
   EXPECT_FALSE(layout.dir.Exists("IDE\\moved\\b.txt"));
   EXPECT_EQ(layout.dir.Read("Elsewhere\\b.txt"), "elsewhere");
+}
+
+// A write killed between making its new file and putting it over the target leaves it under
+// the target's temporary name; the next write of the target takes it away. A link planted
+// there goes itself, and nothing is written through it.
+TEST(Platform, ReplacementsTakeAwayWhatAKilledWriteOfTheTargetLeftBesideIt) {
+  for (const Replacement& r : kReplacements) {
+    TempDir dir;
+    dir.Write("src.txt", "new");
+    dir.Write("out\\set.ini", "old");
+    dir.Write("out\\" + platform::TempNameFor("set.ini"), "left by a killed write");
+    ASSERT_TRUE(r.run(dir, "out\\set.ini").ok()) << r.name;
+    EXPECT_EQ(dir.Read("out\\set.ini"), "new") << r.name;
+    EXPECT_EQ(EntryCount(dir, "out"), 1u) << r.name;
+
+    dir.Write("Elsewhere\\secret.txt", "secret");
+    if (!MakeLink(dir, "Elsewhere\\secret.txt", "out\\" + platform::TempNameFor("set.ini"), false)) continue;
+    ASSERT_TRUE(r.run(dir, "out\\set.ini").ok()) << r.name;
+    EXPECT_EQ(dir.Read("out\\set.ini"), "new") << r.name;
+    EXPECT_EQ(EntryCount(dir, "out"), 1u) << r.name;
+    EXPECT_EQ(dir.Read("Elsewhere\\secret.txt"), "secret") << r.name;
+  }
 }
 
 TEST(Platform, CheckNoLinksPassesWhatIsMissingOrPlain) {

@@ -314,7 +314,8 @@ Status MemoryPlatform::DeleteFile(const platform::PathBelow& below) {
   if (Status s = Gate(Op::DeleteFile, path); !s.ok()) return s;
   if (auto link = LinkOnTheWay(below, false)) return Status::LinkRefused(*link, platform::kLinkOnTheWay);
   const Node* n = Find(path);
-  if (!n || (n->folder && !n->link)) return Failure("Cannot delete file", path, kNotFound);
+  if (!n) return Status::NotFound(Failure("Cannot delete file", path, kNotFound).message());
+  if (n->folder && !n->link) return Failure("Cannot delete file", path, kNotFound);
   nodes_.erase(Key(path));
   return Status::Ok();
 }

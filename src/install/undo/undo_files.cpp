@@ -3,9 +3,16 @@
 #include "common/text.h"
 #include "install/record/content_hash.h"
 #include "install/record/entry_at_path.h"
+#include "install/undo/leftover.h"
 
 bool FileUndo::File(const RecordedFile& file, int number) {
   const platform::PathBelow target{place_.ide_folder, file.path};
+  const core::Status leftover = RemoveLeftover(HeldFolderOf(target), target.Name());
+  if (!leftover.ok()) Left(target.Full(), "what a stopped write left beside it stays: " + leftover.message());
+  return TakeBack(file, number, target) && leftover.ok();
+}
+
+bool FileUndo::TakeBack(const RecordedFile& file, int number, const platform::PathBelow& target) {
   const std::string path = target.Full();
   // Read through real folders only: a link planted there would have the hash compared, and
   // so told, of a file elsewhere.

@@ -2,7 +2,9 @@
 // Takes back the files and folders an install wrote below the IDE folder: a file goes when
 // it still holds the bytes written, a replaced one comes back from the backup, a file that
 // holds what an earlier run wrote is left to that run's entry, and so is one a later run
-// wrote over an earlier run's; a file changed since is left. Every action and everything left gets its progress line.
+// wrote over an earlier run's; a file changed since is left. What a write of the file left
+// beside it when it was stopped goes in any case. Every action and everything left gets
+// its progress line.
 
 #include <memory>
 #include <set>
@@ -32,6 +34,8 @@ class FileUndo {
   bool Remove(const platform::PathBelow& file);
 
  private:
+  // File, but for what a stopped write left beside the file.
+  bool TakeBack(const RecordedFile& file, int number, const platform::PathBelow& target);
   bool Done(const core::Status& status, const char* action, const std::string& path);
   // The folder of a file, held while the files of one folder are undone.
   platform::HeldFolder& HeldFolderOf(const platform::PathBelow& file);

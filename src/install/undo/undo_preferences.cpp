@@ -9,6 +9,7 @@
 #include "common/text.h"
 #include "formats/ini_grammar.h"
 #include "install/pack/item_grammar.h"
+#include "install/undo/leftover.h"
 
 namespace {
 
@@ -111,6 +112,12 @@ bool PreferenceUndo::Undo(const RecordedPreference& change, int number) {
 int PreferenceUndo::SaveChanged() {
   int failed = 0;
   for (const auto& [name, set] : sets_) {
+    // A save of the set the install stopped before it replaced the set left its file beside.
+    if (const core::Status removed = RemoveLeftover(*fs_.HoldFolder(set.path.Folder()), set.path.Name());
+        !removed.ok()) {
+      ++failed;
+      progress_.LogFailure("Left what a stopped save left beside " + set.path.Full() + ": " + removed.message());
+    }
     if (!set.changed) continue;
     if (const core::Status saved = set.list.SaveToFile(set.path, fs_); !saved.ok()) {
       ++failed;

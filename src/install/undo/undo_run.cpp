@@ -9,6 +9,7 @@
 #include "common/paths.h"
 #include "common/text.h"
 #include "install/record/entry_at_path.h"
+#include "install/undo/leftover.h"
 #include "install/undo/undo_files.h"
 #include "install/undo/undo_preferences.h"
 #include "install/record/record_reading.h"
@@ -141,9 +142,19 @@ void UndoRun::RemoveBackups(const std::vector<RecordEntry>& entries) {
     progress_.LogFailure("Left " + folder.Full() + ": " + found.message());
     return;
   }
-  // Only the files the record names go: they are copies of its own making.
+  // Only the files the record names go: they are copies of its own making, and so is what
+  // a stopped write of one left beside it.
   {
     const auto backups = fs_.HoldFolder(place_.Below(paths::AddBackslash(kBackupFolderName)));
+    for (const RecordEntry& entry : entries) {
+      const auto* file = std::get_if<RecordedFile>(&entry.step);
+      if (!file || file->backup.empty()) continue;
+      if (const core::Status removed = RemoveLeftover(*backups, paths::ExtractFileName(file->backup)); !removed.ok()) {
+        Count(false);
+        progress_.LogFailure("Left what a stopped write left beside " + place_.Below(file->backup).Full() + ": " +
+                             removed.message());
+      }
+    }
     for (const platform::DirEntry& entry : found.value()) {
       if (!kept.contains(text::UpperCase(paths::Join(kBackupFolderName, entry.name)))) continue;
       if (const core::Status deleted = backups->DeleteFile(entry.name); !deleted.ok()) {

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/posix/posix_io.h"
+#include "platform/temp_name.h"
 
 namespace platform::posix {
 
@@ -129,13 +130,28 @@ bool LinkUnnamed(int fd, int folder, const std::string& name) {
   return false;
 }
 
-bool LinkUnderTempName(int fd, int folder, std::string& temp) {
+// Makes a file under a temporary name with `make` (true when made, else errno set): first
+// the target's own temporary name, after taking away what a killed write of the target
+// left there; then names drawn at random, should something that cannot go stand there.
+template <class Make>
+bool MakeUnderTempName(int folder, const std::string& target, std::string& temp, const Make& make) {
+  temp = TempNameFor(target);
+  if (make(temp)) return true;
+  if (errno != EEXIST) return false;
+  if (::unlinkat(folder, temp.c_str(), 0) == 0) {
+    if (make(temp)) return true;
+    if (errno != EEXIST) return false;
+  }
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     temp = TempName();
-    if (LinkUnnamed(fd, folder, temp)) return true;
+    if (make(temp)) return true;
     if (errno != EEXIST) return false;
   }
   return false;
+}
+
+bool LinkUnderTempName(int fd, int folder, const std::string& target, std::string& temp) {
+  return MakeUnderTempName(folder, target, temp, [&](const std::string& name) { return LinkUnnamed(fd, folder, name); });
 }
 
 // Moves the file this call made under `temp` over the target; on failure the temporary
@@ -177,19 +193,18 @@ std::optional<Status> PlaceUnnamed(FileDescriptor& fd, int folder, const std::st
   if (std::optional<Status> refused = Refusal(existing, core_path, placement)) return refused;
   if (!TakeOver(fd.get(), existing, new_mode)) return Failure("Cannot write file", core_path, errno);
   std::string temp;
-  if (!LinkUnderTempName(fd.get(), folder, temp)) return Failure("Cannot create file", core_path, errno);
+  if (!LinkUnderTempName(fd.get(), folder, name, temp)) return Failure("Cannot create file", core_path, errno);
   return RenameOver(folder, temp, name, core_path, ::close(fd.release()) != 0 ? errno : 0);
 }
 
-// Creates a new file under a fresh temporary name; the name is ours only when this
-// succeeds.
-FileDescriptor CreateTemp(int folder, std::string& temp) {
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    temp = TempName();
-    FileDescriptor fd(::openat(folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kTempMode));
-    if (fd.valid() || errno != EEXIST) return fd;
-  }
-  return FileDescriptor(-1);
+// Creates a new file under a temporary name; the name is ours only when this succeeds.
+FileDescriptor CreateTemp(int folder, const std::string& target, std::string& temp) {
+  FileDescriptor fd(-1);
+  MakeUnderTempName(folder, target, temp, [&](const std::string& name) {
+    fd = FileDescriptor(::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kTempMode));
+    return fd.valid();
+  });
+  return fd;
 }
 
 // The way for file systems without unnamed files: a named temporary file, then a rename.
@@ -198,7 +213,7 @@ Status PlaceThroughTempName(int folder, const std::string& name, const std::stri
   const Existing existing = LookUp(folder, name, new_mode);
   if (std::optional<Status> refused = Refusal(existing, core_path, placement)) return *refused;
   std::string temp;
-  FileDescriptor fd = CreateTemp(folder, temp);
+  FileDescriptor fd = CreateTemp(folder, name, temp);
   if (!fd.valid()) return Failure("Cannot create file", core_path, errno);
   int error = 0;
   if (!TakeOver(fd.get(), existing, kTempMode & ~CreationMask()) || !fill(fd.get()) ||
@@ -224,7 +239,7 @@ std::optional<Status> PlaceByLink(int fd, const struct stat& st, int folder, con
     return Status::Ok();
   }
   std::string temp;
-  if (!LinkUnderTempName(fd, folder, temp)) return std::nullopt;
+  if (!LinkUnderTempName(fd, folder, name, temp)) return std::nullopt;
   const int error = TakeOver(fd, existing, mode, {st.st_uid, st.st_gid}) ? 0 : errno;
   return RenameOver(folder, temp, name, core_path, error);
 }
@@ -242,3 +257,10 @@ Status PlaceFile(int folder, const std::string& name, const std::string& core_pa
 }
 
 }  // namespace platform::posix
+
+namespace platform {
+
+// The dot keeps it out of every directory search the installer makes.
+std::string TempNameFor(std::string_view name) { return ".lp" + TempNameCode(name); }
+
+}  // namespace platform

@@ -11,7 +11,6 @@
 
 namespace platform::posix {
 
-
 Result<std::string> PosixHeldFolder::ReadFile(std::string_view name_view) {
   const std::string name(name_view);
   const std::string full = PathOf(name);
@@ -31,8 +30,12 @@ Status PosixHeldFolder::Remove(std::string_view name_view, int flags, const char
   const std::string full = PathOf(name);
   const auto folder = OpenOnce(fd_, folder_, kLinkOnTheWay, what, [&] { return full; });
   if (!folder.ok()) return folder.status();
-  if (::unlinkat(folder.value(), name.c_str(), flags) != 0)
-    return Status::Fail(std::string(what) + " " + Quoted(full) + ". " + Reason(errno));
+  if (::unlinkat(folder.value(), name.c_str(), flags) != 0) {
+    const int error = errno;
+    std::string message = std::string(what) + " " + Quoted(full) + ". " + Reason(error);
+    // Told apart, so that the removal of what may not be there takes that for done.
+    return error == ENOENT ? Status::NotFound(std::move(message)) : Status::Fail(std::move(message));
+  }
   return Status::Ok();
 }
 

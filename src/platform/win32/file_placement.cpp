@@ -10,6 +10,7 @@
 
 #include "common/paths.h"
 #include "common/text.h"
+#include "platform/temp_name.h"
 #include "platform/win32/system_message.h"
 
 namespace platform::win32 {
@@ -19,7 +20,7 @@ namespace {
 constexpr int kNameAttempts = 100;
 
 // Short whatever the target's name, so a target whose name is near the length limit can
-// still be replaced; drawn at random, so that no one can plant files at the names to come.
+// still be replaced; drawn at random where the target's own temporary name is taken.
 std::string TempName() {
   unsigned value = 0;
   rand_s(&value);
@@ -113,22 +114,30 @@ Status Replacement::CarryAccessList() {
   return Status::Ok();
 }
 
+bool Replacement::CreateTemp(const std::string& path, DWORD& error) {
+  temp_ = path;
+  // DELETE, so that Finish can move it into place through this handle.
+  const HANDLE made =
+      ::CreateFileA(temp_.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  error = made == INVALID_HANDLE_VALUE ? ::GetLastError() : ERROR_SUCCESS;
+  if (error == ERROR_ALREADY_EXISTS) error = ERROR_FILE_EXISTS;
+  file_ = ScopedFile(made);
+  temp_ours_ = file_.valid();
+  return temp_ours_;
+}
+
 Status Replacement::Begin() {
   const std::string folder = paths::ExtractFilePath(target_);
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    temp_ = folder + TempName();
-    // DELETE, so that Finish can move it into place through this handle.
-    file_ = ScopedFile(::CreateFileA(temp_.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file_.valid()) {
-      temp_ours_ = true;
-      return Status::Ok();
-    }
-    const DWORD error = ::GetLastError();
-    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
-      return FileFailure("Cannot create file", target_, error);
-  }
-  return FileFailure("Cannot create file", target_, ERROR_FILE_EXISTS);
+  const std::string own = folder + TempNameFor(name_);
+  DWORD error = ERROR_SUCCESS;
+  // The target's own temporary name first, after what a killed write of the target left
+  // there goes (a link there goes itself); then names drawn at random, should something
+  // stay there.
+  if (CreateTemp(own, error) || (error == ERROR_FILE_EXISTS && ::DeleteFileA(own.c_str()) && CreateTemp(own, error)))
+    return Status::Ok();
+  for (int attempt = 0; error == ERROR_FILE_EXISTS && attempt < kNameAttempts; ++attempt)
+    if (CreateTemp(folder + TempName(), error)) return Status::Ok();
+  return FileFailure("Cannot create file", target_, error);
 }
 
 Status Replacement::Finish() {
@@ -172,3 +181,9 @@ Status Replacement::Finish() {
 }
 
 }  // namespace platform::win32
+
+namespace platform {
+
+std::string TempNameFor(std::string_view name) { return "~lp" + TempNameCode(name) + ".tmp"; }
+
+}  // namespace platform

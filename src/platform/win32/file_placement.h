@@ -48,6 +48,9 @@ class Replacement {
   // Gives the closed temporary file the access list of the file at the target, if one is
   // there.
   Status CarryAccessList();
+  // Creates the temporary file at `path`, which it then is; false with the error when it
+  // cannot, ERROR_FILE_EXISTS for a name taken.
+  bool CreateTemp(const std::string& path, DWORD& error);
 
   const HeldFolders& folder_;
   std::string name_;

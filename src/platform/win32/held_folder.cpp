@@ -21,7 +21,11 @@ Status Win32HeldFolder::DeleteFile(std::string_view name) {
   if (Status s = EnterOnce(held_, folder_, kLinkOnTheWay, "Cannot delete file", full); !s.ok()) return s;
   {
     const OpenedEntry entry = held_->Open(name, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
-    if (!entry.opened()) return FileFailure("Cannot delete file", full, entry.error());
+    if (!entry.opened()) {
+      const Status failed = FileFailure("Cannot delete file", full, entry.error());
+      // Told apart, so that the removal of what may not be there takes that for done.
+      return entry.error() == ERROR_FILE_NOT_FOUND ? Status::NotFound(failed.message()) : failed;
+    }
     if (entry.is_folder() && !entry.is_link()) return FileFailure("Cannot delete file", full, ERROR_ACCESS_DENIED);
   }
   if (!::DeleteFileA(full.c_str())) {

@@ -7,6 +7,7 @@
 
 #include "common/paths.h"
 #include "common/text.h"
+#include "platform/temp_name.h"
 #include "support/recording_sink.h"
 #include "support/scenario_disk.h"
 
@@ -159,6 +160,35 @@ TEST_P(UndoScenarioTest, ASecondUndoLeavesWhatTheFirstLeftAndNothingElse) {
   disk->Write("IDE\\Deutsch\\help.chm", "help");
   ASSERT_TRUE(testing_support::UndoSample(*disk, again).value().ok());
   EXPECT_FALSE(IdeTree(*disk).contains("DEUTSCH\\"));
+}
+
+// A write killed after it made its new file and before that replaced the target leaves the
+// file under the target's temporary name: beside an installed or a replaced file, a set, or
+// a kept file. The undo takes each away with the install.
+TEST_P(UndoScenarioTest, WhatStoppedWritesLeftBesideTheirTargetsGoesWithTheUndo) {
+  const auto disk = NewDisk();
+  testing_support::AddSample(*disk);
+  disk->Write("IDE\\readme.txt", "the IDE's own readme");
+  const Tree before = IdeTree(*disk);
+  RecordingSink sink;
+  ASSERT_TRUE(testing_support::InstallSample(*disk, sink).ok()) << testing::PrintToString(sink.failures);
+  std::vector<std::string> kept;
+  for (const auto& [path, bytes] : disk->Tree("IDE\\Deutsch\\Uninstall\\Backup"))
+    if (!path.ends_with("\\")) kept.push_back(path);
+  ASSERT_EQ(kept.size(), 1u) << "the IDE's readme is kept";
+  const std::string beside[] = {
+      "IDE\\" + platform::TempNameFor("readme.txt"),
+      "IDE\\Deutsch\\" + platform::TempNameFor("help.chm"),
+      "IDE\\Preferences\\Default\\" + platform::TempNameFor("Default.ini"),
+      "IDE\\Preferences\\Default\\" + platform::TempNameFor("Classic.ini"),
+      "IDE\\Deutsch\\Uninstall\\Backup\\" + platform::TempNameFor(kept.front()),
+  };
+  for (const std::string& path : beside) disk->Write(path, "what a stopped write left");
+
+  const auto outcome = testing_support::UndoSample(*disk, sink);
+  ASSERT_TRUE(outcome.ok()) << outcome.message();
+  EXPECT_TRUE(outcome.value().ok()) << testing::PrintToString(sink.failures);
+  EXPECT_EQ(IdeTree(*disk), before);
 }
 
 TEST_P(UndoScenarioTest, WithoutARecordUndoChangesNothingAndSaysSo) {
