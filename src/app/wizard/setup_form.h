@@ -92,6 +92,8 @@ class TSetupForm : public TopLevelWindow {
   HWND CreateControl(const ControlSpec& spec, const PixelRect& place);
   void MakeToolTipsOnHover(HWND under_mouse);
   std::optional<ControlId> ControlOf(HWND control) const;
+  // The frames of the layout table, drawn on the form itself.
+  void PaintFrames();
   void FitHeight();
   void ArrangeControls(bool aligned_only);
   // Moved to a monitor of another DPI, in the place the system suggests.

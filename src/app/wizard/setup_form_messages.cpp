@@ -125,7 +125,13 @@ LRESULT TSetupForm::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       return 0;
     case WM_SIZE:
-      if (controls_[0]) ArrangeControls(true);
+      // Once the frame around the pages is made.
+      if (Control(ControlId::TabSheet1)) ArrangeControls(true);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the frames cover the whole form, and WM_PAINT fills them
+    case WM_PAINT:
+      PaintFrames();
       return 0;
     case WM_SETCURSOR:
       if (!tool_tips_.Made()) MakeToolTipsOnHover(reinterpret_cast<HWND>(wparam));
