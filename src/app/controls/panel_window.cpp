@@ -88,6 +88,8 @@ LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
       InvalidateRect(window, nullptr, TRUE);
       return result;
     }
+    case WM_NCPAINT:
+      return 0;  // no border, caption or scroll bar: all of a panel is its client area
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT fills everything; erasing first would only flicker
     case WM_PAINT:
