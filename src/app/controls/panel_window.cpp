@@ -85,7 +85,8 @@ LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
       return reinterpret_cast<LRESULT>(state->font);
     case WM_SETTEXT: {
       const LRESULT result = DefWindowProcA(window, message, wparam, lparam);
-      InvalidateRect(window, nullptr, TRUE);
+      // A panel not shown yet is painted whole when it shows.
+      if (IsWindowVisible(window)) InvalidateRect(window, nullptr, TRUE);
       return result;
     }
     case WM_NCPAINT:

@@ -155,6 +155,7 @@ class TSetupForm : public TopLevelWindow {
   int run_total_ = 0;
 
   std::array<HWND, kControlCount> controls_{};
+  SIZE laid_out_{};  // the client size the controls were last placed for
   std::array<bool, kPageSheets.size()> page_created_{};
   // Read from setup.ini at start-up, shown when the items' page is made.
   std::array<ItemCheckState, kItems.size()> item_states_{};

@@ -26,6 +26,7 @@ void TSetupForm::CreateControlsOf(std::optional<WizardPage> page) {
   RECT client;
   GetClientRect(window_, &client);
   const auto places = PlaceInWindows(client.right, client.bottom, dpi_);
+  laid_out_ = {client.right, client.bottom};
   for (const ControlSpec& spec : FormLayout()) {
     if (MadeWith(spec.id) != page) continue;
     HWND control = CreateControl(spec, places[static_cast<size_t>(Index(spec.id))]);
@@ -128,6 +129,7 @@ void TSetupForm::ArrangeControls(bool aligned_only) {
   RECT client;
   GetClientRect(window_, &client);
   const auto places = PlaceInWindows(client.right, client.bottom, dpi_);
+  laid_out_ = {client.right, client.bottom};
   // The frames are painted at their new places; the windows repaint themselves as they move.
   if (IsWindowVisible(window_)) InvalidateRect(window_, nullptr, FALSE);
   for (const ControlSpec& spec : FormLayout()) {
