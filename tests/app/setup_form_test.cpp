@@ -76,9 +76,11 @@ TEST_F(SetupFormTest, APageIsMadeWhenItIsFirstShown) {
     WizardPage made_on;
   } cases[] = {
       {ControlId::PathEdit, WizardPage::Folder},
+      {ControlId::TabSheet2, WizardPage::Items},
       {ControlId::HelpCheck, WizardPage::Items},
       {ControlId::NextBtn2, WizardPage::Items},
       {ControlId::PrefSetsList, WizardPage::PreferenceSets},
+      {ControlId::TabSheet4, WizardPage::Progress},
       {ControlId::InfoText, WizardPage::Progress},
       {ControlId::CloseBtnX, WizardPage::Progress},
   };
@@ -89,6 +91,11 @@ TEST_F(SetupFormTest, APageIsMadeWhenItIsFirstShown) {
     }
   };
   check_made_up_to(WizardPage::Folder);
+  // The frames are painted by the form, no windows: what they hold are the form's children.
+  for (ControlId frame : {ControlId::FormPanel, ControlId::LeftPanel, ControlId::MainPanel, ControlId::PageControl})
+    EXPECT_EQ(nullptr, form->Control(frame)) << Index(frame);
+  for (ControlId child : {ControlId::WizardImage, ControlId::SubTitlePanel, ControlId::TabSheet1})
+    EXPECT_EQ(form->handle(), GetParent(form->Control(child))) << Index(child);
   form->NextBtnClick();
   check_made_up_to(WizardPage::Items);
   form->NextBtnClick();

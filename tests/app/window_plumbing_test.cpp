@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -67,6 +68,43 @@ TEST(WindowPlumbing, WhatAHandlerOrASubclassThrowsIsShownAndTheWindowGoesOn) {
   EXPECT_EQ(5, SendMessageA(window.handle(), WM_GETTEXTLENGTH, 0, 0));
   EXPECT_EQ(5, SendMessageA(label, WM_GETTEXTLENGTH, 0, 0));
   EXPECT_EQ(1, counted);
+  DestroyWindow(label);
+}
+
+// A message of the program's own, which the system passes on as it is.
+constexpr UINT kAsk = WM_APP + 8;
+
+// Answers kAsk itself, so that nothing below it sees the message.
+std::optional<LRESULT> Answering(HWND, UINT message, WPARAM, LPARAM, void*) {
+  if (message == kAsk) return 42;
+  return std::nullopt;
+}
+
+std::optional<LRESULT> CountingAsks(HWND, UINT message, WPARAM, LPARAM, void* count) {
+  if (message == kAsk) ++*static_cast<int*>(count);
+  return std::nullopt;
+}
+
+TEST(WindowPlumbing, TheNewestSubclassSeesAMessageFirstAndWhatItAnswersGoesNoFurther) {
+  const app_testing::ParentWindow parent;
+  const HWND label = CreateWindowExA(0, "STATIC", "label", WS_CHILD, 0, 0, 50, 20, parent.get(), nullptr,
+                                     GetModuleHandleA(nullptr), nullptr);
+  ASSERT_TRUE(label);
+  int below = 0;
+  int above = 0;
+  ASSERT_TRUE(Subclass(label, CountingAsks, &below));
+  ASSERT_TRUE(Subclass(label, Answering));
+  ASSERT_TRUE(Subclass(label, CountingAsks, &above));
+  EXPECT_EQ(42, SendMessageA(label, kAsk, 0, 0));
+  EXPECT_EQ(1, above);
+  EXPECT_EQ(0, below);
+  // What no procedure answers still reaches the class, in the character set it was sent in.
+  char text[16] = "";
+  EXPECT_EQ(5, SendMessageA(label, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text)));
+  EXPECT_STREQ("label", text);
+  wchar_t wide[16] = L"";
+  EXPECT_EQ(5, SendMessageW(label, WM_GETTEXT, std::size(wide), reinterpret_cast<LPARAM>(wide)));
+  EXPECT_STREQ(L"label", wide);
   DestroyWindow(label);
 }
 

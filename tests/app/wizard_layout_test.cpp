@@ -58,6 +58,28 @@ TEST(PlaceControls, TheFittedHeightEndsThePagesJustBelowTheirButtons) {
   }
 }
 
+TEST(PlaceInWindows, AFramesChildrenLieInTheWindowThatHoldsIt) {
+  const auto placed = PlaceInWindows(835, 385, kDesignDpi);
+  struct Case {
+    ControlId control;
+    ControlId window_parent;
+    PixelRect rect;  // relative to the window parent's client area
+  } cases[] = {
+      {ControlId::FormPanel, ControlId::SetupForm, {0, 0, 835, 385}},
+      {ControlId::LeftPanel, ControlId::SetupForm, {5, 5, 160, 375}},
+      {ControlId::WizardImage, ControlId::SetupForm, {7, 7, 156, 371}},    // two frames deep
+      {ControlId::TitlePanel, ControlId::SetupForm, {168, 8, 659, 54}},    // in MainPanel at 165, 5
+      {ControlId::PageControl, ControlId::SetupForm, {168, 130, 659, 247}},
+      {ControlId::TabSheet3, ControlId::SetupForm, {172, 134, 651, 239}},  // three frames deep
+      {ControlId::PathEdit, ControlId::TabSheet1, {10, 30, 603, 24}},      // a sheet is a window
+      {ControlId::CancelRunBtn, ControlId::TabSheet4, {504, 130, 141, 34}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.window_parent, WindowParentOf(c.control)) << Index(c.control);
+    EXPECT_EQ(c.rect, placed[static_cast<size_t>(Index(c.control))]) << Index(c.control);
+  }
+}
+
 TEST(WizardPages, AControlBelongsToThePageWhoseSheetHoldsIt) {
   struct Case {
     ControlId control;
@@ -73,6 +95,21 @@ TEST(WizardPages, AControlBelongsToThePageWhoseSheetHoldsIt) {
       {ControlId::FormPanel, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(c.page, PageOf(c.control)) << Index(c.control);
+}
+
+TEST(WizardPages, ASheetIsMadeWithItsPageAndTheFrameWithTheForm) {
+  struct Case {
+    ControlId control;
+    std::optional<WizardPage> made_with;
+  } cases[] = {
+      {ControlId::TabSheet1, WizardPage::Folder},
+      {ControlId::TabSheet2, WizardPage::Items},
+      {ControlId::TabSheet4, WizardPage::Progress},
+      {ControlId::PrefsCheck, WizardPage::Items},
+      {ControlId::PageControl, std::nullopt},
+      {ControlId::TitlePanel, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.made_with, MadeWith(c.control)) << Index(c.control);
 }
 
 TEST(WizardPages, NextDependsOnThePageAndTheFolder) {

@@ -13,9 +13,15 @@ namespace {
 constexpr char kHotProperty[] = "MorvaneGlyphButtonHot";
 
 // A flat button shows its edge only while the mouse is over it, so the user can tell it
-// is a button without the row of buttons looking heavy.
+// is a button without the row of buttons looking heavy. It has no border, and its drawing
+// fills it whole: painting its frame or erasing it first would only cost round trips to
+// the server under Wine.
 std::optional<LRESULT> HotTracking(HWND button, UINT message, WPARAM, LPARAM, void*) {
   switch (message) {
+    case WM_NCPAINT:
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
     case WM_MOUSEMOVE:
       if (!GetPropA(button, kHotProperty)) {
         SetPropA(button, kHotProperty, reinterpret_cast<HANDLE>(1));

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "app/controls/panel_face.h"
 #include "app/gdi/dpi.h"
 #include "app/gdi/scoped_gdi.h"
 #include "app/window/child_window.h"
@@ -20,28 +21,6 @@ struct PanelState {
 
 PanelState* StateOf(HWND window) { return reinterpret_cast<PanelState*>(GetWindowLongPtrA(window, GWLP_USERDATA)); }
 
-// One bevel as the VCL's Frame3D draws it: width one-pixel rings, the top and left edges
-// in the first colour, the bottom and right edges in the second.
-void DrawBevel(HDC dc, RECT& r, Bevel bevel, int width) {
-  const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
-  const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
-  const COLORREF top_left = bevel == Bevel::Raised ? highlight : shadow;
-  const COLORREF bottom_right = bevel == Bevel::Raised ? shadow : highlight;
-  ScopedBrush top_left_brush(CreateSolidBrush(top_left));
-  ScopedBrush bottom_right_brush(CreateSolidBrush(bottom_right));
-  for (int i = 0; i < width && r.right - r.left > 1 && r.bottom - r.top > 1; ++i) {
-    const RECT top{r.left, r.top, r.right, r.top + 1};
-    const RECT left{r.left, r.top, r.left + 1, r.bottom};
-    const RECT bottom{r.left, r.bottom - 1, r.right, r.bottom};
-    const RECT right{r.right - 1, r.top, r.right, r.bottom};
-    FillRect(dc, &top, top_left_brush.get());
-    FillRect(dc, &left, top_left_brush.get());
-    FillRect(dc, &bottom, bottom_right_brush.get());
-    FillRect(dc, &right, bottom_right_brush.get());
-    InflateRect(&r, -1, -1);
-  }
-}
-
 void PanelPaint(HWND window, const PanelState& state) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
@@ -49,10 +28,9 @@ void PanelPaint(HWND window, const PanelState& state) {
   GetClientRect(window, &r);
   const PanelStyle& style = *state.style;
   const bool black = style.color == PanelColor::Black;
-  FillRect(dc, &r, GetSysColorBrush(black ? COLOR_WINDOWTEXT : COLOR_BTNFACE));
   // Only a bevel needs the DPI, and under Wine asking a window's DPI is a round trip to the
   // server at every paint.
-  if (style.bevel != Bevel::None) DrawBevel(dc, r, style.bevel, Scale(style.bevel_width, WindowDpi(window)));
+  DrawPanelFace(dc, r, style, style.bevel == Bevel::None ? 0 : Scale(style.bevel_width, WindowDpi(window)));
 
   // A buffer of its own: painting allocates nothing, so nothing can throw out of it.
   char caption[512];
@@ -107,9 +85,12 @@ LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
       return reinterpret_cast<LRESULT>(state->font);
     case WM_SETTEXT: {
       const LRESULT result = DefWindowProcA(window, message, wparam, lparam);
-      InvalidateRect(window, nullptr, TRUE);
+      // A panel not shown yet is painted whole when it shows.
+      if (IsWindowVisible(window)) InvalidateRect(window, nullptr, TRUE);
       return result;
     }
+    case WM_NCPAINT:
+      return 0;  // no border, caption or scroll bar: all of a panel is its client area
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT fills everything; erasing first would only flicker
     case WM_PAINT:

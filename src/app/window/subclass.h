@@ -13,8 +13,9 @@ namespace wizard {
 using SubclassProcedure = std::optional<LRESULT> (*)(HWND control, UINT message, WPARAM wparam, LPARAM lparam,
                                                      void* data);
 
-// One procedure per control and procedure; it stays until the control is destroyed. False
-// when the system refuses it.
+// The procedure sees the control's messages before those subclassed earlier and its class,
+// until the control is destroyed. The control's user data belongs to the subclassing. False
+// when the system refuses it or memory runs out.
 bool Subclass(HWND control, SubclassProcedure procedure, void* data = nullptr);
 
 }  // namespace wizard

@@ -50,18 +50,18 @@ constexpr ControlSpec Sheet(ControlId id, const char* caption) {
 }
 
 constexpr ControlSpec kLayout[] = {
-    {.id = FormPanel, .kind = K::Panel, .parent = SetupForm, .align = Align::Client, .panel = kRaisedFrame},
-    {.id = LeftPanel, .kind = K::Panel, .parent = FormPanel, .place = {0, 0, 160, 0}, .align = Align::Left,
+    {.id = FormPanel, .kind = K::Frame, .parent = SetupForm, .align = Align::Client, .panel = kRaisedFrame},
+    {.id = LeftPanel, .kind = K::Frame, .parent = FormPanel, .place = {0, 0, 160, 0}, .align = Align::Left,
      .panel = kPictureFrame},
     {.id = WizardImage, .kind = K::Image, .parent = LeftPanel, .align = Align::Client},
-    {.id = MainPanel, .kind = K::Panel, .parent = FormPanel, .align = Align::Client, .panel = kPlainWithBorder3},
+    {.id = MainPanel, .kind = K::Frame, .parent = FormPanel, .align = Align::Client, .panel = kPlainWithBorder3},
     {.id = TitlePanel, .kind = K::Panel, .parent = MainPanel, .place = {0, 0, 0, 54}, .align = Align::Top,
      .font = FontKind::Title, .caption = "Morvane language pack"},
     {.id = languagePanel, .kind = K::Panel, .parent = MainPanel, .place = {0, 0, 0, 52}, .align = Align::Top,
      .panel = kRaised, .font = FontKind::Language, .caption = "Language"},
     {.id = SubTitlePanel, .kind = K::Panel, .parent = MainPanel, .place = {0, 0, 0, 16}, .align = Align::Top,
      .font = FontKind::SubTitle, .caption = "by..."},
-    {.id = PageControl, .kind = K::Panel, .parent = MainPanel, .align = Align::Client, .panel = kPageArea},
+    {.id = PageControl, .kind = K::Frame, .parent = MainPanel, .align = Align::Client, .panel = kPageArea},
     Sheet(TabSheet1, "TabSheet1"),
     Sheet(TabSheet2, "TabSheet2"),
     Sheet(TabSheet3, "TabSheet3"),
@@ -163,6 +163,25 @@ std::array<PixelRect, kControlCount> PlaceControls(int client_width, int client_
     placed[Index(spec.id)] = r;
     const int inset = Scale(Inset(spec.panel), dpi);
     free_area[Index(spec.id)] = {inset, inset, r.width - 2 * inset, r.height - 2 * inset};
+  }
+  return placed;
+}
+
+ControlId WindowParentOf(ControlId id) {
+  ControlId parent = SpecOf(id).parent;
+  while (parent != ControlId::SetupForm && SpecOf(parent).kind == ControlKind::Frame) parent = SpecOf(parent).parent;
+  return parent;
+}
+
+std::array<PixelRect, kControlCount> PlaceInWindows(int client_width, int client_height, int dpi) {
+  auto placed = PlaceControls(client_width, client_height, dpi);
+  // Parents come before their children, so a frame's place is in its window parent's
+  // terms by the time its children are moved by it.
+  for (const ControlSpec& spec : kLayout) {
+    if (spec.parent == ControlId::SetupForm || SpecOf(spec.parent).kind != ControlKind::Frame) continue;
+    const PixelRect& frame = placed[Index(spec.parent)];
+    placed[Index(spec.id)].left += frame.left;
+    placed[Index(spec.id)].top += frame.top;
   }
   return placed;
 }

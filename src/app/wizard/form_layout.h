@@ -67,7 +67,11 @@ inline constexpr int kControlCount = static_cast<int>(ControlId::CloseBtnX) + 1;
 
 inline constexpr int Index(ControlId id) { return static_cast<int>(id); }
 
-enum class ControlKind { Panel, Sheet, Image, Label, Edit, GlyphButton, CheckBox, CheckList, ProgressText, ProgressBar, ProgressStatus };
+// A frame is a panel that only groups its children and paints a background or bevel: the
+// form draws it, so that it is no window of its own (under Wine every window shown costs
+// round trips to the server while it is made, shown and painted), and its children are
+// windows of the window that holds it.
+enum class ControlKind { Frame, Panel, Sheet, Image, Label, Edit, GlyphButton, CheckBox, CheckList, ProgressText, ProgressBar, ProgressStatus };
 
 // Like the VCL's Align: aligned controls take their share of the parent's inner area in
 // table order; the others keep their place relative to the parent's client origin.
@@ -117,6 +121,14 @@ inline constexpr std::array<ControlId, 4> kPageSheets{ControlId::TabSheet1, Cont
 // Every control's rectangle relative to its parent's client area, for a form whose client
 // area has the given size in pixels at the given DPI.
 std::array<PixelRect, kControlCount> PlaceControls(int client_width, int client_height, int dpi);
+
+// The window a control's window is a child of: its parent, or for a child of a frame the
+// window that holds the frame (the form for the top rows).
+ControlId WindowParentOf(ControlId id);
+
+// The places of PlaceControls relative to each control's window parent: a frame's place,
+// and with it its children's, lies in the window that holds the frame.
+std::array<PixelRect, kControlCount> PlaceInWindows(int client_width, int client_height, int dpi);
 
 // The pages end this many pixels below their row of buttons.
 inline constexpr int kPageMarginBelowButtons = 4;

@@ -69,8 +69,8 @@ bool TSetupForm::Create() {
   ApplyDpi();
   const int client_width = Scale(kFormClientSize.width, dpi_);
   SizeAndCentre(client_width, FittedClientHeight(client_width, dpi_));
-  // The pages' controls are made when each page is first shown, which keeps the windows
-  // of the later pages out of the time until the wizard appears.
+  // The pages' sheets and controls are made when each page is first shown, which keeps the
+  // windows of the later pages out of the time until the wizard appears.
   CreateControlsOf(std::nullopt);
   picture_.Load(ProgramInstance(), Control(ControlId::WizardImage));
   // The window's end writes the log.
@@ -228,7 +228,9 @@ void TSetupForm::EnsurePage(WizardPage page) {
 void TSetupForm::ShowPage(WizardPage page) {
   EnsurePage(page);
   page_ = page;
-  for (ControlId sheet : kPageSheets) ShowWindow(Control(sheet), sheet == SheetOf(page) ? SW_SHOW : SW_HIDE);
+  for (ControlId sheet : kPageSheets) {
+    if (Control(sheet)) ShowWindow(Control(sheet), sheet == SheetOf(page) ? SW_SHOW : SW_HIDE);
+  }
   FocusFirstControlOf(page);
 }
 

@@ -92,6 +92,8 @@ class TSetupForm : public TopLevelWindow {
   HWND CreateControl(const ControlSpec& spec, const PixelRect& place);
   void MakeToolTipsOnHover(HWND under_mouse);
   std::optional<ControlId> ControlOf(HWND control) const;
+  // The frames of the layout table, drawn on the form itself.
+  void PaintFrames();
   void FitHeight();
   void ArrangeControls(bool aligned_only);
   // Moved to a monitor of another DPI, in the place the system suggests.
@@ -153,6 +155,7 @@ class TSetupForm : public TopLevelWindow {
   int run_total_ = 0;
 
   std::array<HWND, kControlCount> controls_{};
+  SIZE laid_out_{};  // the client size the controls were last placed for
   std::array<bool, kPageSheets.size()> page_created_{};
   // Read from setup.ini at start-up, shown when the items' page is made.
   std::array<ItemCheckState, kItems.size()> item_states_{};

@@ -9,6 +9,7 @@
 #include "app/controls/panel_window.h"
 #include "app/gdi/window_text_width.h"
 #include "app/window/child_window.h"
+#include "app/wizard/form_frames.h"
 
 namespace wizard {
 
@@ -19,14 +20,15 @@ constexpr int kFirstControlId = 1000;
 
 }  // namespace
 
-// The controls of the page, or of the frame around the pages, at the form's current size
-// and DPI.
+// The controls of the page and its sheet, or of the frame around the pages, at the form's
+// current size and DPI.
 void TSetupForm::CreateControlsOf(std::optional<WizardPage> page) {
   RECT client;
   GetClientRect(window_, &client);
-  const auto places = PlaceControls(client.right, client.bottom, dpi_);
+  const auto places = PlaceInWindows(client.right, client.bottom, dpi_);
+  laid_out_ = {client.right, client.bottom};
   for (const ControlSpec& spec : FormLayout()) {
-    if (PageOf(spec.id) != page) continue;
+    if (MadeWith(spec.id) != page) continue;
     HWND control = CreateControl(spec, places[static_cast<size_t>(Index(spec.id))]);
     controls_[static_cast<size_t>(Index(spec.id))] = control;
     if (!control) continue;
@@ -49,9 +51,12 @@ void TSetupForm::MakeToolTipsOnHover(HWND under_mouse) {
 }
 
 HWND TSetupForm::CreateControl(const ControlSpec& spec, const PixelRect& place) {
-  HWND parent = spec.parent == ControlId::SetupForm ? window_ : Control(spec.parent);
+  const ControlId window_parent = WindowParentOf(spec.id);
+  HWND parent = window_parent == ControlId::SetupForm ? window_ : Control(window_parent);
   const int id = kFirstControlId + Index(spec.id);
   switch (spec.kind) {
+    case ControlKind::Frame:
+      return nullptr;  // the form paints it
     case ControlKind::Panel:
     case ControlKind::Sheet:
       return CreatePanelWindow(parent, id, spec.panel, spec.caption, place);
@@ -91,6 +96,15 @@ std::optional<ControlId> TSetupForm::ControlOf(HWND control) const {
   return static_cast<ControlId>(index);
 }
 
+void TSetupForm::PaintFrames() {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window_, &ps);
+  RECT client;
+  GetClientRect(window_, &client);
+  DrawFrames(dc, PlaceInWindows(client.right, client.bottom, dpi_), dpi_);
+  EndPaint(window_, &ps);
+}
+
 // --- fitting ---
 
 void TSetupForm::FitHeight() {
@@ -114,7 +128,10 @@ void TSetupForm::FitHeight() {
 void TSetupForm::ArrangeControls(bool aligned_only) {
   RECT client;
   GetClientRect(window_, &client);
-  const auto places = PlaceControls(client.right, client.bottom, dpi_);
+  const auto places = PlaceInWindows(client.right, client.bottom, dpi_);
+  laid_out_ = {client.right, client.bottom};
+  // The frames are painted at their new places; the windows repaint themselves as they move.
+  if (IsWindowVisible(window_)) InvalidateRect(window_, nullptr, FALSE);
   for (const ControlSpec& spec : FormLayout()) {
     if (!Control(spec.id) || (aligned_only && spec.align == Align::None)) continue;
     const PixelRect& r = places[static_cast<size_t>(Index(spec.id))];

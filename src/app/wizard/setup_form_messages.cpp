@@ -125,7 +125,15 @@ LRESULT TSetupForm::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       return 0;
     case WM_SIZE:
-      if (controls_[0]) ArrangeControls(true);
+      // Once the frame around the pages is made, and only for a new size: the form's first
+      // showing tells it the size it was made at.
+      if (Control(ControlId::TabSheet1) && (LOWORD(lparam) != laid_out_.cx || HIWORD(lparam) != laid_out_.cy))
+        ArrangeControls(true);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the frames cover the whole form, and WM_PAINT fills them
+    case WM_PAINT:
+      PaintFrames();
       return 0;
     case WM_SETCURSOR:
       if (!tool_tips_.Made()) MakeToolTipsOnHover(reinterpret_cast<HWND>(wparam));

@@ -4,13 +4,28 @@
 
 namespace wizard {
 
-std::optional<WizardPage> PageOf(ControlId id) {
-  for (ControlId parent = SpecOf(id).parent; parent != ControlId::SetupForm; parent = SpecOf(parent).parent) {
-    for (size_t page = 0; page < kPageSheets.size(); ++page) {
-      if (kPageSheets[page] == parent) return static_cast<WizardPage>(page);
-    }
+namespace {
+
+// The page of which the control is the sheet.
+std::optional<WizardPage> PageWithSheet(ControlId id) {
+  for (size_t page = 0; page < kPageSheets.size(); ++page) {
+    if (kPageSheets[page] == id) return static_cast<WizardPage>(page);
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<WizardPage> PageOf(ControlId id) {
+  for (ControlId parent = SpecOf(id).parent; parent != ControlId::SetupForm; parent = SpecOf(parent).parent) {
+    if (const auto page = PageWithSheet(parent)) return page;
+  }
+  return std::nullopt;
+}
+
+std::optional<WizardPage> MadeWith(ControlId id) {
+  if (const auto page = PageWithSheet(id)) return page;
+  return PageOf(id);
 }
 
 NextAction NextActionOn(WizardPage page, std::string_view folder_text) {

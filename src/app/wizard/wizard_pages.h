@@ -17,6 +17,10 @@ inline ControlId SheetOf(WizardPage page) { return kPageSheets[static_cast<size_
 // sheets themselves.
 std::optional<WizardPage> PageOf(ControlId id);
 
+// The page whose first showing makes the control: the page of its sheet, for a sheet its
+// own page; none for the frame around the pages, which is made with the form.
+std::optional<WizardPage> MadeWith(ControlId id);
+
 enum class NextAction {
   Stay,               // no Next on this page
   AskForFolder,       // page 1 with no folder named: an empty path would list sets of the current folder
