@@ -80,36 +80,31 @@ TEST(PlaceInWindows, AFramesChildrenLieInTheWindowThatHoldsIt) {
   }
 }
 
-TEST(WizardPages, AControlBelongsToThePageWhoseSheetHoldsIt) {
+// A control belongs to the page whose sheet holds it, and is made with that page; a sheet
+// is part of the frame around the pages but is made with its own page.
+TEST(WizardPages, AControlBelongsToThePageWhoseSheetHoldsItAndIsMadeWithIt) {
   struct Case {
     ControlId control;
     std::optional<WizardPage> page;
-  } cases[] = {
-      {ControlId::PathEdit, WizardPage::Folder},
-      {ControlId::FinishBtn1, WizardPage::Folder},
-      {ControlId::PrefsCheck, WizardPage::Items},
-      {ControlId::PrefSetsList, WizardPage::PreferenceSets},
-      {ControlId::CloseBtnX, WizardPage::Progress},
-      {ControlId::TabSheet2, std::nullopt},  // the sheet itself is part of the frame
-      {ControlId::WizardImage, std::nullopt},
-      {ControlId::FormPanel, std::nullopt},
-  };
-  for (const Case& c : cases) EXPECT_EQ(c.page, PageOf(c.control)) << Index(c.control);
-}
-
-TEST(WizardPages, ASheetIsMadeWithItsPageAndTheFrameWithTheForm) {
-  struct Case {
-    ControlId control;
     std::optional<WizardPage> made_with;
   } cases[] = {
-      {ControlId::TabSheet1, WizardPage::Folder},
-      {ControlId::TabSheet2, WizardPage::Items},
-      {ControlId::TabSheet4, WizardPage::Progress},
-      {ControlId::PrefsCheck, WizardPage::Items},
-      {ControlId::PageControl, std::nullopt},
-      {ControlId::TitlePanel, std::nullopt},
+      {ControlId::PathEdit, WizardPage::Folder, WizardPage::Folder},
+      {ControlId::FinishBtn1, WizardPage::Folder, WizardPage::Folder},
+      {ControlId::PrefsCheck, WizardPage::Items, WizardPage::Items},
+      {ControlId::PrefSetsList, WizardPage::PreferenceSets, WizardPage::PreferenceSets},
+      {ControlId::CloseBtnX, WizardPage::Progress, WizardPage::Progress},
+      {ControlId::TabSheet1, std::nullopt, WizardPage::Folder},
+      {ControlId::TabSheet2, std::nullopt, WizardPage::Items},
+      {ControlId::TabSheet4, std::nullopt, WizardPage::Progress},
+      {ControlId::WizardImage, std::nullopt, std::nullopt},
+      {ControlId::FormPanel, std::nullopt, std::nullopt},
+      {ControlId::PageControl, std::nullopt, std::nullopt},
+      {ControlId::TitlePanel, std::nullopt, std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.made_with, MadeWith(c.control)) << Index(c.control);
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.page, PageOf(c.control)) << Index(c.control);
+    EXPECT_EQ(c.made_with, MadeWith(c.control)) << Index(c.control);
+  }
 }
 
 TEST(WizardPages, NextDependsOnThePageAndTheFolder) {

@@ -7,9 +7,10 @@
 
 bool FileUndo::File(const RecordedFile& file, int number) {
   const platform::PathBelow target{place_.ide_folder, file.path};
+  // A file left is named once; the leftover beside it goes when an undo run again takes it back.
+  if (!TakeBack(file, number, target)) return false;
   const core::Status leftover = RemoveLeftover(HeldFolderOf(target), target.Name());
-  if (!leftover.ok()) Left(target.Full(), "what a stopped write left beside it stays: " + leftover.message());
-  return TakeBack(file, number, target) && leftover.ok();
+  return leftover.ok() || Left(target.Full(), "what a stopped write left beside it stays: " + leftover.message());
 }
 
 bool FileUndo::TakeBack(const RecordedFile& file, int number, const platform::PathBelow& target) {

@@ -112,6 +112,8 @@ bool PreferenceUndo::Undo(const RecordedPreference& change, int number) {
 int PreferenceUndo::SaveChanged() {
   int failed = 0;
   for (const auto& [name, set] : sets_) {
+    // A set that could not be loaded was left, and said so, with each of its changes.
+    if (!set.loaded.ok()) continue;
     // A save of the set the install stopped before it replaced the set left its file beside.
     if (const core::Status removed = RemoveLeftover(*fs_.HoldFolder(set.path.Folder()), set.path.Name());
         !removed.ok()) {
